@@ -1,0 +1,180 @@
+// A session without a Secret Service: the keychain warns once and keeps
+// secrets in memory for the run.
+//
+// GLib connects to the session bus once per process, so each kind of missing
+// service is checked in a child run of this test program whose environment
+// points at it; the child runs KeychainFallbackInChild below.
+#include "Keychain.h"
+#include "KeychainTestSupport.h"
+#include "SecretServiceKeychainBackend.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+
+namespace {
+
+using keychaintest::KeychainLogCapture;
+
+constexpr auto kChildMarker = "HV_KEYCHAIN_FALLBACK_CHILD";
+
+// A D-Bus session bus of our own on which nothing provides, or can be started
+// to provide, the Secret Service (no service folders are configured).
+class EmptySessionBus {
+public:
+    EmptySessionBus() {
+        if (!m_dir.isValid()) {
+            return;
+        }
+        const QString config = m_dir.filePath(QStringLiteral("bus.conf"));
+        QFile file(config);
+        if (!file.open(QIODevice::WriteOnly)) {
+            return;
+        }
+        file.write(
+            QStringLiteral(R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:dir=%1</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+)")
+                .arg(m_dir.path())
+                .toUtf8());
+        file.close();
+        m_daemon.start(QStringLiteral("dbus-daemon"),
+                       {QStringLiteral("--nofork"), QStringLiteral("--print-address=1"),
+                        QStringLiteral("--config-file=") + config});
+        while (!m_daemon.canReadLine() && m_daemon.waitForReadyRead(10000)) {
+        }
+        m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
+    }
+    ~EmptySessionBus() {
+        if (m_daemon.state() != QProcess::NotRunning) {
+            m_daemon.kill();
+            m_daemon.waitForFinished();
+        }
+    }
+
+    const QString& address() const { return m_address; }
+
+private:
+    QTemporaryDir m_dir;
+    QProcess m_daemon;
+    QString m_address;
+};
+
+struct MissingService {
+    const char* name;
+    // Adjusts the child's environment; false when the setting could not be made.
+    std::function<bool(QProcessEnvironment&, EmptySessionBus&, const QTemporaryDir&)> prepare;
+};
+
+void PrintTo(const MissingService& service, std::ostream* out) {
+    *out << service.name;
+}
+
+const MissingService kMissingServices[] = {
+    {"NoSessionBus",
+     [](QProcessEnvironment& env, EmptySessionBus&, const QTemporaryDir& emptyRuntimeDir) {
+         env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+         env.remove(QStringLiteral("DISPLAY")); // no autolaunch of a bus through X11
+         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), emptyRuntimeDir.path());
+         return true;
+     }},
+    {"UnreachableBusAddress",
+     [](QProcessEnvironment& env, EmptySessionBus&, const QTemporaryDir& emptyRuntimeDir) {
+         env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                    QStringLiteral("unix:path=") + emptyRuntimeDir.filePath(QStringLiteral("no-bus-here")));
+         return true;
+     }},
+    {"BusWithoutSecretService",
+     [](QProcessEnvironment& env, EmptySessionBus& bus, const QTemporaryDir&) {
+         env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
+         return !bus.address().isEmpty();
+     }},
+};
+
+class SecretServiceFallbackTest : public ::testing::TestWithParam<MissingService> {};
+
+INSTANTIATE_TEST_SUITE_P(Keychain, SecretServiceFallbackTest, ::testing::ValuesIn(kMissingServices),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(SecretServiceFallbackTest, KeychainFallsBackToMemory) {
+    EmptySessionBus bus;
+    QTemporaryDir emptyRuntimeDir;
+    ASSERT_TRUE(emptyRuntimeDir.isValid());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    ASSERT_TRUE(GetParam().prepare(env, bus, emptyRuntimeDir)) << "test bus did not start";
+    env.insert(QString::fromLatin1(kChildMarker), QStringLiteral("1"));
+
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=KeychainFallbackInChild.*")});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    const QString output = QString::fromUtf8(child.readAll());
+
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 2 tests"))) << output.toStdString();
+}
+
+// --- Run in the child, inside the environment the parent prepared. ---
+
+class KeychainFallbackInChild : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (qEnvironmentVariable(kChildMarker) != QLatin1String("1")) {
+            GTEST_SKIP() << "runs only as a child of SecretServiceFallbackTest";
+        }
+    }
+};
+
+TEST_F(KeychainFallbackInChild, SaysSoOnceAndKeepsSecretsInMemory) {
+    KeychainLogCapture log;
+    // The application's own default, as every store builds it.
+    Keychain keychain(QStringLiteral("UserPreferences"));
+
+    EXPECT_FALSE(keychain.isPersistent());
+    ASSERT_EQ(log.count(QtWarningMsg), 1);
+    EXPECT_TRUE(log.messages().first().text.contains(QStringLiteral("No Secret Service is reachable")));
+
+    ASSERT_TRUE(keychain.set(QStringLiteral("hunter2"), QStringLiteral("vpnPassword")));
+    EXPECT_EQ(keychain.get(QStringLiteral("vpnPassword")), QStringLiteral("hunter2"));
+    EXPECT_EQ(Keychain(QStringLiteral("UserPreferences")).get(QStringLiteral("vpnPassword")),
+              QStringLiteral("hunter2"))
+        << "every keychain of the run shares the in-memory items";
+    ASSERT_TRUE(keychain.setData(QByteArray("\x00\xFF", 2), QStringLiteral("blob")));
+    EXPECT_EQ(keychain.getData(QStringLiteral("blob")), QByteArray("\x00\xFF", 2));
+    EXPECT_TRUE(keychain.remove(QStringLiteral("vpnPassword")));
+    EXPECT_EQ(keychain.get(QStringLiteral("vpnPassword")), std::nullopt);
+
+    EXPECT_EQ(log.count(QtWarningMsg), 1) << "the fallback is announced once, not on every call";
+}
+
+TEST_F(KeychainFallbackInChild, SecretsDoNotOutliveTheirBackend) {
+    const QString service = keychaintest::uniqueServiceName();
+    ASSERT_TRUE(Keychain(QString(), std::make_shared<SecretServiceKeychainBackend>(service))
+                    .set(QStringLiteral("hunter2"), QStringLiteral("token")));
+    EXPECT_EQ(Keychain(QString(), std::make_shared<SecretServiceKeychainBackend>(service))
+                  .get(QStringLiteral("token")),
+              std::nullopt);
+}
+
+} // namespace
