@@ -19,5 +19,15 @@
 <message id="submit.ticket.popup.message %@"><translation>Your ticket number is %1. Our support team will get back to you soon.</translation></message>
 <message id="wireguard.error.iks.enabled.title"><translation>Kill Switch Is On</translation></message>
 <message id="wireguard.error.iks.enabled.message"><translation>The kill switch is blocking internet traffic outside the VPN, so WireGuard could not connect. Turn off the kill switch in Advanced settings, or choose another protocol, and try again.</translation></message>
+<message id="vpn.connected"><translation>Connected</translation></message>
+<message id="vpn.connecting"><extracomment>VPN in connecting state text</extracomment><translation>Connecting</translation></message>
+<message id="vpn.disconnected"><translation>Disconnected</translation></message>
+<message id="vpn.disconnecting"><extracomment>VPN in disconnecting state text</extracomment><translation>Disconnecting</translation></message>
+<message id="empty.recents"><translation>Locations you connect to will show up here.</translation></message>
+<message id="empty.favorites"><translation>Mark a location as a favorite to find it here.</translation></message>
+<message id="empty.locations"><translation>No locations found.</translation></message>
+<message id="date.relative.today"><translation>Today</translation></message>
+<message id="date.relative.yesterday"><translation>Yesterday</translation></message>
+<message id="date.relative.tomorrow"><translation>Tomorrow</translation></message>
 </context>
 </TS>

@@ -1,0 +1,3 @@
+#include "UserLogging.h"
+
+Q_LOGGING_CATEGORY(lcUser, "hv.user", QtInfoMsg)

@@ -1,0 +1,3 @@
+#include "FoundationAnalyticsLogging.h"
+
+Q_LOGGING_CATEGORY(lcFoundationAnalytics, "hv.tracking", QtInfoMsg)

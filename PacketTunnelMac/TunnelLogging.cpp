@@ -1,0 +1,3 @@
+#include "TunnelLogging.h"
+
+Q_LOGGING_CATEGORY(lcTunnel, "hv.tunnel", QtInfoMsg)

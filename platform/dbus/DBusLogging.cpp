@@ -1,0 +1,3 @@
+#include "DBusLogging.h"
+
+Q_LOGGING_CATEGORY(lcDBus, "hv.dbus", QtInfoMsg)

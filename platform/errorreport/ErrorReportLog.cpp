@@ -1,0 +1,3 @@
+#include "ErrorReportLog.h"
+
+Q_LOGGING_CATEGORY(lcErrorReport, "hv.errorreport", QtInfoMsg)

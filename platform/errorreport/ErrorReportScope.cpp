@@ -1,0 +1,7 @@
+#include "ErrorReportScope.h"
+
+void ErrorReportScope::clear() {
+    level_.reset();
+    tags_.clear();
+    extras_.clear();
+}

@@ -1,0 +1,3 @@
+#include "KeelLogging.h"
+
+Q_LOGGING_CATEGORY(lcKeel, "hv.keel", QtInfoMsg)

@@ -1,0 +1,74 @@
+// A second helper client for tests, a program of its own so that it can be
+// refused: connects to the socket, sends one request and prints what comes
+// back ("log: <line>" for each log line, then "reply: <n>" or "reply: '<text>'").
+// Exit status 0 after a reply, 3 when the helper closed the connection
+// without one, 2 on a usage or connection error.
+#include "FrameDecoder.h"
+#include "WireCodec.h"
+
+#include <cstdio>
+#include <cstring>
+#include <poll.h>
+#include <string>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <vector>
+
+using namespace hv::helper;
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fputs("usage: helper_probe SOCKET COMMAND [ARGUMENT]\n", stderr);
+        return 2;
+    }
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, argv[1], sizeof address.sun_path - 1);
+    if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        std::perror("connect");
+        return 2;
+    }
+    const std::vector<std::string> strings(argv + 2, argv + argc);
+    const std::string frame =
+        WireCodec::encodeFrame(FrameType::Request, 1, WireCodec::encodeStringArray(strings));
+    if (::send(fd, frame.data(), frame.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(frame.size())) {
+        std::puts("closed");
+        return 3;
+    }
+    FrameDecoder decoder(kMaxHelperPayload, {FrameType::Reply, FrameType::LogLine});
+    char buffer[65536];
+    while (true) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 10000) <= 0) {
+            std::puts("timeout");
+            return 2;
+        }
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        if (n <= 0) {
+            std::puts("closed");
+            return 3;
+        }
+        decoder.feed(buffer, static_cast<std::size_t>(n));
+        while (auto f = decoder.next()) {
+            if (f->type == FrameType::LogLine) {
+                std::printf("log: %s\n", f->payload.c_str());
+                continue;
+            }
+            const auto value = WireCodec::decodeValue(f->payload);
+            if (value && std::holds_alternative<std::int64_t>(*value)) {
+                std::printf("reply: %lld\n", static_cast<long long>(std::get<std::int64_t>(*value)));
+            } else if (value) {
+                std::printf("reply: '%s'\n", std::get<std::string>(*value).c_str());
+            } else {
+                std::puts("reply: undecodable");
+            }
+            return 0;
+        }
+        if (decoder.failed()) {
+            std::puts("undecodable stream");
+            return 2;
+        }
+    }
+}
