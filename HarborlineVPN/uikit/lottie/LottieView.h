@@ -1,0 +1,62 @@
+#pragma once
+
+#include "Clock.h"
+#include "LottieAnimation.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+// A widget that plays a Lottie animation, scaled to fit its rectangle with
+// the aspect ratio kept. Frames advance on a Clock at the animation's own
+// frame rate (frame n shows n / rate seconds after the start; a PlayOnce
+// ends after its whole duration), so tests step it with a ManualClock.
+class LottieView : public QWidget {
+    Q_OBJECT
+
+public:
+    enum class LoopMode { PlayOnce, Loop };
+    // Runs when a play ends: true when a PlayOnce reached its last frame,
+    // false when it was interrupted (stop, a new play or a new animation).
+    using Completion = std::function<void(bool finished)>;
+
+    explicit LottieView(QWidget* parent = nullptr, Clock& clock = Clock::defaultClock());
+    ~LottieView() override;
+
+    // Shows the new animation's first frame; interrupts a running play.
+    void setAnimation(std::shared_ptr<LottieAnimation> animation);
+    std::shared_ptr<LottieAnimation> animation() const { return m_animation; }
+
+    // Plays from the first frame. Without an animation the completion runs
+    // at once with false.
+    void play(LoopMode mode, Completion completion = {});
+    // Interrupts a running play; the current frame stays on screen.
+    void stop();
+    bool isPlaying() const { return m_playing; }
+
+    std::size_t currentFrame() const { return m_frame; }
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void scheduleFrame(std::size_t played);
+    void tick();
+    void showFrame(std::size_t frame);
+    void endPlay(bool finished);
+
+    Clock& m_clock;
+    ScopedTimer m_timer;
+    std::shared_ptr<LottieAnimation> m_animation;
+    LoopMode m_mode = LoopMode::PlayOnce;
+    Completion m_completion;
+    std::int64_t m_startMs = 0;
+    bool m_playing = false;
+    std::size_t m_frame = 0;
+    QImage m_rendered;
+    std::size_t m_renderedFrame = 0;
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QtGlobal>
+
+class QWidget;
+
+// The opacity of a widget and its children, through a QGraphicsOpacityEffect
+// that the widget owns (replacing any other effect it had).
+namespace WidgetOpacity {
+
+void set(QWidget& widget, qreal opacity);
+// 1.0 when the widget has no opacity effect.
+qreal of(const QWidget& widget);
+
+} // namespace WidgetOpacity

@@ -1,0 +1,3 @@
+#include "UikitLogging.h"
+
+Q_LOGGING_CATEGORY(lcUikit, "hv.uikit", QtInfoMsg)

@@ -1,0 +1,3 @@
+#include "UpdateView.h"
+
+UpdateView::UpdateView(QWidget* parent) : QWidget(parent) {}

@@ -1,0 +1,128 @@
+#include "LottieView.h"
+#include "ManualClock.h"
+#include "Screenshot.h"
+#include "WidgetPixels.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+std::shared_ptr<LottieAnimation> square() {
+    return LottieAnimation::named(QStringLiteral("square"));
+}
+
+} // namespace
+
+TEST(LottieAnimationTest, LoadsByNameOnceAndDrawsItsFrames) {
+    const auto animation = square();
+    ASSERT_NE(animation, nullptr);
+    EXPECT_EQ(animation, square()) << "named animations are shared";
+    EXPECT_EQ(animation->frameCount(), 30u);
+    EXPECT_DOUBLE_EQ(animation->frameRate(), 30.0);
+    EXPECT_EQ(animation->size(), QSize(100, 100));
+
+    // The square fades in: clear at the first frame, solid red at the last.
+    const QImage first = animation->render(0, QSize(100, 100));
+    const QImage last = animation->render(29, QSize(100, 100));
+    EXPECT_EQ(qAlpha(first.pixel(50, 50)), 0);
+    EXPECT_TRUE(WidgetPixels::near(last.pixelColor(50, 50), Qt::red));
+    EXPECT_EQ(qAlpha(last.pixel(2, 2)), 0) << "outside the square";
+}
+
+TEST(LottieAnimationTest, DataThatIsNoAnimationAndNamesOutsideTheFolderGiveNothing) {
+    EXPECT_EQ(LottieAnimation::fromData("{}"), nullptr);
+    EXPECT_EQ(LottieAnimation::fromData("not json"), nullptr);
+    EXPECT_EQ(LottieAnimation::named(QStringLiteral("missing")), nullptr);
+    EXPECT_EQ(LottieAnimation::named(QStringLiteral("../animations/square")), nullptr);
+    EXPECT_EQ(LottieAnimation::named(QString()), nullptr);
+}
+
+TEST(LottieViewTest, PlayOnceRunsToTheLastFrameAndReportsFinished) {
+    ManualClock clock;
+    LottieView view(nullptr, clock);
+    view.resize(100, 100);
+    view.setAnimation(square());
+    std::optional<bool> finished;
+    view.play(LottieView::LoopMode::PlayOnce, [&](bool f) { finished = f; });
+    EXPECT_TRUE(view.isPlaying());
+    EXPECT_EQ(view.currentFrame(), 0u);
+
+    clock.advance(500ms);
+    EXPECT_EQ(view.currentFrame(), 15u);
+    EXPECT_FALSE(finished.has_value());
+
+    clock.advance(500ms);
+    ASSERT_TRUE(finished.has_value());
+    EXPECT_TRUE(*finished);
+    EXPECT_EQ(view.currentFrame(), 29u);
+    EXPECT_FALSE(view.isPlaying());
+
+    const QImage drawn = WidgetPixels::render(view);
+    EXPECT_TRUE(WidgetPixels::near(drawn.pixelColor(50, 50), Qt::red));
+    Screenshot::save(view, QStringLiteral("uikit-lottie-view"));
+}
+
+TEST(LottieViewTest, LoopWrapsAroundWithoutEverCompleting) {
+    ManualClock clock;
+    LottieView view(nullptr, clock);
+    view.setAnimation(square());
+    bool called = false;
+    view.play(LottieView::LoopMode::Loop, [&](bool) { called = true; });
+    clock.advance(1500ms);
+    EXPECT_EQ(view.currentFrame(), 15u);
+    EXPECT_TRUE(view.isPlaying());
+    EXPECT_FALSE(called);
+}
+
+// The connect button's intro chains its loop from the completion; an intro
+// that a new state interrupts must not start the loop.
+TEST(LottieViewTest, AnInterruptedPlayReportsNotFinished) {
+    ManualClock clock;
+    LottieView view(nullptr, clock);
+    view.setAnimation(square());
+
+    std::optional<bool> byStop;
+    view.play(LottieView::LoopMode::PlayOnce, [&](bool f) { byStop = f; });
+    clock.advance(100ms);
+    view.stop();
+    EXPECT_EQ(byStop, false);
+    EXPECT_EQ(view.currentFrame(), 3u) << "the current frame stays";
+
+    std::optional<bool> byNewPlay;
+    view.play(LottieView::LoopMode::PlayOnce, [&](bool f) { byNewPlay = f; });
+    view.play(LottieView::LoopMode::Loop);
+    EXPECT_EQ(byNewPlay, false);
+
+    std::optional<bool> byNewAnimation;
+    view.play(LottieView::LoopMode::PlayOnce, [&](bool f) { byNewAnimation = f; });
+    view.setAnimation(square());
+    EXPECT_EQ(byNewAnimation, false);
+    EXPECT_FALSE(view.isPlaying());
+}
+
+TEST(LottieViewTest, ACompletionMayChainTheNextPlay) {
+    ManualClock clock;
+    LottieView view(nullptr, clock);
+    view.setAnimation(square());
+    view.play(LottieView::LoopMode::PlayOnce, [&](bool finished) {
+        if (finished)
+            view.play(LottieView::LoopMode::Loop);
+    });
+    clock.advance(1s);
+    EXPECT_TRUE(view.isPlaying());
+    clock.advance(100ms);
+    EXPECT_EQ(view.currentFrame(), 3u);
+}
+
+TEST(LottieViewTest, PlayingWithoutAnAnimationCompletesNotFinished) {
+    ManualClock clock;
+    LottieView view(nullptr, clock);
+    std::optional<bool> finished;
+    view.play(LottieView::LoopMode::PlayOnce, [&](bool f) { finished = f; });
+    EXPECT_EQ(finished, false);
+    EXPECT_EQ(WidgetPixels::paintedCount(WidgetPixels::render(view)), 0);
+}
