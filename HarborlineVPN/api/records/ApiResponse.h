@@ -29,13 +29,15 @@ template <EmptyObjectRepresentable T> struct ApiResponse {
 
 private:
     static std::optional<T> decodeNestedIfPresent(JsonDecoder& decoder, const QString& key) {
-        if (!decoder.ok() || !decoder.json().contains(key)) return std::nullopt;
+        if (!decoder.ok() || !decoder.json().contains(key))
+            return std::nullopt;
         const QJsonValue value = decoder.json().value(key);
         if (!value.isObject()) {
             decoder.fail(key, QStringLiteral("expected an object"));
             return std::nullopt;
         }
-        if (holdsAnyCodingKey<T>(value.toObject())) return decoder.optionalRecord<T>(key);
+        if (holdsAnyCodingKey<T>(value.toObject()))
+            return decoder.optionalRecord<T>(key);
         return JsonDecoder::decodeValue<T>(value);
     }
 };

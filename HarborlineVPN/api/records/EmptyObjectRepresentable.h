@@ -20,7 +20,8 @@ concept EmptyObjectRepresentable = requires(JsonDecoder& decoder) {
 template <EmptyObjectRepresentable T> bool holdsAnyCodingKey(const QJsonObject& object) {
     const QStringList keys = T::codingKeys();
     for (const QString& key : keys) {
-        if (object.contains(key)) return true;
+        if (object.contains(key))
+            return true;
     }
     return false;
 }

@@ -14,7 +14,8 @@ QJsonObject PaymentGateway::encode() const {
     QJsonObject json{{QStringLiteral("name"), name},
                      {QStringLiteral("recurring_gateway"), recurringGateway},
                      {QStringLiteral("auto_recurring"), autoRecurring}};
-    if (subscriptionId) json.insert(QStringLiteral("subscription_id"), *subscriptionId);
+    if (subscriptionId)
+        json.insert(QStringLiteral("subscription_id"), *subscriptionId);
     json.insert(QStringLiteral("sku"), sku);
     return json;
 }

@@ -6,29 +6,44 @@ namespace {
 
 QJsonArray encodeAddons(const QList<ActiveAddon>& addons) {
     QJsonArray array;
-    for (const ActiveAddon& addon : addons) array.append(addon.encode());
+    for (const ActiveAddon& addon : addons)
+        array.append(addon.encode());
     return array;
 }
 
-template <typename T> void insertIfPresent(QJsonObject& json, const char* key, const std::optional<T>& value) {
-    if (value) json.insert(QLatin1String(key), *value);
+template <typename T>
+void insertIfPresent(QJsonObject& json, const char* key, const std::optional<T>& value) {
+    if (value)
+        json.insert(QLatin1String(key), *value);
 }
 
 } // namespace
 
 QStringList ProfileResponseModel::codingKeys() {
-    return {QStringLiteral("client_id"),        QStringLiteral("client_name"),
-            QStringLiteral("email"),            QStringLiteral("phone_number"),
-            QStringLiteral("signup_date"),      QStringLiteral("billing_cycle"),
-            QStringLiteral("expiry_date"),      QStringLiteral("billing_plan"),
-            QStringLiteral("status"),           QStringLiteral("client_type"),
-            QStringLiteral("hosting_id"),       QStringLiteral("payment_gateway"),
-            QStringLiteral("active_addons"),    QStringLiteral("addons"),
-            QStringLiteral("grace_period"),     QStringLiteral("grace_period_expiry"),
-            QStringLiteral("days_remaining"),   QStringLiteral("desired_outcome"),
-            QStringLiteral("referral_link"),    QStringLiteral("renewal_invoice_generated"),
-            QStringLiteral("password_manager"), QStringLiteral("vpn_username"),
-            QStringLiteral("is_trial"),         QStringLiteral("dedicated_ip_detail")};
+    return {QStringLiteral("client_id"),
+            QStringLiteral("client_name"),
+            QStringLiteral("email"),
+            QStringLiteral("phone_number"),
+            QStringLiteral("signup_date"),
+            QStringLiteral("billing_cycle"),
+            QStringLiteral("expiry_date"),
+            QStringLiteral("billing_plan"),
+            QStringLiteral("status"),
+            QStringLiteral("client_type"),
+            QStringLiteral("hosting_id"),
+            QStringLiteral("payment_gateway"),
+            QStringLiteral("active_addons"),
+            QStringLiteral("addons"),
+            QStringLiteral("grace_period"),
+            QStringLiteral("grace_period_expiry"),
+            QStringLiteral("days_remaining"),
+            QStringLiteral("desired_outcome"),
+            QStringLiteral("referral_link"),
+            QStringLiteral("renewal_invoice_generated"),
+            QStringLiteral("password_manager"),
+            QStringLiteral("vpn_username"),
+            QStringLiteral("is_trial"),
+            QStringLiteral("dedicated_ip_detail")};
 }
 
 ProfileResponseModel ProfileResponseModel::decode(JsonDecoder& decoder) {
@@ -74,8 +89,10 @@ QJsonObject ProfileResponseModel::encode() const {
     json.insert(QStringLiteral("client_type"), clientType);
     insertIfPresent(json, "hosting_id", hostingID);
     json.insert(QStringLiteral("payment_gateway"), paymentGateway.encode());
-    if (activeAddons) json.insert(QStringLiteral("active_addons"), encodeAddons(*activeAddons));
-    if (addons) json.insert(QStringLiteral("addons"), encodeAddons(*addons));
+    if (activeAddons)
+        json.insert(QStringLiteral("active_addons"), encodeAddons(*activeAddons));
+    if (addons)
+        json.insert(QStringLiteral("addons"), encodeAddons(*addons));
     insertIfPresent(json, "grace_period", gracePeriod);
     insertIfPresent(json, "grace_period_expiry", gracePeriodExpiry);
     insertIfPresent(json, "days_remaining", graceDaysRemaining);
@@ -85,6 +102,7 @@ QJsonObject ProfileResponseModel::encode() const {
     insertIfPresent(json, "password_manager", passwordManager);
     json.insert(QStringLiteral("vpn_username"), vpnUsername);
     insertIfPresent(json, "is_trial", trial);
-    if (dedicatedIPDetail) json.insert(QStringLiteral("dedicated_ip_detail"), dedicatedIPDetail->encode());
+    if (dedicatedIPDetail)
+        json.insert(QStringLiteral("dedicated_ip_detail"), dedicatedIPDetail->encode());
     return json;
 }

@@ -16,13 +16,15 @@ QJsonObject RequestError::encode() const {
 
 const RequestError& RequestError::innermost() const {
     const RequestError* error = this;
-    while (error->underlying) error = error->underlying.get();
+    while (error->underlying)
+        error = error->underlying.get();
     return *error;
 }
 
 bool RequestError::operator==(const RequestError& other) const {
     if (domain != other.domain || code != other.code || localizedDescription != other.localizedDescription)
         return false;
-    if (!underlying || !other.underlying) return !underlying && !other.underlying;
+    if (!underlying || !other.underlying)
+        return !underlying && !other.underlying;
     return *underlying == *other.underlying;
 }

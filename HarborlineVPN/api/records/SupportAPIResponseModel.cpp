@@ -15,9 +15,13 @@ SupportAPIResponseModel SupportAPIResponseModel::decode(JsonDecoder& decoder) {
 
 QJsonObject SupportAPIResponseModel::encode() const {
     QJsonObject json;
-    if (result) json.insert(QStringLiteral("result"), *result);
-    if (id) json.insert(QStringLiteral("id"), *id);
-    if (tid) json.insert(QStringLiteral("tid"), *tid);
-    if (c) json.insert(QStringLiteral("c"), *c);
+    if (result)
+        json.insert(QStringLiteral("result"), *result);
+    if (id)
+        json.insert(QStringLiteral("id"), *id);
+    if (tid)
+        json.insert(QStringLiteral("tid"), *tid);
+    if (c)
+        json.insert(QStringLiteral("c"), *c);
     return json;
 }

@@ -95,3 +95,29 @@ QJsonObject KeelDataFetcherTypes::Server::encode() const {
         json.insert(QStringLiteral("dataCenters"), encodeAll(*dataCenters));
     return json;
 }
+
+QVariant KeelDataFetcherTypes::Server::value(QStringView key) const {
+    if (key == u"id")
+        return id;
+    if (key == u"name")
+        return name;
+    if (key == u"code")
+        return code;
+    if (key == u"ip")
+        return ip;
+    if (key == u"host")
+        return host;
+    if (key == u"type")
+        return static_cast<int>(type);
+    if (key == u"latency")
+        return latency;
+    if (key == u"priority")
+        return priority;
+    if (key == u"favorite")
+        return favorite;
+    if (key == u"p2p")
+        return p2p;
+    if (key == u"isQuantumResistant")
+        return isQuantumResistant;
+    return {};
+}

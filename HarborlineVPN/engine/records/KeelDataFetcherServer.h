@@ -10,6 +10,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <QVariant>
 
 #include <climits>
 #include <memory>
@@ -36,6 +38,12 @@ public:
 
     static Server decode(JsonDecoder& decoder);
     QJsonObject encode() const;
+
+    // The field named `key`, for predicates and sort orders that name
+    // fields: "id", "name", "code", "ip", "host" (text), "type", "latency",
+    // "priority" (int), "favorite", "p2p", "isQuantumResistant" (bool). An
+    // invalid QVariant for any other name.
+    QVariant value(QStringView key) const;
 
     QString id;
     QString name;

@@ -21,10 +21,11 @@ QJsonObject addon() {
 }
 
 QJsonObject profile() {
-    return QJsonObject{{"client_name", "Alice"},        {"email", "a@example.com"},    {"phone_number", ""},
-                       {"signup_date", "2020-01-01"},    {"billing_cycle", "Monthly"},  {"expiry_date", "2031-01-01"},
-                       {"status", "Active"},             {"vpn_username", "vpn1"},      {"client_type", "Paid"},
-                       {"payment_gateway", gateway()}};
+    return QJsonObject{{"client_name", "Alice"},     {"email", "a@example.com"},
+                       {"phone_number", ""},         {"signup_date", "2020-01-01"},
+                       {"billing_cycle", "Monthly"}, {"expiry_date", "2031-01-01"},
+                       {"status", "Active"},         {"vpn_username", "vpn1"},
+                       {"client_type", "Paid"},      {"payment_gateway", gateway()}};
 }
 
 using Edit = std::function<void(QJsonObject&)>;
@@ -44,7 +45,8 @@ Edit inGateway(Edit edit) {
 }
 
 TEST(ProfileResponseModelTest, DecodesWholeOrNotAtAll) {
-    const QJsonObject host{{"dns", "us1.example"}, {"protocol", "IKEV"}, {"server_type", "a"}, {"port_number", "500"}};
+    const QJsonObject host{
+        {"dns", "us1.example"}, {"protocol", "IKEV"}, {"server_type", "a"}, {"port_number", "500"}};
     const struct {
         const char* name;
         Edit edit;
@@ -53,19 +55,27 @@ TEST(ProfileResponseModelTest, DecodesWholeOrNotAtAll) {
         {"as sent", [](QJsonObject&) {}, true},
         {"no dedicated IP", drop("dedicated_ip_detail"), true},
         {"null dedicated IP", set("dedicated_ip_detail", QJsonValue::Null), true},
-        {"dedicated IP without hosts", set("dedicated_ip_detail", QJsonObject{{"ip", "1.2.3.4"}, {"iso", "US"}}), false},
+        {"dedicated IP without hosts",
+         set("dedicated_ip_detail", QJsonObject{{"ip", "1.2.3.4"}, {"iso", "US"}}), false},
         {"host port as a number",
-         set("dedicated_ip_detail",
-             QJsonObject{{"ip", "1.2.3.4"}, {"iso", "US"}, {"hosts", QJsonArray{QJsonObject{{"dns", "d"}, {"protocol", "p"},
-                                                                                             {"server_type", "s"}, {"port_number", 500}}}}}),
+         set("dedicated_ip_detail", QJsonObject{{"ip", "1.2.3.4"},
+                                                {"iso", "US"},
+                                                {"hosts", QJsonArray{QJsonObject{{"dns", "d"},
+                                                                                 {"protocol", "p"},
+                                                                                 {"server_type", "s"},
+                                                                                 {"port_number", 500}}}}}),
          false},
-        {"full dedicated IP", set("dedicated_ip_detail", QJsonObject{{"ip", "1.2.3.4"}, {"iso", "US"}, {"hosts", QJsonArray{host}}}), true},
+        {"full dedicated IP",
+         set("dedicated_ip_detail",
+             QJsonObject{{"ip", "1.2.3.4"}, {"iso", "US"}, {"hosts", QJsonArray{host}}}),
+         true},
         {"no payment gateway", drop("payment_gateway"), false},
         {"gateway without sku", inGateway(drop("sku")), false},
         {"gateway without auto_recurring", inGateway(drop("auto_recurring")), false},
         {"gateway without subscription id", inGateway(drop("subscription_id")), true},
         {"add-on without slug", set("active_addons", QJsonArray{addon()}), true},
-        {"add-on without expiry", set("addons", QJsonArray{QJsonObject{{"title", "t"}, {"status", "s"}}}), false},
+        {"add-on without expiry", set("addons", QJsonArray{QJsonObject{{"title", "t"}, {"status", "s"}}}),
+         false},
         {"empty add-on list", set("active_addons", QJsonArray{}), true},
         {"password_manager 1", set("password_manager", 1), false},
         {"password_manager true", set("password_manager", true), true},
@@ -93,7 +103,8 @@ TEST(ProfileResponseModelTest, EncodesBackToWhatItDecodedFrom) {
     json.insert("active_addons", QJsonArray{addon()});
     json.insert("client_id", 42);
     json.insert("password_manager", false);
-    json.insert("dedicated_ip_detail", QJsonObject{{"ip", "1.2.3.4"}, {"iso", "US"}, {"hosts", QJsonArray{}}});
+    json.insert("dedicated_ip_detail",
+                QJsonObject{{"ip", "1.2.3.4"}, {"iso", "US"}, {"hosts", QJsonArray{}}});
     const auto decoded = JsonDecoder::decodeValue<ProfileResponseModel>(json);
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->encode(), json);
@@ -115,11 +126,15 @@ TEST(SupportAPIResponseModelTest, EveryFieldIsOptionalButTyped) {
 }
 
 TEST(HttpResponseModelTest, TheBodyIsRequiredAndWhole) {
-    EXPECT_TRUE(JsonDecoder::decodeValue<HttpResponseModel<SupportAPIResponseModel>>(QJsonObject{{"body", QJsonObject{}}}));
+    EXPECT_TRUE(JsonDecoder::decodeValue<HttpResponseModel<SupportAPIResponseModel>>(
+        QJsonObject{{"body", QJsonObject{}}}));
     EXPECT_FALSE(JsonDecoder::decodeValue<HttpResponseModel<SupportAPIResponseModel>>(QJsonObject{}));
-    EXPECT_FALSE(JsonDecoder::decodeValue<HttpResponseModel<SupportAPIResponseModel>>(QJsonObject{{"body", QJsonValue::Null}}));
-    EXPECT_FALSE(JsonDecoder::decodeValue<HttpResponseModel<ProfileResponseModel>>(QJsonObject{{"body", QJsonObject{}}}));
-    const auto wrapped = JsonDecoder::decodeValue<HttpResponseModel<ProfileResponseModel>>(QJsonObject{{"body", profile()}});
+    EXPECT_FALSE(JsonDecoder::decodeValue<HttpResponseModel<SupportAPIResponseModel>>(
+        QJsonObject{{"body", QJsonValue::Null}}));
+    EXPECT_FALSE(JsonDecoder::decodeValue<HttpResponseModel<ProfileResponseModel>>(
+        QJsonObject{{"body", QJsonObject{}}}));
+    const auto wrapped =
+        JsonDecoder::decodeValue<HttpResponseModel<ProfileResponseModel>>(QJsonObject{{"body", profile()}});
     ASSERT_TRUE(wrapped);
     EXPECT_EQ(wrapped->body.vpnUsername, "vpn1");
 }
@@ -137,7 +152,8 @@ TEST(ApiResponseTest, TheHeaderIsRequiredWithBothFields) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(JsonDecoder::decodeValue<ApiResponse<SupportAPIResponseModel>>(c.json).has_value(), c.decodes);
+        EXPECT_EQ(JsonDecoder::decodeValue<ApiResponse<SupportAPIResponseModel>>(c.json).has_value(),
+                  c.decodes);
     }
 }
 

@@ -1,0 +1,3 @@
+#include "TokenLogging.h"
+
+Q_LOGGING_CATEGORY(lcToken, "hv.token", QtInfoMsg)
