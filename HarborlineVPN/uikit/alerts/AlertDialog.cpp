@@ -1,0 +1,183 @@
+#include "AlertDialog.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int IconSize = 64;
+constexpr int TextWidth = 320;
+constexpr int TitlePixelSize = 14;
+constexpr int MessagePixelSize = 12;
+
+QStyle::StandardPixmap iconFor(AlertStyle style) {
+    switch (style) {
+    case AlertStyle::Informational:
+        return QStyle::SP_MessageBoxInformation;
+    case AlertStyle::Critical:
+        return QStyle::SP_MessageBoxCritical;
+    case AlertStyle::Warning:
+        break;
+    }
+    return QStyle::SP_MessageBoxWarning;
+}
+
+QLabel* textLabel(const QString& text, int pixelSize, bool bold) {
+    auto* label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QFont font = label->font();
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    label->setFont(font);
+    return label;
+}
+
+// A window an alert can be shown on: there for the user to see.
+bool isShown(const QWidget* window) {
+    return window && window->isWindow() && window->isVisible() && !window->isMinimized();
+}
+
+bool isMainWindow(const QWidget* window) {
+    return isShown(window) && !qobject_cast<const QDialog*>(window) && window->windowType() == Qt::Window;
+}
+
+} // namespace
+
+AlertDialog::AlertDialog(AlertDescription description, QWidget* parent)
+    : QDialog(parent), m_style(description.style), m_title(description.title), m_message(description.message),
+      m_accessory(description.accessory.release()), m_answer(std::move(description.answer)) {
+    setObjectName(QStringLiteral("AlertDialog"));
+    setWindowTitle(QGuiApplication::applicationDisplayName());
+    build(description.shownButtons());
+}
+
+AlertDialog::~AlertDialog() = default;
+
+void AlertDialog::build(const QStringList& buttonTitles) {
+    auto* icon = new QLabel;
+    icon->setObjectName(QStringLiteral("alertIcon"));
+    icon->setPixmap(style()->standardIcon(iconFor(m_style), nullptr, this).pixmap(IconSize, IconSize));
+    icon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    icon->setFixedWidth(IconSize);
+
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(8);
+    auto* titleLabel = textLabel(m_title, TitlePixelSize, true);
+    titleLabel->setObjectName(QStringLiteral("alertTitle"));
+    texts->addWidget(titleLabel);
+    int width = TextWidth;
+    if (m_message) {
+        auto* messageLabel = textLabel(*m_message, MessagePixelSize, false);
+        messageLabel->setObjectName(QStringLiteral("alertMessage"));
+        texts->addWidget(messageLabel);
+    }
+    if (m_accessory) {
+        m_accessory->setParent(this);
+        width = std::max(width, m_accessory->sizeHint().width());
+        texts->addWidget(m_accessory, 0, Qt::AlignLeft);
+        m_accessory->show();
+    }
+    for (int i = 0; i < texts->count(); ++i) {
+        if (auto* label = qobject_cast<QLabel*>(texts->itemAt(i)->widget()))
+            label->setFixedWidth(width);
+    }
+
+    auto* body = new QHBoxLayout;
+    body->setSpacing(16);
+    body->addWidget(icon, 0, Qt::AlignTop);
+    body->addLayout(texts);
+
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addStretch();
+    for (int i = 0; i < buttonTitles.size(); ++i) {
+        auto* button = new QPushButton(buttonTitles.at(i));
+        button->setObjectName(QStringLiteral("alertButton%1").arg(i + 1));
+        const int response = AlertDescription::FirstButton + i;
+        connect(button, &QPushButton::clicked, this, [this, response] { finish(response); });
+        m_buttons.append(button);
+    }
+    // The first button, the default, sits on the right.
+    for (auto it = m_buttons.crbegin(); it != m_buttons.crend(); ++it)
+        buttonRow->addWidget(*it);
+    if (!m_buttons.isEmpty()) {
+        m_buttons.first()->setDefault(true);
+        m_buttons.first()->setFocus();
+    }
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 20, 20, 16);
+    layout->setSpacing(16);
+    layout->addLayout(body);
+    layout->addLayout(buttonRow);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+AlertDialog* AlertDialog::present(AlertDescription description) {
+    QWidget* host = hostWindow(description.window);
+    auto* dialog = new AlertDialog(std::move(description), host);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(host ? Qt::WindowModal : Qt::ApplicationModal);
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+    return dialog;
+}
+
+QWidget* AlertDialog::hostWindow(QWidget* preferred) {
+    if (preferred && isShown(preferred->window()))
+        return preferred->window();
+    QWidget* active = QApplication::activeWindow();
+    while (active && qobject_cast<QDialog*>(active)) {
+        QWidget* owner = active->parentWidget();
+        active = owner ? owner->window() : nullptr;
+    }
+    return isMainWindow(active) ? active : nullptr;
+}
+
+void AlertDialog::dismissAttached() {
+    QWidget* host = hostWindow();
+    QList<QPointer<AlertDialog>> open;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* alert = qobject_cast<AlertDialog*>(window);
+        if (alert && !alert->isAnswered() && alert->isVisible() && alert->parentWidget() == host)
+            open.append(alert);
+    }
+    for (const QPointer<AlertDialog>& alert : open) {
+        if (alert)
+            alert->finish(AlertDescription::Stopped);
+    }
+}
+
+void AlertDialog::finish(int response) {
+    if (m_answered)
+        return;
+    m_answered = true;
+    const AlertDescription::Answer answer = std::move(m_answer);
+    m_answer = nullptr;
+    done(response);
+    emit answered(response);
+    if (answer)
+        answer(response);
+}
+
+void AlertDialog::reject() {
+    // A sheet is answered by its buttons only.
+}
+
+void AlertDialog::closeEvent(QCloseEvent* event) {
+    if (!m_answered) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}

@@ -1,0 +1,3 @@
+#include "AlertLogging.h"
+
+Q_LOGGING_CATEGORY(lcAlerts, "hv.alerts", QtInfoMsg)

@@ -1,0 +1,16 @@
+#include "DialogAlertPresenter.h"
+
+#include "AlertDialog.h"
+
+void DialogAlertPresenter::present(AlertDescription description) {
+    AlertDialog::present(std::move(description));
+}
+
+void DialogAlertPresenter::dismissAttached() {
+    AlertDialog::dismissAttached();
+}
+
+std::shared_ptr<AlertPresenting> DialogAlertPresenter::shared() {
+    static const std::shared_ptr<AlertPresenting> presenter = std::make_shared<DialogAlertPresenter>();
+    return presenter;
+}

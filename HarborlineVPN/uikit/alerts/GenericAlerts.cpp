@@ -1,0 +1,46 @@
+#include "GenericAlerts.h"
+
+GenericAlerts::GenericAlerts(AlertEnvironment environment) : m_environment(std::move(environment)) {}
+
+AlertDescription GenericAlerts::critical(const QString& message, const QString& informativeText) {
+    AlertDescription alert;
+    alert.style = AlertStyle::Critical;
+    alert.title = message;
+    alert.message = informativeText;
+    return alert;
+}
+
+AlertDescription GenericAlerts::informational(const QString& message, const QString& informativeText) {
+    AlertDescription alert;
+    alert.style = AlertStyle::Informational;
+    alert.title = message;
+    alert.message = informativeText;
+    alert.buttons = {QStringLiteral("OK")};
+    return alert;
+}
+
+AlertDescription GenericAlerts::informational(const QString& message, QWidget* accessoryView) {
+    AlertDescription alert;
+    alert.style = AlertStyle::Informational;
+    alert.title = message;
+    alert.buttons = {QStringLiteral("OK")};
+    alert.setAccessory(accessoryView);
+    return alert;
+}
+
+AlertDescription GenericAlerts::error(const AlertError& error) const {
+    AlertDescription alert;
+    alert.title = error.localizedDescription.isEmpty()
+                      ? QStringLiteral("The operation couldn\u2019t be completed. (%1 error %2.)")
+                            .arg(error.domain)
+                            .arg(error.code)
+                      : error.localizedDescription;
+    alert.message = error.recoverySuggestion();
+    alert.buttons = error.recoveryOptions();
+    alert.answer = [environment = m_environment, link = error.recoveryLink()](int response) {
+        if (response != AlertDescription::FirstButton || !link)
+            return;
+        environment.open(*link);
+    };
+    return alert;
+}

@@ -1,0 +1,227 @@
+// The alert dialog on screen: what it draws, how its buttons answer, and
+// where it attaches.
+#include "AlertDialog.h"
+#include "Alert.h"
+#include "ConnectionAlerts.h"
+#include "DialogAlertPresenter.h"
+#include "Screenshot.h"
+#include "WidgetPixels.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+AlertDescription recording(QList<int>* answers, QStringList buttons = {"Switch", "Cancel", "Later"}) {
+    AlertDescription alert;
+    alert.style = AlertStyle::Informational;
+    alert.title = QStringLiteral("Switch Location?");
+    alert.message =
+        QStringLiteral("You are already connected. Do you want to disconnect and connect to the new "
+                       "location?");
+    alert.buttons = std::move(buttons);
+    alert.answer = [answers](int response) { answers->append(response); };
+    return alert;
+}
+
+// Alerts still on screen.
+QList<AlertDialog*> openAlerts() {
+    QList<AlertDialog*> result;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* alert = qobject_cast<AlertDialog*>(window);
+        if (alert && alert->isVisible())
+            result.append(alert);
+    }
+    return result;
+}
+
+void deletePending() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+struct AlertDialogTest : testing::Test {
+    ~AlertDialogTest() override {
+        for (AlertDialog* alert : openAlerts())
+            delete alert;
+        QApplication::setActiveWindow(nullptr);
+        deletePending();
+    }
+    void showActive(QWidget& window) {
+        window.resize(600, 400);
+        window.show();
+        QApplication::setActiveWindow(&window);
+    }
+};
+
+} // namespace
+
+TEST_F(AlertDialogTest, DrawsItsTextsAsPlainTextAndItsButtonsInOrder) {
+    QList<int> answers;
+    AlertDescription markup = recording(&answers);
+    markup.title = QStringLiteral("<b>Not bold</b>");
+    markup.message = QStringLiteral("<a href=\"file:///etc\">from the back end</a>");
+    const AlertDialog plain(std::move(markup));
+    const auto* title = plain.findChild<QLabel*>("alertTitle");
+    const auto* message = plain.findChild<QLabel*>("alertMessage");
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(title->textFormat(), Qt::PlainText);
+    EXPECT_EQ(message->textFormat(), Qt::PlainText);
+    EXPECT_EQ(title->text(), "<b>Not bold</b>");
+    EXPECT_FALSE(message->openExternalLinks());
+
+    AlertDialog dialog(recording(&answers));
+
+    ASSERT_EQ(dialog.buttons().size(), 3);
+    EXPECT_EQ(dialog.buttons()[0]->text(), "Switch");
+    EXPECT_TRUE(dialog.buttons()[0]->isDefault());
+    dialog.adjustSize();
+    const QImage image = WidgetPixels::render(dialog);
+    EXPECT_GT(WidgetPixels::paintedCount(image), 0);
+    EXPECT_GT(dialog.buttons()[0]->geometry().x(), dialog.buttons()[1]->geometry().x())
+        << "the first, default button sits on the right";
+    EXPECT_FALSE(Screenshot::save(dialog, "uikit-alert-dialog").isEmpty());
+}
+
+TEST_F(AlertDialogTest, RendersTheAccessoryBelowTheTexts) {
+    AlertDescription description = ConnectionAlerts().requestLocation("ice", "none", {});
+    QWidget* field = description.accessory.get();
+    AlertDialog dialog(std::move(description));
+    dialog.adjustSize();
+    EXPECT_EQ(dialog.accessory(), field);
+    EXPECT_EQ(field->parentWidget(), &dialog);
+    EXPECT_GT(field->geometry().top(), dialog.findChild<QLabel*>("alertTitle")->geometry().bottom());
+    EXPECT_FALSE(Screenshot::save(dialog, "uikit-alert-dialog-accessory").isEmpty());
+}
+
+TEST_F(AlertDialogTest, EachButtonAnswersItsPositionOnceAndTheAlertGoes) {
+    for (int index = 0; index < 3; ++index) {
+        SCOPED_TRACE(index);
+        QList<int> answers;
+        QPointer<AlertDialog> dialog = AlertDialog::present(recording(&answers));
+        dialog->buttons()[index]->click();
+        dialog->finish(AlertDescription::Stopped);
+        EXPECT_EQ(answers, QList<int>{1000 + index});
+        EXPECT_FALSE(dialog->isVisible());
+        deletePending();
+        EXPECT_TRUE(dialog.isNull());
+    }
+}
+
+TEST_F(AlertDialogTest, WithoutButtonsOneOkAnswersFirst) {
+    QList<int> answers;
+    QPointer<AlertDialog> dialog = AlertDialog::present(recording(&answers, {}));
+    ASSERT_EQ(dialog->buttons().size(), 1);
+    EXPECT_EQ(dialog->buttons()[0]->text(), "OK");
+    dialog->buttons()[0]->click();
+    EXPECT_EQ(answers, QList<int>{1000});
+}
+
+TEST_F(AlertDialogTest, EscapeAndTheCloseBoxDoNotEndTheAlert) {
+    QList<int> answers;
+    QPointer<AlertDialog> dialog = AlertDialog::present(recording(&answers));
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(dialog, &escape);
+    dialog->close();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(answers.isEmpty());
+}
+
+TEST_F(AlertDialogTest, AttachesToTheActiveVisibleMainWindow) {
+    QMainWindow main;
+    showActive(main);
+    QList<int> answers;
+    AlertDialog* dialog = AlertDialog::present(recording(&answers));
+    EXPECT_EQ(dialog->parentWidget(), &main);
+    EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
+
+    // A second alert while the first is active goes on the same window.
+    QApplication::setActiveWindow(dialog);
+    AlertDialog* second = AlertDialog::present(recording(&answers));
+    EXPECT_EQ(second->parentWidget(), &main);
+}
+
+TEST_F(AlertDialogTest, WithoutAShownMainWindowItIsApplicationModal) {
+    struct Case {
+        const char* name;
+        std::function<void(QMainWindow&)> arrange;
+    };
+    const Case cases[] = {
+        {"no window at all", [](QMainWindow&) {}},
+        {"the window is hidden",
+         [](QMainWindow& main) {
+             main.show();
+             QApplication::setActiveWindow(&main);
+             main.hide();
+         }},
+        {"no window is active", [](QMainWindow& main) { main.show(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QMainWindow main;
+        c.arrange(main);
+        QList<int> answers;
+        AlertDialog* dialog = AlertDialog::present(recording(&answers));
+        EXPECT_EQ(dialog->parentWidget(), nullptr);
+        EXPECT_EQ(dialog->windowModality(), Qt::ApplicationModal);
+        EXPECT_TRUE(dialog->isVisible()) << "shown, so its answer can arrive";
+        dialog->buttons()[1]->click();
+        EXPECT_EQ(answers, QList<int>{1001});
+        QApplication::setActiveWindow(nullptr);
+    }
+}
+
+TEST_F(AlertDialogTest, AttachesToTheCallersWindowWhileItIsShown) {
+    QMainWindow main;
+    showActive(main);
+    QWidget settings;
+    settings.show();
+    QList<int> answers;
+    AlertDescription onSettings = recording(&answers);
+    onSettings.window = &settings;
+    EXPECT_EQ(AlertDialog::present(std::move(onSettings))->parentWidget(), &settings);
+
+    settings.hide();
+    AlertDescription onHidden = recording(&answers);
+    onHidden.window = &settings;
+    EXPECT_EQ(AlertDialog::present(std::move(onHidden))->parentWidget(), &main);
+}
+
+TEST_F(AlertDialogTest, DismissingEndsTheAlertsOnTheMainWindowOnly) {
+    QMainWindow main;
+    showActive(main);
+    QWidget settings;
+    settings.show();
+    QList<int> answers;
+    QPointer<AlertDialog> onMain = AlertDialog::present(recording(&answers));
+    AlertDescription elsewhere = recording(&answers);
+    elsewhere.window = &settings;
+    QPointer<AlertDialog> onSettings = AlertDialog::present(std::move(elsewhere));
+
+    Alert(DialogAlertPresenter::shared()).dismissAttachedSheet();
+    EXPECT_EQ(answers, QList<int>{AlertDescription::Stopped});
+    EXPECT_FALSE(onMain->isVisible());
+    EXPECT_TRUE(onSettings->isVisible());
+}
+
+TEST_F(AlertDialogTest, AlertShowsTheDialogAndItsAnswerRuns) {
+    QMainWindow main;
+    showActive(main);
+    QStringList log;
+    AlertDescription description = recording(nullptr);
+    description.shown = [&log] { log.append("shown"); };
+    description.answer = [&log](int response) { log.append(QString::number(response)); };
+    Alert(DialogAlertPresenter::shared()).show(std::move(description));
+    const QList<AlertDialog*> alerts = openAlerts();
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts.front()->parentWidget(), &main);
+    alerts.front()->buttons()[2]->click();
+    EXPECT_EQ(log, QStringList({"shown", "1002"}));
+}
