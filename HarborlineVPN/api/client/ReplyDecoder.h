@@ -91,6 +91,16 @@ template <typename T> ApiResult<T> ReplyDecoder::result(const DataResponse& resp
         }
     }
 
+    // A bare reply type's 400 answer that carries the back end's error
+    // header reaches the caller as that error (the sign-in codes: 1046 on
+    // the VPN password, ...).
+    if (badRequest) {
+        if (const std::optional<ApiResponseHeader> header =
+                JsonDecoder::decodeValue<ApiResponseHeader>(object->value(QStringLiteral("header")))) {
+            return ApiResult<T>::failure(RequestError{QString::fromLatin1(RequestError::ClientDomain),
+                                                      header->responseCode, header->message, {}});
+        }
+    }
     std::optional<T> record = JsonDecoder::decodeValue<T>(*object, &why);
     if (!record)
         return decodeFailure<T>(NetworkErrors::decodingError(NetworkErrors::RecordMismatch, why), response);
