@@ -8,7 +8,8 @@
 
 // A D-Bus session bus of the test's own: a dbus-daemon that lives as long as
 // this object, so that tests may own the product's real bus names without
-// meeting other tests or the developer's session.
+// meeting other tests or the developer's session. It has no service
+// folders, so no service is started on demand.
 class PrivateSessionBus {
 public:
     PrivateSessionBus();

@@ -6,10 +6,10 @@
 // points at it; the child runs KeychainFallbackInChild below.
 #include "Keychain.h"
 #include "KeychainTestSupport.h"
+#include "PrivateSessionBus.h"
 #include "SecretServiceKeychainBackend.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -26,62 +26,10 @@ using keychaintest::KeychainLogCapture;
 
 constexpr auto kChildMarker = "HV_KEYCHAIN_FALLBACK_CHILD";
 
-// A D-Bus session bus of our own on which nothing provides, or can be started
-// to provide, the Secret Service (no service folders are configured).
-class EmptySessionBus {
-public:
-    EmptySessionBus() {
-        if (!m_dir.isValid()) {
-            return;
-        }
-        const QString config = m_dir.filePath(QStringLiteral("bus.conf"));
-        QFile file(config);
-        if (!file.open(QIODevice::WriteOnly)) {
-            return;
-        }
-        file.write(
-            QStringLiteral(R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:dir=%1</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-)")
-                .arg(m_dir.path())
-                .toUtf8());
-        file.close();
-        m_daemon.start(QStringLiteral("dbus-daemon"),
-                       {QStringLiteral("--nofork"), QStringLiteral("--print-address=1"),
-                        QStringLiteral("--config-file=") + config});
-        while (!m_daemon.canReadLine() && m_daemon.waitForReadyRead(10000)) {
-        }
-        m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
-    }
-    ~EmptySessionBus() {
-        if (m_daemon.state() != QProcess::NotRunning) {
-            m_daemon.kill();
-            m_daemon.waitForFinished();
-        }
-    }
-
-    const QString& address() const { return m_address; }
-
-private:
-    QTemporaryDir m_dir;
-    QProcess m_daemon;
-    QString m_address;
-};
-
 struct MissingService {
     const char* name;
     // Adjusts the child's environment; false when the setting could not be made.
-    std::function<bool(QProcessEnvironment&, EmptySessionBus&, const QTemporaryDir&)> prepare;
+    std::function<bool(QProcessEnvironment&, PrivateSessionBus&, const QTemporaryDir&)> prepare;
 };
 
 void PrintTo(const MissingService& service, std::ostream* out) {
@@ -90,20 +38,22 @@ void PrintTo(const MissingService& service, std::ostream* out) {
 
 const MissingService kMissingServices[] = {
     {"NoSessionBus",
-     [](QProcessEnvironment& env, EmptySessionBus&, const QTemporaryDir& emptyRuntimeDir) {
+     [](QProcessEnvironment& env, PrivateSessionBus&, const QTemporaryDir& emptyRuntimeDir) {
          env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
          env.remove(QStringLiteral("DISPLAY")); // no autolaunch of a bus through X11
          env.insert(QStringLiteral("XDG_RUNTIME_DIR"), emptyRuntimeDir.path());
          return true;
      }},
     {"UnreachableBusAddress",
-     [](QProcessEnvironment& env, EmptySessionBus&, const QTemporaryDir& emptyRuntimeDir) {
+     [](QProcessEnvironment& env, PrivateSessionBus&, const QTemporaryDir& emptyRuntimeDir) {
          env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
                     QStringLiteral("unix:path=") + emptyRuntimeDir.filePath(QStringLiteral("no-bus-here")));
          return true;
      }},
+    // The private bus has no service folders: nothing provides the Secret
+    // Service there, nor can be started to provide it.
     {"BusWithoutSecretService",
-     [](QProcessEnvironment& env, EmptySessionBus& bus, const QTemporaryDir&) {
+     [](QProcessEnvironment& env, PrivateSessionBus& bus, const QTemporaryDir&) {
          env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
          return !bus.address().isEmpty();
      }},
@@ -115,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Keychain, SecretServiceFallbackTest, ::testing::ValuesI
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(SecretServiceFallbackTest, KeychainFallsBackToMemory) {
-    EmptySessionBus bus;
+    PrivateSessionBus bus;
     QTemporaryDir emptyRuntimeDir;
     ASSERT_TRUE(emptyRuntimeDir.isValid());
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
