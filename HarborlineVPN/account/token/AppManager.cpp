@@ -32,6 +32,11 @@ void AppManager::save(const AuthObject& record, bool restoring) {
     m_defaults.setInteger(key(RefreshTokenExpiryKey), iws_refreshToken_expiry);
     iws_tokenType = record.tokenType.value_or(QString());
     m_defaults.setString(key(TokenTypeKey), iws_tokenType);
+    // The customer id goes with the pair; a record without one keeps the stored id.
+    if (record.customerId) {
+        customer_id = *record.customerId;
+        m_defaults.setString(key(CustomerIdKey), customer_id);
+    }
 
     iws_createdAt = restoring ? m_defaults.date(key(CreatedAtKey)) : std::optional<QDateTime>(m_clock.now());
     if (iws_createdAt) {
@@ -81,9 +86,11 @@ void AppManager::signOut() {
     iws_refreshToken_expiry = 0;
     iws_tokenType.clear();
     iws_createdAt.reset();
+    customer_id.clear();
     m_keychain.remove(key(AccessTokenKey));
     m_keychain.remove(key(RefreshTokenKey));
-    for (const char* name : {AccessTokenExpiryKey, RefreshTokenExpiryKey, TokenTypeKey, CreatedAtKey})
+    for (const char* name :
+         {AccessTokenExpiryKey, RefreshTokenExpiryKey, TokenTypeKey, CreatedAtKey, CustomerIdKey})
         m_defaults.remove(key(name));
     qCDebug(lcToken) << "token pair removed at sign-out";
 }

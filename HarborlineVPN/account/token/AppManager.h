@@ -45,9 +45,10 @@ public:
     static AppManager& shared();
 
     // Takes over the record's tokens, lifetimes and type (absent fields as
-    // empty texts and zeros) and writes them to the keychain and the
-    // defaults. Not restoring: the creation time becomes now. Restoring: the
-    // stored creation time stays (absent when none is stored).
+    // empty texts and zeros) and its customer id (kept when absent), and
+    // writes them to the keychain and the defaults. Not restoring: the
+    // creation time becomes now. Restoring: the stored creation time stays
+    // (absent when none is stored).
     void save(const AuthObject& record, bool restoring);
 
     // Reads the stored pair back into memory (through save with restoring
@@ -55,9 +56,10 @@ public:
     // wrong kind is logged and the store keeps its current values.
     void restoreTokens();
 
-    // Sign-out: forgets the pair in memory and removes every stored token key
-    // from the keychain and the defaults. A token renewal that started
-    // before stores nothing (see sessionGeneration()).
+    // Sign-out: forgets the pair and the customer id in memory and removes
+    // every stored token key and the customer id from the keychain and the
+    // defaults. A token renewal that started before stores nothing (see
+    // sessionGeneration()).
     void signOut();
 
     // Changes at every sign-out, so that work started for one session can

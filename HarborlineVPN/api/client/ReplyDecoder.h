@@ -97,8 +97,8 @@ template <typename T> ApiResult<T> ReplyDecoder::result(const DataResponse& resp
     if (badRequest) {
         if (const std::optional<ApiResponseHeader> header =
                 JsonDecoder::decodeValue<ApiResponseHeader>(object->value(QStringLiteral("header")))) {
-            return ApiResult<T>::failure(RequestError{QString::fromLatin1(RequestError::ClientDomain),
-                                                      header->responseCode, header->message, {}});
+            return ApiResult<T>::failure(RequestError{
+                QString::fromLatin1(RequestError::ClientDomain), header->responseCode, header->message, {}});
         }
     }
     std::optional<T> record = JsonDecoder::decodeValue<T>(*object, &why);

@@ -42,7 +42,9 @@ TEST_F(AppManagerTest, SavingKeepsTheTokensInTheKeychainAndTheRestInTheDefaults)
     EXPECT_EQ(store->iws_refreshToken_expiry, 3600);
     EXPECT_EQ(store->iws_tokenType, "Bearer");
     EXPECT_EQ(store->iws_createdAt, std::optional<QDateTime>(clock.now()));
-    EXPECT_EQ(store->customer_id, "") << "the record's customer id is not kept";
+    // Regression: the record's customer id used to be dropped.
+    EXPECT_EQ(store->customer_id, "c-1");
+    EXPECT_EQ(defaults.string("customer_id"), std::optional<QString>("c-1"));
 
     EXPECT_EQ(keychain().get("oem-at"), std::optional<QString>("at-1"));
     EXPECT_EQ(keychain().get("oem-rt"), std::optional<QString>("rt-1"));
@@ -154,8 +156,9 @@ TEST_F(AppManagerTest, SignOutRemovesEveryStoredTokenKey) {
     EXPECT_FALSE(store->iws_createdAt);
     EXPECT_FALSE(keychain().get("oem-at"));
     EXPECT_FALSE(keychain().get("oem-rt"));
-    for (const char* key : {"oem-ate", "oem-rte", "oem_type", "access_token_created_at"})
+    for (const char* key : {"oem-ate", "oem-rte", "oem_type", "access_token_created_at", "customer_id"})
         EXPECT_FALSE(defaults.contains(key)) << key;
+    EXPECT_EQ(store->customer_id, "");
     EXPECT_TRUE(store->lastVPNStateConnected) << "the screens' flags are theirs";
 
     AppManager restarted(defaults, keychain(), clock);

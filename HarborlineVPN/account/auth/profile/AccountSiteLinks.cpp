@@ -1,0 +1,13 @@
+#include "AccountSiteLinks.h"
+
+AccountSiteLinks AccountSiteLinks::onHost(const QString& authority) {
+    AccountSiteLinks links;
+    links.portForwardingAddon =
+        QUrl(QStringLiteral("https://%1/applinks/get-port-forwarding-addon").arg(authority));
+    links.updatePaymentInfo = QUrl(QStringLiteral("https://%1/applinks/update-payment-info").arg(authority));
+    return links;
+}
+
+AccountSiteLinks AccountSiteLinks::fromBundle(const BundleInfo& bundle) {
+    return onHost(bundle.value(QLatin1String(AccountSiteHostKey)));
+}
