@@ -4,7 +4,7 @@
 
 LoginModel::LoginModel(std::shared_ptr<UserAuthentication> userAuthentication,
                        PreservedPreferences preference, User userPreference,
-                       std::shared_ptr<AccountAlerts> alerts, QObject* parent)
+                       std::shared_ptr<SignInAlerts> alerts, QObject* parent)
     : QObject(parent), m_userAuthentication(std::move(userAuthentication)),
       m_preference(std::move(preference)), m_userPreference(std::move(userPreference)),
       m_alerts(std::move(alerts)) {
@@ -34,8 +34,8 @@ void LoginModel::setPassword(const QString& password) {
     emit passwordChanged(password);
 }
 
-std::shared_ptr<AccountAlerts> LoginModel::alerts() const {
-    return m_alerts ? m_alerts : AccountAlerts::shared();
+std::shared_ptr<SignInAlerts> LoginModel::alerts() const {
+    return m_alerts ? m_alerts : SignInAlerts::shared();
 }
 
 void LoginModel::prefillCredentials() {
@@ -69,7 +69,7 @@ void LoginModel::fetchAccountPassword(const VPNAccount& account) {
     QPointer<LoginModel> self(this);
     const std::shared_ptr<UserAuthentication> userAuthentication = m_userAuthentication;
     const User user = m_userPreference;
-    const std::shared_ptr<AccountAlerts> presenter = alerts();
+    const std::shared_ptr<SignInAlerts> presenter = alerts();
     userAuthentication->fetchVPNPassword(
         account.username, std::nullopt, std::nullopt,
         [self, userAuthentication, account, user, presenter](const PasswordResult& fetched) {
@@ -82,7 +82,7 @@ void LoginModel::fetchAccountPassword(const VPNAccount& account) {
 
 void LoginModel::handlePasswordFetch(QPointer<LoginModel> model, const PasswordResult& result,
                                      const VPNAccount& account, User user,
-                                     std::shared_ptr<AccountAlerts> alerts) {
+                                     std::shared_ptr<SignInAlerts> alerts) {
     if (model)
         model->setRequestState(false);
     if (result.isSuccess()) {
@@ -124,7 +124,7 @@ void LoginModel::handlePasswordFetch(QPointer<LoginModel> model, const PasswordR
 
 void LoginModel::startEmailMigration(User user, std::shared_ptr<UserAuthentication> userAuthentication) {
     setRequestState(true);
-    const std::shared_ptr<AccountAlerts> presenter = alerts();
+    const std::shared_ptr<SignInAlerts> presenter = alerts();
     if (!presenter) {
         qCWarning(lcAuth) << "no alert presenter: the migration consent is not asked";
         setRequestState(false);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AccountAlerts.h"
+#include "SignInAlerts.h"
 #include "AuthenticationCase.h"
 #include "LoginModelDelegate.h"
 #include "LoginModelTypes.h"
@@ -38,7 +38,7 @@ class LoginModel : public QObject, public LoginModelTypes {
 public:
     // Fills the fields from the stores at once (prefillCredentials()).
     LoginModel(std::shared_ptr<UserAuthentication> userAuthentication, PreservedPreferences preference,
-               User userPreference, std::shared_ptr<AccountAlerts> alerts = nullptr,
+               User userPreference, std::shared_ptr<SignInAlerts> alerts = nullptr,
                QObject* parent = nullptr);
     ~LoginModel() override;
 
@@ -78,9 +78,9 @@ private:
     // model has gone: then only what needs no model still happens.
     static void handlePasswordFetch(QPointer<LoginModel> model, const PasswordResult& result,
                                     const VPNAccount& account, User user,
-                                    std::shared_ptr<AccountAlerts> alerts);
+                                    std::shared_ptr<SignInAlerts> alerts);
     void setRequestState(bool inProcess);
-    std::shared_ptr<AccountAlerts> alerts() const;
+    std::shared_ptr<SignInAlerts> alerts() const;
 
     bool m_showPassword = false;
     QString m_username;
@@ -88,6 +88,6 @@ private:
     std::shared_ptr<UserAuthentication> m_userAuthentication;
     PreservedPreferences m_preference;
     User m_userPreference;
-    std::shared_ptr<AccountAlerts> m_alerts;
+    std::shared_ptr<SignInAlerts> m_alerts;
     LoginModelDelegate* m_delegate = nullptr;
 };

@@ -26,8 +26,8 @@ std::shared_ptr<UserAuthentication> UserAuthentication::makeDefault() {
                                                 Keel::makeDefault(), ErrorSender(), OAuthService::shared());
 }
 
-std::shared_ptr<AccountAlerts> UserAuthentication::alerts() const {
-    return m_alerts ? m_alerts : AccountAlerts::shared();
+std::shared_ptr<SignInAlerts> UserAuthentication::alerts() const {
+    return m_alerts ? m_alerts : SignInAlerts::shared();
 }
 
 void UserAuthentication::fetchVPNPassword(const QString& username, const std::optional<QString>& loginVia,
@@ -114,7 +114,7 @@ void UserAuthentication::finishSignIn() {
     m_user.setUserNotMigratedToFA(false);
     qCInfo(lcAuth) << "signed in";
 
-    const std::shared_ptr<AccountAlerts> presenter = alerts();
+    const std::shared_ptr<SignInAlerts> presenter = alerts();
     if (!m_user.vpnUsername() && m_preference.vpnAccounts().isEmpty()) {
         if (presenter)
             presenter->showGenericError();

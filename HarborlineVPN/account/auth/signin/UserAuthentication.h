@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AccountAlerts.h"
+#include "SignInAlerts.h"
 #include "ApiResult.h"
 #include "AppLaunchCase.h"
 #include "AppManager.h"
@@ -41,7 +41,7 @@ struct SignInEnvironment {
     AppManager* tokens = nullptr;          // AppManager::shared()
     NotificationCenter* center = nullptr;  // the default centre
     std::optional<Crypto> crypto;          // over the build's keys
-    std::shared_ptr<AccountAlerts> alerts; // AccountAlerts::shared() at each use
+    std::shared_ptr<SignInAlerts> alerts; // SignInAlerts::shared() at each use
 };
 
 // The service every sign-in road goes through: it fetches and decrypts the
@@ -177,7 +177,7 @@ private:
     void continueAfterEmailMigration(const MigrateToEmailOutcome& outcome,
                                      const LaunchCompletion& completion);
     void fetchAndActivate(const VPNAccount& account, PasswordCompletion completion);
-    std::shared_ptr<AccountAlerts> alerts() const;
+    std::shared_ptr<SignInAlerts> alerts() const;
 
     Networking& m_networking;
     PreservedPreferences m_preference;
@@ -190,5 +190,5 @@ private:
     AppManager& m_tokens;
     NotificationCenter& m_center;
     Crypto m_crypto;
-    std::shared_ptr<AccountAlerts> m_alerts;
+    std::shared_ptr<SignInAlerts> m_alerts;
 };

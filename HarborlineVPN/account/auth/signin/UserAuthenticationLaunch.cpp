@@ -38,7 +38,7 @@ void UserAuthentication::checkOnLaunch(LaunchCompletion completion) {
                 self->resumeStoredSession(completion);
                 return;
             }
-            const std::shared_ptr<AccountAlerts> presenter = self->alerts();
+            const std::shared_ptr<SignInAlerts> presenter = self->alerts();
             if (outcome.is<ShouldMigrateToEmailCase::MigrateToEmailError>() || !presenter) {
                 if (!presenter && outcome.is<ShouldMigrateToEmailCase::ShouldMigrateToEmail>())
                     qCWarning(lcAuth) << "no alert presenter: the migration consent is not asked";

@@ -152,41 +152,41 @@ void RecordingKeelManager::getOptimizedCities(QList<KeelCity> cities,
         callback(std::move(cities));
 }
 
-void RecordingAccountAlerts::record(const QString& name) {
+void RecordingSignInAlerts::record(const QString& name) {
     shown.append(name);
     m_trace->add(QStringLiteral("alert ") + name);
 }
 
-void RecordingAccountAlerts::showGenericError() {
+void RecordingSignInAlerts::showGenericError() {
     record(QStringLiteral("GenericError"));
 }
 
-void RecordingAccountAlerts::showAccountExpired(ExpiryPopupSource via) {
+void RecordingSignInAlerts::showAccountExpired(ExpiryPopupSource via) {
     expiredVia = via;
     record(QStringLiteral("AccountExpired"));
 }
 
-void RecordingAccountAlerts::showAccountDisabled() {
+void RecordingSignInAlerts::showAccountDisabled() {
     record(QStringLiteral("AccountDisabled"));
 }
 
-void RecordingAccountAlerts::showSubscriptionRequired() {
+void RecordingSignInAlerts::showSubscriptionRequired() {
     record(QStringLiteral("SubscriptionRequired"));
 }
 
-void RecordingAccountAlerts::showMigrationConsentFailed(AppScreen, std::function<void(bool)> completion) {
+void RecordingSignInAlerts::showMigrationConsentFailed(AppScreen, std::function<void(bool)> completion) {
     m_consent = std::move(completion);
     record(QStringLiteral("MigrationConsent"));
 }
 
-void RecordingAccountAlerts::showVpnPasswordFailed(AppScreen, const SignInFailure& error,
+void RecordingSignInAlerts::showVpnPasswordFailed(AppScreen, const SignInFailure& error,
                                                    std::function<void()> retry) {
     failureCode = ::failureCode(error);
     m_retry = std::move(retry);
     record(QStringLiteral("VpnPasswordFailed"));
 }
 
-bool RecordingAccountAlerts::answerConsent(bool logOut) {
+bool RecordingSignInAlerts::answerConsent(bool logOut) {
     if (!m_consent)
         return false;
     const auto consent = std::exchange(m_consent, nullptr);
@@ -194,7 +194,7 @@ bool RecordingAccountAlerts::answerConsent(bool logOut) {
     return true;
 }
 
-bool RecordingAccountAlerts::retry() {
+bool RecordingSignInAlerts::retry() {
     if (!m_retry)
         return false;
     const auto retry = std::exchange(m_retry, nullptr);
@@ -202,7 +202,7 @@ bool RecordingAccountAlerts::retry() {
     return true;
 }
 
-void RecordingAccountAlerts::dismissAll() {
+void RecordingSignInAlerts::dismissAll() {
     m_consent = nullptr;
     m_retry = nullptr;
 }

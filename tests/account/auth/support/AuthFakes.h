@@ -2,7 +2,7 @@
 
 // Recording stand-ins for what the sign-in roads report to and ask of the
 // world, all writing into one trace so that tests can check their order.
-#include <AccountAlerts.h>
+#include <SignInAlerts.h>
 #include <ErrorSending.h>
 #include <EventTracking.h>
 #include <KeelManagerProtocol.h>
@@ -136,9 +136,9 @@ private:
 
 // The alert catalogue: records what was shown and keeps the answers the
 // test gives later (consent, retry).
-class RecordingAccountAlerts final : public AccountAlerts {
+class RecordingSignInAlerts final : public SignInAlerts {
 public:
-    explicit RecordingAccountAlerts(std::shared_ptr<Trace> trace) : m_trace(std::move(trace)) {}
+    explicit RecordingSignInAlerts(std::shared_ptr<Trace> trace) : m_trace(std::move(trace)) {}
 
     void showGenericError() override;
     void showAccountExpired(ExpiryPopupSource via) override;

@@ -60,7 +60,7 @@ void AuthFixture::SetUp() {
     client = std::make_unique<Networking>(deps);
 
     sdk = std::make_shared<RecordingKeelManager>(trace);
-    alerts = std::make_shared<RecordingAccountAlerts>(trace);
+    alerts = std::make_shared<RecordingSignInAlerts>(trace);
     notifications = std::make_unique<NotificationTracer>(
         center, trace,
         QStringList{QString::fromLatin1(UserAuthentication::VPNAccountDidChangeNotification),

@@ -86,7 +86,7 @@ public:
     std::shared_ptr<RecordingEventTracking> analytics = std::make_shared<RecordingEventTracking>();
     std::shared_ptr<RecordingErrorSending> reports = std::make_shared<RecordingErrorSending>();
     std::shared_ptr<RecordingKeelManager> sdk;
-    std::shared_ptr<RecordingAccountAlerts> alerts;
+    std::shared_ptr<RecordingSignInAlerts> alerts;
     std::unique_ptr<NotificationTracer> notifications;
     std::shared_ptr<OAuthService> service;
     int cookieClears = 0;

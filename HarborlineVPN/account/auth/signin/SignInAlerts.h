@@ -11,9 +11,9 @@
 // The application installs the catalogue's implementation at start-up
 // (setShared()); tests pass a recording one. Every method is called on the
 // main thread; the alert builds what else it needs over the shared stores.
-class AccountAlerts {
+class SignInAlerts {
 public:
-    virtual ~AccountAlerts() = default;
+    virtual ~SignInAlerts() = default;
 
     // "alert.title.error" / "no.subscription": signed in without any VPN account.
     virtual void showGenericError() = 0;
@@ -33,6 +33,6 @@ public:
                                        std::function<void()> retry) = 0;
 
     // The installed implementation; null until the application installs one.
-    static std::shared_ptr<AccountAlerts> shared();
-    static void setShared(std::shared_ptr<AccountAlerts> alerts);
+    static std::shared_ptr<SignInAlerts> shared();
+    static void setShared(std::shared_ptr<SignInAlerts> alerts);
 };

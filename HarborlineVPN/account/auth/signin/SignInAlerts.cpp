@@ -1,4 +1,4 @@
-#include "AccountAlerts.h"
+#include "SignInAlerts.h"
 
 #include <mutex>
 
@@ -9,19 +9,19 @@ std::mutex& sharedMutex() {
     return mutex;
 }
 
-std::shared_ptr<AccountAlerts>& sharedAlerts() {
-    static std::shared_ptr<AccountAlerts> alerts;
+std::shared_ptr<SignInAlerts>& sharedAlerts() {
+    static std::shared_ptr<SignInAlerts> alerts;
     return alerts;
 }
 
 } // namespace
 
-std::shared_ptr<AccountAlerts> AccountAlerts::shared() {
+std::shared_ptr<SignInAlerts> SignInAlerts::shared() {
     const std::lock_guard lock(sharedMutex());
     return sharedAlerts();
 }
 
-void AccountAlerts::setShared(std::shared_ptr<AccountAlerts> alerts) {
+void SignInAlerts::setShared(std::shared_ptr<SignInAlerts> alerts) {
     const std::lock_guard lock(sharedMutex());
     sharedAlerts() = std::move(alerts);
 }
