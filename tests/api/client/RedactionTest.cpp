@@ -2,73 +2,12 @@
 #include "AuthToken.h"
 #include "Crypto.h"
 #include "HttpResponseModel.h"
+#include "OutputCapture.h"
 #include "ProfileResponseModel.h"
 #include "TestCipher.h"
 #include "WaitUntil.h"
 
-#include <QFile>
-#include <QLoggingCategory>
-#include <QMutex>
-#include <QTemporaryFile>
-
-#include <cstdio>
-#include <unistd.h>
-
 namespace {
-
-QMutex capturedMutex;
-QString captured;
-
-void captureMessage(QtMsgType, const QMessageLogContext& context, const QString& message) {
-    QMutexLocker lock(&capturedMutex);
-    captured += QString::fromLatin1(context.category ? context.category : "") + QLatin1Char(' ') + message +
-                QLatin1Char('\n');
-}
-
-// Everything the process writes to standard output and standard error, and
-// every Qt message, while it lives; debug output of all our categories on.
-class OutputCapture {
-public:
-    OutputCapture() {
-        captured.clear();
-        m_file.open();
-        std::fflush(stdout);
-        std::fflush(stderr);
-        m_savedOut = dup(STDOUT_FILENO);
-        m_savedErr = dup(STDERR_FILENO);
-        dup2(m_file.handle(), STDOUT_FILENO);
-        dup2(m_file.handle(), STDERR_FILENO);
-        m_previous = qInstallMessageHandler(captureMessage);
-        QLoggingCategory::setFilterRules(QStringLiteral("hv.*=true"));
-    }
-    ~OutputCapture() { stop(); }
-
-    QString stop() {
-        if (m_savedOut >= 0) {
-            QLoggingCategory::setFilterRules(QString());
-            qInstallMessageHandler(m_previous);
-            std::fflush(stdout);
-            std::fflush(stderr);
-            dup2(m_savedOut, STDOUT_FILENO);
-            dup2(m_savedErr, STDERR_FILENO);
-            close(m_savedOut);
-            close(m_savedErr);
-            m_savedOut = m_savedErr = -1;
-            QFile written(m_file.fileName());
-            written.open(QIODevice::ReadOnly);
-            QMutexLocker lock(&capturedMutex);
-            m_all = captured + QString::fromUtf8(written.readAll());
-        }
-        return m_all;
-    }
-
-private:
-    QTemporaryFile m_file;
-    int m_savedOut = -1;
-    int m_savedErr = -1;
-    QtMessageHandler m_previous = nullptr;
-    QString m_all;
-};
 
 class RedactionTest : public ApiFixture {};
 
