@@ -1,0 +1,38 @@
+#pragma once
+
+// Names of the notifications that screens, the shell and the tray post to
+// each other on the default notification centre. Each name is spelled once,
+// here; screens added later put theirs here too. Names owned by a library
+// below the screens (the engine's, the settings stores', the sign-in
+// services') stay with that library.
+namespace ScreenNotificationNames {
+
+// Navigation inside the main window; the object is an AppMainViewController::Tab.
+inline constexpr const char* AppShowController = "AppShowController";
+inline constexpr const char* OpenViewController = "OpenViewController";
+
+// Start-up routing.
+inline constexpr const char* ShowDashboard = "ShowDashboard";
+inline constexpr const char* ShowOnboardingAuth = "ShowOnboardingAuth";
+inline constexpr const char* RemindMeLaterClicked = "RemindMeLaterClicked";
+inline constexpr const char* VersionCheckApiResponded = "VersionCheckApiResponded";
+
+// Push-notification actions, posted by the notification-centre bridge.
+inline constexpr const char* OpenScreenPushNotification = "OpenScreenPushNotification";
+inline constexpr const char* OpenAppPushNotification = "OpenAppPushNotification";
+inline constexpr const char* OpenMemberAreaPushNotification = "OpenMemberAreaPushNotification";
+inline constexpr const char* OpenUrlPushNotification = "OpenUrlPushNotification";
+inline constexpr const char* QuickConnectPushNotification = "QuickConnectPushNotification";
+
+// Notification bar and troubleshooting.
+inline constexpr const char* HideNotification = "HideNotification";
+inline constexpr const char* RequestTroubleshootForUTC = "RequestTroubleshootForUTC";
+
+// Feedback flow.
+inline constexpr const char* FeedbackRatingsGiven = "FeedbackRatingsGiven";
+inline constexpr const char* FeedbackRatingsShown = "FeedbackRatingsShown";
+
+// Settings panes.
+inline constexpr const char* EnablePingChangedNotification = "EnablePingChangedNotification";
+
+}  // namespace ScreenNotificationNames
