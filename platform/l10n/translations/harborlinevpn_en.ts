@@ -125,5 +125,22 @@
 <message id="request.location.alert.comment.field.placeholder"><translation>Tell us which location you need (optional)</translation></message>
 <message id="request.location.alert.button.one"><translation>Submit</translation></message>
 <message id="request.location.alert.button.two"><translation>Cancel</translation></message>
+<message id="account.not.active.title"><translation>Your Account Is Not Active</translation></message>
+<message id="account.not.active.message.inactive"><translation>Your VPN account is not active yet. Open the member area to activate it, or contact our support team.</translation></message>
+<message id="account.not.active.message.unpaid"><translation>Your subscription payment has not been received. Complete the payment in the member area to connect.</translation></message>
+<message id="account.not.active.message.paid"><translation>Your payment was received and your VPN account is being activated. Please try again in a few minutes.</translation></message>
+<message id="account.not.active.message.unknown"><translation>The status of your VPN account could not be confirmed. Sign out and sign in again, or contact our support team.</translation></message>
+<message id="account.not.active.button"><translation>OK</translation></message>
+<message id="logout.connected.alert.title"><translation>You Are Connected</translation></message>
+<message id="logout.connected.alert.message"><translation>Signing out disconnects the VPN first. Do you want to disconnect and sign out?</translation></message>
+<message id="logout.connected.alert.primary.button"><translation>Disconnect and Sign Out</translation></message>
+<message id="logout.connected.alert.secondary.button"><translation>Cancel</translation></message>
+<message id="update.upto-date.alert.title"><translation>You Are Up to Date</translation></message>
+<message id="update.upto-date.alert.message"><translation>You are running the latest version of HarborlineVPN.</translation></message>
+<message id="update.available.alert.title"><translation>Update Available</translation></message>
+<message id="update.available.alert.message"><translation>A new version of HarborlineVPN is available. Disconnect the VPN to install it.</translation></message>
+<message id="vpn.already-connected"><translation>Disconnect the VPN before you switch to another account.</translation></message>
+<message id="account.switch.failed.title"><translation>Account Not Switched</translation></message>
+<message id="account.switch.failed.message"><translation>The account could not be switched. Please try again.</translation></message>
 </context>
 </TS>
