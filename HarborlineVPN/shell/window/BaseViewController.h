@@ -1,0 +1,29 @@
+#pragma once
+
+#include "NotificationCenter.h"
+
+#include <QWidget>
+
+// The base of the main window's screens: a back action to the dashboard and
+// a menu action that opens the side menu, both as requests to the tab bar
+// ("AppShowController" with AppMainTab::Dashboard or AppMainTab::Tabs).
+// Screens that start a connection run checkUserCanConnect() first.
+class BaseViewController : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit BaseViewController(QWidget* parent = nullptr,
+                                NotificationCenter& center = NotificationCenter::defaultCenter());
+
+public slots:
+    // Opens the side menu over the current screen.
+    void showMenu();
+    // Back to the dashboard, also when it already shows.
+    void back();
+
+protected:
+    NotificationCenter& notificationCenter() const { return m_center; }
+
+private:
+    NotificationCenter& m_center;
+};
