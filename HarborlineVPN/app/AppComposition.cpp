@@ -2,8 +2,8 @@
 
 #include "AccountSignInAlerts.h"
 #include "AppLogging.h"
-#include "HideOnClose.h"
 
+#include <AfterTunnelDown.h>
 #include <AnalyticsClient.h>
 #include <AppLinks.h>
 #include <AppManager.h>
@@ -18,8 +18,10 @@
 #include <Keychain.h>
 #include <KitValueTransformers.h>
 #include <L10n.h>
+#include <MainWindowController.h>
 #include <Networking.h>
 #include <SignInAlerts.h>
+#include <SignOutFlow.h>
 #include <User.h>
 
 #include <QApplication>
@@ -106,11 +108,21 @@ void AppComposition::installTextsAndLinks() {
 }
 
 void AppComposition::installSharedHooks() {
+    // Every sign-out goes through the one flow, which asks first while a
+    // tunnel is up and waits for it to be down.
+    SignOutFlow::Environment signOut;
+    signOut.presenter = m_options.alerts;
+    SignOutFlow::Environment::setShared(std::move(signOut));
+    m_teardown.push_back([] { SignOutFlow::Environment::setShared({}); });
+    const auto logOut = [] { SignOutFlow::makeDefault()->logoutAskingIfConnected(); };
+
     Networking& networking = Networking::shared();
     networking.setVpnStatusProvider([] { return Keel::makeDefault().keelManager().getCurrentVPNStatus(); });
+    networking.setSessionExpiredHandler(logOut);
 
     AlertEnvironment alerts;
     alerts.openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    alerts.logOut = logOut;
     alerts.relaunch = [this](std::chrono::milliseconds after) {
         ApplicationRelauncher({}, [this] { m_quit->quitNow(); }).relaunch(after);
     };
@@ -130,9 +142,19 @@ void AppComposition::buildQuitController() {
     quit.relaunching = [] { return ApplicationRelauncher::relaunchInProgress(); };
     quit.ask = [this](AlertDescription alert) { Alert(m_options.alerts).show(std::move(alert)); };
     quit.disconnectAndAwait = [](std::function<void()> whenDown) {
+        const std::shared_ptr<AlertEngine> engine = KeelAlertEngine::makeDefault();
+        AfterTunnelDown::start(
+            engine,
+            [whenDown](AfterTunnelDown::Outcome outcome) {
+                if (outcome == AfterTunnelDown::Outcome::StillUp) {
+                    qCWarning(lcApp) << "The tunnel did not go down in time; quitting anyway";
+                }
+                whenDown();
+            },
+            NotificationCenter::defaultCenter(),
+            Clock::defaultClock(), AfterTunnelDown::sharedFirewallRelease());
+        engine->disconnectVPN();
         AppManager::shared().lastVPNStateConnected = false;
-        Keel::makeDefault().keelManager().disconnectVPN();
-        whenDown();
     };
     quit.willTerminate = [this] { m_delegate->applicationWillTerminate(); };
     quit.saveStores = [] {};
@@ -147,10 +169,7 @@ void AppComposition::buildQuitController() {
 }
 
 void AppComposition::buildMainWindow() {
-    auto* window = new QWidget;
-    window->setWindowTitle(QStringLiteral("HarborlineVPN"));
-    window->setFixedSize(400, 600);
-    window->installEventFilter(new HideOnClose(window));
+    auto* window = new MainWindowController;
     auto* quit = new QShortcut(QKeySequence::Quit, window);
     quit->setContext(Qt::ApplicationShortcut);
     QObject::connect(quit, &QShortcut::activated, m_quit.get(), [this] { m_quit->requestQuit(); });
@@ -162,7 +181,5 @@ void AppComposition::showMainWindow() {
     if (!m_window) {
         return;
     }
-    m_window->show();
-    m_window->raise();
-    m_window->activateWindow();
+    m_window->present();
 }

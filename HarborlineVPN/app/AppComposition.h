@@ -10,6 +10,7 @@
 #include <KeelManager.h>
 #include <KeychainBackend.h>
 #include <LoginItem.h>
+#include <MainWindowController.h>
 #include <UserDefaults.h>
 
 #include <QDBusConnection>
@@ -58,7 +59,7 @@ public:
 
     QuitController& quitController() { return *m_quit; }
     AppDelegate& appDelegate() { return *m_delegate; }
-    QWidget* mainWindow() const { return m_window; }
+    MainWindowController* mainWindow() const { return m_window; }
 
     // Brings the main window forward (a second start, the tray).
     void showMainWindow();
@@ -74,6 +75,6 @@ private:
     std::unique_ptr<SingleInstance> m_instance;
     std::unique_ptr<AppDelegate> m_delegate;
     std::unique_ptr<QuitController> m_quit;
-    QPointer<QWidget> m_window;
+    QPointer<MainWindowController> m_window;
     std::vector<std::function<void()>> m_teardown;
 };
