@@ -20,6 +20,7 @@
 #include <L10n.h>
 #include <MainWindowController.h>
 #include <Networking.h>
+#include <ProtocolSheetHooks.h>
 #include <SignInAlerts.h>
 #include <SignOutFlow.h>
 #include <User.h>
@@ -134,6 +135,11 @@ void AppComposition::installSharedHooks() {
 
     SignInAlerts::setShared(std::make_shared<AccountSignInAlerts>(m_options.alerts));
     m_teardown.push_back([] { SignInAlerts::setShared(nullptr); });
+
+    // The engine asks from the SDK's thread; the sheet shows on the main
+    // window, on the main thread.
+    EngineUiHooks::setShared(ProtocolSheetHooks::make([this]() -> QWidget* { return m_window; }));
+    m_teardown.push_back([] { EngineUiHooks::setShared({}); });
 }
 
 void AppComposition::buildQuitController() {
