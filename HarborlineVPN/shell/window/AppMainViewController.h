@@ -7,8 +7,8 @@
 #include <QPointer>
 #include <QWidget>
 
-class DashboardViewController;
-class TabsViewController;
+#include "DashboardViewController.h"
+#include "TabsViewController.h"
 
 // The main window's content once a user is signed in: the screen container
 // over the whole window, with the tab bar beside it. The bar is not drawn in

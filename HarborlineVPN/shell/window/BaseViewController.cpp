@@ -1,5 +1,6 @@
 #include "BaseViewController.h"
 
+#include "AccountCheck.h"
 #include "ShellNavigation.h"
 
 BaseViewController::BaseViewController(QWidget* parent, NotificationCenter& center)
@@ -11,4 +12,16 @@ void BaseViewController::showMenu() {
 
 void BaseViewController::back() {
     ShellNavigation::show(AppMainTab::Dashboard, m_center);
+}
+
+bool BaseViewController::checkUserCanConnect() const {
+    return AccountCheck(m_alerts).checkUserCanConnect();
+}
+
+bool BaseViewController::isAccountExpired() const {
+    return AccountCheck(m_alerts).isAccountExpired();
+}
+
+void BaseViewController::showAccountExpiredAlert() const {
+    AccountCheck(m_alerts).showAccountExpiredAlert();
 }

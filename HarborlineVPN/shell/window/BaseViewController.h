@@ -1,6 +1,9 @@
 #pragma once
 
+#include "AlertPresenting.h"
 #include "NotificationCenter.h"
+
+#include <memory>
 
 #include <QWidget>
 
@@ -15,6 +18,16 @@ public:
     explicit BaseViewController(QWidget* parent = nullptr,
                                 NotificationCenter& center = NotificationCenter::defaultCenter());
 
+    // The account check every connect action runs first: true when the
+    // stored account may connect; otherwise false after an alert that says
+    // why (see AccountCheck).
+    bool checkUserCanConnect() const;
+    bool isAccountExpired() const;
+    void showAccountExpiredAlert() const;
+
+    // Where the screen's alerts go (AlertDialogs by default; tests keep them).
+    void setAlertPresenter(std::shared_ptr<AlertPresenting> presenter) { m_alerts = std::move(presenter); }
+
 public slots:
     // Opens the side menu over the current screen.
     void showMenu();
@@ -26,4 +39,5 @@ protected:
 
 private:
     NotificationCenter& m_center;
+    std::shared_ptr<AlertPresenting> m_alerts;
 };

@@ -37,7 +37,13 @@ void MainWindowController::setContent(QWidget* content) {
         layout()->addWidget(content);
         content->show();
     }
-    delete old;
+    if (old) {
+        // The old content may be the caller (the splash hands over from its
+        // own timer): it goes once control is back in the event loop.
+        old->hide();
+        old->setParent(nullptr);
+        old->deleteLater();
+    }
     emit contentChanged(content);
 }
 

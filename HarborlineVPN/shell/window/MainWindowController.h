@@ -20,7 +20,8 @@ public:
     explicit MainWindowController(QWidget* parent = nullptr, UserDefaults& defaults = UserDefaults::standard());
     ~MainWindowController() override;
 
-    // Replaces the window's content (the window owns it; the old one is deleted).
+    // Replaces the window's content (the window owns it; the old one is hidden
+    // and deleted on the next turn of the event loop).
     void setContent(QWidget* content);
     QWidget* content() const { return m_content; }
 

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+class AccountSelectionDelegate;
+
 #include <functional>
 #include <map>
 #include <optional>
@@ -34,17 +36,26 @@ class ShellPages {
 public:
     using Factory = std::function<QWidget*()>;
     using UpdateOfferSink = std::function<void(QWidget* page, const UpdateOffer& offer)>;
+    // The account picker, shown as a sheet of the routing screen; it tells
+    // `delegate` which account the user chose.
+    using AccountPickerFactory = std::function<QWidget*(AccountSelectionDelegate& delegate)>;
 
     // The routing screen's pages, by index.
-    enum class RoutingPage { SignIn = 0, Main = 1, Update = 2, OnboardingSignIn = 3 };
+    enum class RoutingPage { SignIn = 0, Main = 1, Update = 2, Onboarding = 3 };
 
     void setTabPage(AppMainTab tab, Factory factory) { m_tabs[tab] = std::move(factory); }
-    // SignIn and OnboardingSignIn; Main is the shell's own root controller and
+    // SignIn and Onboarding; Main is the shell's own root controller and
     // Update goes through setUpdatePage().
     void setRoutingPage(RoutingPage page, Factory factory) { m_routing[page] = std::move(factory); }
     void setUpdatePage(Factory factory, UpdateOfferSink sink) {
         m_routing[RoutingPage::Update] = std::move(factory);
         m_updateSink = std::move(sink);
+    }
+
+    void setAccountPicker(AccountPickerFactory factory) { m_accountPicker = std::move(factory); }
+    // The picker for `delegate`; null when none was registered.
+    QWidget* makeAccountPicker(AccountSelectionDelegate& delegate) const {
+        return m_accountPicker ? m_accountPicker(delegate) : nullptr;
     }
 
     bool hasTabPage(AppMainTab tab) const { return m_tabs.count(tab) && m_tabs.at(tab); }
@@ -67,4 +78,5 @@ private:
     std::map<AppMainTab, Factory> m_tabs;
     std::map<RoutingPage, Factory> m_routing;
     UpdateOfferSink m_updateSink;
+    AccountPickerFactory m_accountPicker;
 };

@@ -1,4 +1,5 @@
 #include "AppMainViewController.h"
+#include "BaseViewController.h"
 #include "DashboardViewController.h"
 #include "EmptyPage.h"
 #include "MainWindowController.h"
@@ -257,4 +258,47 @@ TEST_F(MainWindowTest, ScreenshotsOfTheMainWindowWithItsTabBar) {
                                       : QStringLiteral("shell-main-window-menu-light"));
         window.hide();
     }
+}
+
+namespace {
+
+class KeptAlerts final : public AlertPresenting {
+public:
+    void present(AlertDescription description) override { titles.append(description.title); }
+    void dismissAttached() override {}
+    QStringList titles;
+};
+
+} // namespace
+
+TEST_F(MainWindowTest, AScreensMenuAndBackActionsAskTheTabBar) {
+    BaseViewController screen(nullptr, center);
+    std::vector<std::optional<AppMainTab>> asked;
+    auto observation = center.addObserver(QString::fromLatin1(ScreenNotificationNames::AppShowController),
+                                          [&](const Notification& n) { asked.push_back(ShellNavigation::tabOf(n)); });
+    screen.showMenu();
+    screen.back();
+    screen.back();
+    EXPECT_EQ(asked, (std::vector<std::optional<AppMainTab>>{AppMainTab::Tabs, AppMainTab::Dashboard,
+                                                             AppMainTab::Dashboard}));
+}
+
+// Only an active account connects; every refusal shows why.
+TEST_F(MainWindowTest, TheAccountCheckOfAScreenRefusesWithAnAlert) {
+    BaseViewController screen(nullptr, center);
+    auto alerts = std::make_shared<KeptAlerts>();
+    screen.setAlertPresenter(alerts);
+    UserDefaults& defaults = UserDefaults::standard();
+    defaults.setString(QString::fromLatin1(User::VpnUsernameKey), QStringLiteral("vpn-user"));
+    for (const char* status : {"active", "paid", "expired"}) {
+        SCOPED_TRACE(status);
+        alerts->titles.clear();
+        defaults.setString(QStringLiteral("UserPreferences.status"), QString::fromLatin1(status));
+        const bool allowed = screen.checkUserCanConnect();
+        EXPECT_EQ(allowed, QLatin1String(status) == QLatin1String("active"));
+        EXPECT_EQ(alerts->titles.size(), allowed ? 0 : 1);
+        EXPECT_EQ(screen.isAccountExpired(), QLatin1String(status) == QLatin1String("expired"));
+    }
+    defaults.remove(QString::fromLatin1(User::VpnUsernameKey));
+    defaults.remove(QStringLiteral("UserPreferences.status"));
 }
