@@ -15,7 +15,6 @@
 #include <QPixmap>
 #include <QProcess>
 #include <QScreen>
-#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -69,15 +68,17 @@ private:
     QProcessEnvironment m_environment;
 };
 
-// How many distinct colours an image shows, up to `cap`.
-int distinctColours(const QImage& image, int cap) {
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height() && colours.size() < cap; y += 2) {
-        for (int x = 0; x < image.width() && colours.size() < cap; x += 2) {
-            colours.insert(image.pixel(x, y));
+// The share of an image's pixels that are not pure black: what an X window
+// shows before anything was drawn into it (the virtual server's background
+// is black too).
+double paintedShare(const QImage& image) {
+    qint64 painted = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            painted += (image.pixel(x, y) & 0xffffff) != 0 ? 1 : 0;
         }
     }
-    return int(colours.size());
+    return image.isNull() ? 0.0 : double(painted) / (double(image.width()) * image.height());
 }
 
 } // namespace
@@ -128,7 +129,7 @@ TEST(InstalledApplication, PaintsItsFirstWindowOnAnXServer) {
     ASSERT_FALSE(shown.isNull());
     EXPECT_GE(shown.width(), 200);
     EXPECT_GE(shown.height(), 200);
-    EXPECT_GT(distinctColours(shown, 16), 2) << "the first window shows a blank surface";
+    EXPECT_GT(paintedShare(shown), 0.5) << "the X server shows the window unpainted";
     const QString path = Screenshot::folder() + QStringLiteral("/installed-first-window.png");
     EXPECT_TRUE(shown.save(path, "PNG")) << path.toStdString();
 
