@@ -20,13 +20,19 @@ void SwitchAccountModel::selectRow(int row) {
     const QList<VPNAccount> accounts = userAccounts();
     if (row < 0 || row >= accounts.size())
         return;
+    setFetchingAccountStatus(true);
     m_selectedAccount = accounts.at(row);
     m_selectedAccount.isSelected = true;
     m_selectedRow = row;
     emit selectedAccountChanged();
     const std::optional<QString> inUse = m_userPreference.vpnUsername();
     setSwitchButtonDisable(inUse && m_selectedAccount.username == *inUse);
-    setFetchingAccountStatus(true);
+    // The chosen account's state is at hand: nothing is being fetched any more.
+    setFetchingAccountStatus(false);
+}
+
+void SwitchAccountModel::rowsConfigured() {
+    setFetchingAccountStatus(false);
 }
 
 void SwitchAccountModel::switchAccount() {

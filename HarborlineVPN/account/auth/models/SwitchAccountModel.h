@@ -46,6 +46,8 @@ public:
     // past the list's end). Choosing the account in use keeps the switch
     // button disabled.
     void selectRow(int row);
+    // The sheet has configured its rows from the stored accounts.
+    void rowsConfigured();
     // The switch button: the delegate hears the chosen account.
     void switchAccount();
     // The cancel button: the delegate hears the cancellation.

@@ -1,0 +1,3 @@
+#include "AccountScreensLogging.h"
+
+Q_LOGGING_CATEGORY(lcAccountScreens, "harborline.account.screens")

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "OAuthWebViewModel.h"
+#include "WebHostPolicy.h"
+#include "WebView.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+// Shows an OAuth authorization page in a web view and catches the
+// navigation to the redirect address: the owner's onIntercept hears it and,
+// when it answers true, the navigation is never loaded. The owner also
+// supplies onWillCancel, called when the user cancels (the Cancel button of
+// a sheet, or closing the window, which never closes by itself).
+//
+// Pages outside `hosts` are not shown: a link the user clicks goes to the
+// browser. The web view stays hidden behind a spinner until the first page
+// has loaded or failed.
+class OAuthWebViewController : public QWidget {
+    Q_OBJECT
+
+public:
+    struct Options {
+        bool willBecomeSheet = false;
+        WebViewOptions webView;
+        WebHostPolicy hosts;
+    };
+
+    explicit OAuthWebViewController(Options options, QWidget* parent = nullptr);
+    ~OAuthWebViewController() override;
+
+    void setStartURL(const QUrl& url);
+    QUrl startURL() const { return m_model.startURL(); }
+    void setInterceptURLString(const std::optional<QString>& text) { m_model.setInterceptURLString(text); }
+    std::optional<QString> interceptURLString() const { return m_model.interceptURLString(); }
+    std::function<bool(const QUrl&)> onIntercept;
+    std::function<void()> onWillCancel;
+
+    // Loads the start page the first time the view shows.
+    void appear();
+    void load(const QUrl& url);
+    void cancel();
+    void showLoadError(const QString& description);
+
+    WebView* webView() const { return m_webView; }
+    QPushButton* cancelButton() const { return m_cancelButton; }
+    bool isLoadingOverlayShown() const;
+    const OAuthWebViewModel& model() const { return m_model; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    WebView::Policy decide(const WebView::Navigation& navigation);
+    void pageFinished();
+    void pageFailed(const WebView::LoadError& error);
+    void revealPage();
+
+    Options m_options;
+    OAuthWebViewModel m_model;
+    QPointer<WebView> m_webView;
+    QWidget* m_overlay;
+    QProgressBar* m_progressIndicator;
+    QPushButton* m_cancelButton = nullptr;
+    bool m_requested = false;
+};

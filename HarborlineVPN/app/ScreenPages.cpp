@@ -1,0 +1,45 @@
+#include "ScreenPages.h"
+
+#include <BackendHosts.h>
+#include <BundleInfo.h>
+#include <EngineWebView.h>
+#include <LoginViewController.h>
+#include <ProfileViewController.h>
+#include <SignInConfiguration.h>
+#include <SetupDevicesController.h>
+#include <SwitchAccountViewController.h>
+
+namespace {
+
+// A development build trusts the local back end's authority (HV_API_CA_FILE)
+// in its web pages too; a production build only the system's.
+QList<QSslCertificate> developmentAuthorities() {
+    const BundleInfo& bundle = BundleInfo::main();
+    if (bundle.value(QString::fromLatin1(BundleInfo::BuildEnvironmentKey)) != QLatin1String("development"))
+        return {};
+    const QString file = qEnvironmentVariable(BackendHosts::CaFileVariable);
+    return file.isEmpty() ? QList<QSslCertificate>{} : QSslCertificate::fromPath(file, QSsl::Pem);
+}
+
+} // namespace
+
+void registerScreenPages(ShellPages& pages, std::shared_ptr<AlertPresenting> alerts) {
+    if (!WebViewFactory::hasMaker())
+        EngineWebView::install(developmentAuthorities());
+
+    pages.setRoutingPage(ShellPages::RoutingPage::SignIn, [alerts]() -> QWidget* {
+        LoginViewEnvironment environment;
+        environment.alerts = alerts;
+        return new LoginViewController(std::move(environment));
+    });
+    pages.setTabPage(AppMainTab::Profile,
+                     [alerts]() -> QWidget* { return new ProfileViewController({}, alerts); });
+    pages.setTabPage(AppMainTab::SetupOtherDevices, []() -> QWidget* { return new SetupDevicesController; });
+    pages.setAccountPicker([](AccountSelectionDelegate& delegate) -> QWidget* {
+        return new SwitchAccountViewController(&delegate);
+    });
+}
+
+void registerWebSchemes() {
+    EngineWebView::registerSchemes({QString::fromLatin1(SignInConfiguration::CallbackScheme)});
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <AlertPresenting.h>
+#include <ShellPages.h>
+
+#include <memory>
+
+// The screens the program has, handed to the shell's page slots: the
+// sign-in page, the Profile and set-up-devices tabs and the account
+// picker. Also installs the
+// web engine that screens with a web page use.
+void registerScreenPages(ShellPages& pages, std::shared_ptr<AlertPresenting> alerts);
+
+// The web engine learns the sign-in callback's scheme; before the
+// application object is made.
+void registerWebSchemes();

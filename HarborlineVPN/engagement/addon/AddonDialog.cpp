@@ -1,0 +1,139 @@
+#include "AddonDialog.h"
+
+#include <BackendHosts.h>
+#include <L10n.h>
+#include <PVButton.h>
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+Q_LOGGING_CATEGORY(lcAddon, "harborline.engagement.addon")
+
+AddonDialog::AddonDialog(WebHostPolicy hosts, Probe probe, QWidget* parent)
+    : QWidget(parent), m_hosts(std::move(hosts)), m_probe(probe ? std::move(probe) : defaultProbe()) {
+    setObjectName(QStringLiteral("AddonDialog"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 12);
+    m_busy = new QProgressBar(this);
+    m_busy->setRange(0, 0);
+    m_busy->setTextVisible(false);
+    m_busy->setMaximumHeight(4);
+    m_busy->hide();
+    column->addWidget(m_busy);
+    m_webview = WebViewFactory::make({}, this);
+    if (m_webview) {
+        m_webview->setObjectName(QStringLiteral("webview"));
+        m_webview->setNavigationPolicy([this](const WebView::Navigation& n) { return m_hosts.decide(n); });
+        connect(m_webview, &WebView::loadFinished, this, [this] { setLoading(false); });
+        column->addWidget(m_webview, 1);
+    } else {
+        column->addStretch(1);
+    }
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(12, 0, 12, 0);
+    m_cancel = new QPushButton(L10n::text("button.cancel"), this);
+    m_cancel->setObjectName(QStringLiteral("cancelButton"));
+    m_get = new PVButton(L10n::text("addon.get.button"), this);
+    m_get->setObjectName(QStringLiteral("getButton"));
+    buttons->addWidget(m_cancel);
+    buttons->addStretch();
+    buttons->addWidget(m_get);
+    column->addLayout(buttons);
+    connect(m_get, &QPushButton::clicked, this, &AddonDialog::getClicked);
+    connect(m_cancel, &QPushButton::clicked, this, &AddonDialog::cancelClicked);
+    resize(480, 520);
+}
+
+AddonDialog::~AddonDialog() {
+    *m_alive = false;
+}
+
+void AddonDialog::viewDidLoad() {
+    setLoading(true);
+    std::weak_ptr<bool> alive = m_alive;
+    m_probe(addonURL, [this, alive] {
+        if (alive.expired())
+            return;
+        if (m_webview)
+            m_webview->load(addonURL, Timeout);
+    });
+}
+
+void AddonDialog::getClicked() {
+    if (!m_hosts.allows(addonURL)) {
+        qCWarning(lcAddon) << "Get is only offered on the service's own pages";
+        return;
+    }
+    end(GetCode);
+}
+
+void AddonDialog::cancelClicked() {
+    end(CancelCode);
+}
+
+void AddonDialog::end(int code) {
+    if (m_ended)
+        return;
+    m_ended = true;
+    emit finished(code);
+    if (auto* sheet = qobject_cast<QDialog*>(window()); sheet && static_cast<QWidget*>(sheet) != this)
+        sheet->done(code == GetCode ? QDialog::Accepted : QDialog::Rejected);
+}
+
+void AddonDialog::setLoading(bool loading) {
+    if (m_loading != loading) {
+        m_loading = loading;
+        m_busy->setVisible(loading);
+        emit loadingChanged(loading);
+    }
+}
+
+AddonDialog::Probe AddonDialog::defaultProbe() {
+    return [](const QUrl& url, std::function<void()> done) {
+        auto* network = new QNetworkAccessManager;
+        QNetworkRequest request(url);
+        request.setTransferTimeout(int(Timeout.count()));
+        request.setSslConfiguration(BackendHosts::sslConfiguration());
+        QNetworkReply* reply = network->get(request);
+        QObject::connect(reply, &QNetworkReply::finished, network, [network, reply, done] {
+            const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            qCInfo(lcAddon) << "add-on page probe:" << (status >= 200 && status < 300 ? "reachable" : "not reachable");
+            reply->deleteLater();
+            network->deleteLater();
+            done();
+        });
+    };
+}
+
+AddonDialog* AddonDialog::beginSheet(const QUrl& addonURL, QWidget* anchor, WebHostPolicy hosts,
+                                     std::function<void(int code)> completion, Probe probe) {
+    if (!anchor || !anchor->window())
+        return nullptr;
+    auto* sheet = new QDialog(anchor->window());
+    sheet->setObjectName(QStringLiteral("addonSheet"));
+    sheet->setWindowModality(Qt::WindowModal);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->setSizeGripEnabled(false);
+    sheet->setStyleSheet(QStringLiteral("QDialog#addonSheet { background-color: rgba(53, 59, 105, 255); }"));
+    auto* dialog = new AddonDialog(std::move(hosts), std::move(probe), sheet);
+    dialog->addonURL = addonURL;
+    auto* layout = new QVBoxLayout(sheet);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(dialog);
+    sheet->setFixedSize(480, 520);
+    // Closing the window counts as Cancel.
+    QObject::connect(sheet, &QDialog::rejected, dialog, [dialog] { dialog->cancelClicked(); });
+    QObject::connect(dialog, &AddonDialog::finished, sheet, [completion](int code) {
+        if (completion)
+            completion(code);
+    });
+    dialog->viewDidLoad();
+    sheet->open();
+    return dialog;
+}

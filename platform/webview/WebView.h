@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+#include <QWidget>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+// One web page inside a screen. The screens see only this interface; the
+// engine behind it (EngineWebView, QtWebEngine) is linked by the program and
+// the real-engine tests only, so that screen tests run over a fake.
+//
+// Every navigation the page wants to make (a load, a click on a link, a
+// redirect, a form) is put to the navigation policy first; without one every
+// navigation is allowed. A load that does not commit within its time-out, or
+// fails, ends in loadFailed(); `provisional` tells a failure before the page
+// committed (nothing of it shown yet) from one after.
+class WebView : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr std::chrono::milliseconds DefaultTimeout{60000};
+
+    enum class NavigationType { LinkClicked, Typed, FormSubmitted, BackForward, Reload, Redirect, Other };
+    struct Navigation {
+        QUrl url;
+        NavigationType type = NavigationType::Other;
+        bool mainFrame = true;
+    };
+    enum class Policy { Allow, Cancel };
+    using NavigationPolicy = std::function<Policy(const Navigation&)>;
+
+    struct LoadError {
+        // The error's code as the engine gives it; TimedOut and Cancelled are ours.
+        int code = 0;
+        QString description;
+        bool provisional = false;
+        bool timedOut = false;
+        bool cancelled = false;
+    };
+
+    explicit WebView(QWidget* parent = nullptr) : QWidget(parent) {}
+
+    virtual void load(const QUrl& url, std::chrono::milliseconds timeout = DefaultTimeout) = 0;
+    // Shows a page made here (the error page); never a navigation of the policy.
+    virtual void setHtml(const QString& html) = 0;
+    virtual void reload() = 0;
+    virtual void stop() = 0;
+    virtual QString title() const = 0;
+    virtual QUrl url() const = 0;
+    // True once anything has been shown.
+    virtual bool canGoBack() const = 0;
+    // Asks the page for its dark or light look (prefers-color-scheme).
+    virtual void setDarkAppearance(bool dark) = 0;
+
+    void setNavigationPolicy(NavigationPolicy policy) { m_policy = std::move(policy); }
+    Policy decide(const Navigation& navigation) const {
+        return m_policy ? m_policy(navigation) : Policy::Allow;
+    }
+
+signals:
+    void loadStarted(const QUrl& url);
+    void loadFinished(const QUrl& url);
+    void loadFailed(const WebView::LoadError& error);
+    void titleChanged(const QString& title);
+
+private:
+    NavigationPolicy m_policy;
+};
+
+// What a screen asks of the web view it makes.
+struct WebViewOptions {
+    // Nothing kept between runs or shared with other views: no cookies, no
+    // cache, no storage on disk (an ephemeral, off-the-record session).
+    bool offTheRecord = false;
+};
+
+// Makes web views; the program installs the engine's, tests install fakes.
+class WebViewFactory {
+public:
+    using Maker = std::function<WebView*(const WebViewOptions& options, QWidget* parent)>;
+
+    static WebView* make(const WebViewOptions& options = {}, QWidget* parent = nullptr);
+    static void setMaker(Maker maker);
+    static bool hasMaker();
+};

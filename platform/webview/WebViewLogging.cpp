@@ -1,0 +1,3 @@
+#include "WebViewLogging.h"
+
+Q_LOGGING_CATEGORY(lcWebView, "harborline.webview")

@@ -1,0 +1,293 @@
+#include "EngineWebView.h"
+
+#include "WebViewLogging.h"
+
+#include <QVBoxLayout>
+#include <QWebEngineCertificateError>
+
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
+#include <QWebEngineLoadingInfo>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlScheme>
+#include <QWebEngineUrlSchemeHandler>
+#include <QWebEngineView>
+
+// The page that puts each navigation to the view's policy.
+class EngineWebPage : public QWebEnginePage {
+public:
+    EngineWebPage(QWebEngineProfile* profile, EngineWebView* owner)
+        : QWebEnginePage(profile, owner), m_owner(owner) {}
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
+        // The page the view made itself (the error page).
+        if (m_owner->m_showingHtml && url.scheme() == QLatin1String("data"))
+            return true;
+        WebView::Navigation navigation{url, convert(type), isMainFrame};
+        const bool allowed = m_owner->decide(navigation) == WebView::Policy::Allow;
+        if (!allowed && isMainFrame)
+            m_owner->m_timeout.stop();
+        return allowed;
+    }
+
+    // A link that opens a new window: put to the policy as a clicked link,
+    // never opened in a window of its own.
+    QWebEnginePage* createWindow(WebWindowType) override {
+        auto* popup = new PopupPage(profile(), m_owner);
+        return popup;
+    }
+
+private:
+    class PopupPage : public QWebEnginePage {
+    public:
+        PopupPage(QWebEngineProfile* profile, EngineWebView* owner) : QWebEnginePage(profile, owner), m_owner(owner) {}
+
+    protected:
+        bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override {
+            if (m_owner->decide({url, WebView::NavigationType::LinkClicked, true}) == WebView::Policy::Allow)
+                m_owner->load(url);
+            deleteLater();
+            return false;
+        }
+
+    private:
+        EngineWebView* m_owner;
+    };
+
+    static WebView::NavigationType convert(NavigationType type) {
+        switch (type) {
+        case NavigationTypeLinkClicked:
+            return WebView::NavigationType::LinkClicked;
+        case NavigationTypeTyped:
+            return WebView::NavigationType::Typed;
+        case NavigationTypeFormSubmitted:
+            return WebView::NavigationType::FormSubmitted;
+        case NavigationTypeBackForward:
+            return WebView::NavigationType::BackForward;
+        case NavigationTypeReload:
+            return WebView::NavigationType::Reload;
+        case NavigationTypeRedirect:
+            return WebView::NavigationType::Redirect;
+        default:
+            return WebView::NavigationType::Other;
+        }
+    }
+
+    EngineWebView* m_owner;
+};
+
+namespace {
+
+QStringList& registeredSchemes() {
+    static QStringList schemes;
+    return schemes;
+}
+
+} // namespace
+
+// Requests of the application's own schemes: put to the view's policy as a
+// redirect and never answered with content.
+class OwnSchemeHandler : public QWebEngineUrlSchemeHandler {
+public:
+    explicit OwnSchemeHandler(EngineWebView* owner) : QWebEngineUrlSchemeHandler(owner), m_owner(owner) {}
+
+    void requestStarted(QWebEngineUrlRequestJob* job) override {
+        const QUrl url = job->requestUrl();
+        job->fail(QWebEngineUrlRequestJob::RequestAborted);
+        m_owner->decide({url, WebView::NavigationType::Redirect, true});
+    }
+
+private:
+    EngineWebView* m_owner;
+};
+
+void EngineWebView::registerSchemes(const QStringList& schemes) {
+    for (const QString& name : schemes) {
+        if (registeredSchemes().contains(name))
+            continue;
+        QWebEngineUrlScheme scheme(name.toLatin1());
+        scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
+        // Not a local scheme: the sign-in page's redirect must be able to reach it.
+        scheme.setFlags({});
+        QWebEngineUrlScheme::registerScheme(scheme);
+        registeredSchemes().append(name);
+    }
+}
+
+EngineWebView::EngineWebView(const WebViewOptions& options, QWidget* parent, Clock& clock)
+    : WebView(parent), m_view(new QWebEngineView(this)), m_timeout(clock) {
+    if (options.offTheRecord) {
+        // A profile without a storage name is off the record.
+        m_profile = new QWebEngineProfile(this);
+    }
+    if (m_profile) {
+        for (const QString& scheme : registeredSchemes())
+            m_profile->installUrlSchemeHandler(scheme.toLatin1(), new OwnSchemeHandler(this));
+    }
+    auto* page = new EngineWebPage(m_profile ? m_profile : QWebEngineProfile::defaultProfile(), this);
+    m_view->setPage(page);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+
+    connect(page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
+        switch (info.status()) {
+        case QWebEngineLoadingInfo::LoadStartedStatus:
+            pageLoadStarted();
+            break;
+        case QWebEngineLoadingInfo::LoadSucceededStatus:
+            pageLoadFinished(true, 0, {});
+            break;
+        case QWebEngineLoadingInfo::LoadFailedStatus:
+            pageLoadFinished(false, info.errorCode(), info.errorString());
+            break;
+        case QWebEngineLoadingInfo::LoadStoppedStatus:
+            pageLoadFinished(false, -999, QStringLiteral("The load was stopped."));
+            break;
+        }
+    });
+    connect(page, &QWebEnginePage::urlChanged, this, [this] { m_committed = true; });
+    connect(page, &QWebEnginePage::titleChanged, this, &WebView::titleChanged);
+    connect(page, &QWebEnginePage::certificateError, this, [this](QWebEngineCertificateError error) {
+        if (error.type() == QWebEngineCertificateError::CertificateAuthorityInvalid &&
+            issuedByOneOf(error.certificateChain(), m_trusted)) {
+            error.acceptCertificate();
+            return;
+        }
+        qCWarning(lcWebView) << "refused a page whose certificate is not trusted:" << error.url().host();
+        error.rejectCertificate();
+    });
+}
+
+EngineWebView::~EngineWebView() {
+    // The page must go before its profile.
+    delete m_view;
+    m_view = nullptr;
+}
+
+void EngineWebView::install(QList<QSslCertificate> authorities) {
+    WebViewFactory::setMaker([authorities](const WebViewOptions& options, QWidget* parent) -> WebView* {
+        auto* view = new EngineWebView(options, parent);
+        view->setTrustedAuthorities(authorities);
+        return view;
+    });
+}
+
+namespace {
+
+struct X509Free {
+    void operator()(X509* x) const { X509_free(x); }
+};
+using X509Ptr = std::unique_ptr<X509, X509Free>;
+
+X509Ptr toX509(const QSslCertificate& certificate) {
+    const QByteArray der = certificate.toDer();
+    const auto* data = reinterpret_cast<const unsigned char*>(der.constData());
+    return X509Ptr(d2i_X509(nullptr, &data, der.size()));
+}
+
+} // namespace
+
+bool EngineWebView::issuedByOneOf(const QList<QSslCertificate>& chain, const QList<QSslCertificate>& authorities) {
+    for (const QSslCertificate& certificate : chain) {
+        const X509Ptr subject = toX509(certificate);
+        if (!subject)
+            continue;
+        for (const QSslCertificate& authority : authorities) {
+            const X509Ptr issuer = toX509(authority);
+            if (!issuer || X509_check_issued(issuer.get(), subject.get()) != X509_V_OK)
+                continue;
+            EVP_PKEY* key = X509_get0_pubkey(issuer.get());
+            if (key && X509_verify(subject.get(), key) == 1)
+                return true;
+        }
+    }
+    return false;
+}
+
+void EngineWebView::load(const QUrl& url, std::chrono::milliseconds timeout) {
+    m_showingHtml = false;
+    m_everLoaded = true;
+    m_timeout.start(timeout, [this] { loadTimedOut(); });
+    m_view->load(url);
+}
+
+void EngineWebView::setHtml(const QString& html) {
+    m_showingHtml = true;
+    m_everLoaded = true;
+    m_timeout.stop();
+    m_view->setHtml(html);
+}
+
+void EngineWebView::reload() {
+    m_view->reload();
+}
+
+void EngineWebView::stop() {
+    m_timeout.stop();
+    m_view->stop();
+}
+
+QString EngineWebView::title() const {
+    return m_view->title();
+}
+
+QUrl EngineWebView::url() const {
+    return m_view->url();
+}
+
+bool EngineWebView::canGoBack() const {
+    return m_everLoaded;
+}
+
+void EngineWebView::setDarkAppearance(bool dark) {
+    m_view->page()->setBackgroundColor(dark ? QColor(0x1c, 0x1f, 0x2b) : QColor(Qt::white));
+}
+
+void EngineWebView::runJavaScript(const QString& script) {
+    m_view->page()->runJavaScript(script);
+}
+
+QWebEnginePage* EngineWebView::page() const {
+    return m_view->page();
+}
+
+bool EngineWebView::isOffTheRecord() const {
+    return m_view->page()->profile()->isOffTheRecord();
+}
+
+void EngineWebView::pageLoadStarted() {
+    m_committed = false;
+    if (!m_showingHtml)
+        emit loadStarted(m_view->url());
+}
+
+void EngineWebView::pageLoadFinished(bool ok, int errorCode, const QString& errorText) {
+    m_timeout.stop();
+    if (m_showingHtml)
+        return;
+    if (ok) {
+        emit loadFinished(m_view->url());
+        return;
+    }
+    LoadError error;
+    error.code = errorCode;
+    error.description = errorText;
+    error.provisional = !m_committed;
+    error.cancelled = errorCode == -999 || errorCode == -3; // stopped, or aborted by a refused navigation
+    qCInfo(lcWebView) << "a page failed to load, code" << errorCode << (error.provisional ? "(provisional)" : "");
+    emit loadFailed(error);
+}
+
+void EngineWebView::loadTimedOut() {
+    m_view->stop();
+    LoadError error;
+    error.code = -1001;
+    error.description = tr("The request timed out.");
+    error.provisional = !m_committed;
+    error.timedOut = true;
+    emit loadFailed(error);
+}

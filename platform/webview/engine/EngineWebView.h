@@ -1,0 +1,72 @@
+#pragma once
+
+#include "Clock.h"
+#include "WebView.h"
+
+#include <QList>
+#include <QStringList>
+#include <QPointer>
+#include <QSslCertificate>
+
+class QWebEnginePage;
+class QWebEngineProfile;
+class QWebEngineView;
+
+// The web view over QtWebEngine. An off-the-record view gets a profile of
+// its own that keeps nothing on disk and is dropped with the view.
+//
+// The Chromium sandbox stays on; only tests switch it off (they run as root
+// on the build machines), through QTWEBENGINE_DISABLE_SANDBOX in their own
+// environment.
+class EngineWebView : public WebView {
+    Q_OBJECT
+
+public:
+    explicit EngineWebView(const WebViewOptions& options = {}, QWidget* parent = nullptr,
+                           Clock& clock = Clock::defaultClock());
+    ~EngineWebView() override;
+
+    void load(const QUrl& url, std::chrono::milliseconds timeout = DefaultTimeout) override;
+    void setHtml(const QString& html) override;
+    void reload() override;
+    void stop() override;
+    QString title() const override;
+    QUrl url() const override;
+    bool canGoBack() const override;
+    void setDarkAppearance(bool dark) override;
+
+    // For tests and scripted pages: runs JavaScript in the page.
+    void runJavaScript(const QString& script);
+    QWebEnginePage* page() const;
+    bool isOffTheRecord() const;
+
+    // Authorities besides the system's whose certificates this view accepts
+    // (a development build's local back end). A certificate error is
+    // accepted only when the sole problem is an unknown authority and a
+    // certificate of the chain is signed by one of these.
+    void setTrustedAuthorities(QList<QSslCertificate> authorities) { m_trusted = std::move(authorities); }
+    static bool issuedByOneOf(const QList<QSslCertificate>& chain, const QList<QSslCertificate>& authorities);
+
+    // Registers URL schemes of the application's own (a sign-in callback),
+    // so that a navigation to one reaches the navigation policy instead of
+    // the system. Call before the application object is made. The view
+    // never loads such an address: it only puts it to the policy.
+    static void registerSchemes(const QStringList& schemes);
+
+    // Installs this engine as the factory's maker; its views trust `authorities` as above.
+    static void install(QList<QSslCertificate> authorities = {});
+
+private:
+    friend class EngineWebPage;
+    void pageLoadStarted();
+    void pageLoadFinished(bool ok, int errorCode, const QString& errorText);
+    void loadTimedOut();
+
+    QList<QSslCertificate> m_trusted;
+    QWebEngineProfile* m_profile = nullptr;
+    QWebEngineView* m_view;
+    ScopedTimer m_timeout;
+    bool m_committed = false;
+    bool m_showingHtml = false;
+    bool m_everLoaded = false;
+};

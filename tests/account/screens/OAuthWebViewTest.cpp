@@ -1,0 +1,152 @@
+#include <FakeWebView.h>
+#include <OAuthWebViewController.h>
+#include <OAuthWebViewModel.h>
+
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QUrl url(const char* text) {
+    return QUrl(QString::fromLatin1(text));
+}
+
+TEST(OAuthWebViewModel, CatchesOnlyTheRedirectAddress) {
+    struct Case {
+        const char* intercept;
+        const char* navigation;
+        bool caught;
+    };
+    const Case cases[] = {
+        {"b2bvolix://cb.example.test/callback", "b2bvolix://cb.example.test/callback?state=s&code=c", true},
+        {"b2bvolix://cb.example.test/callback", "b2bvolix://cb.example.test/callback#frag", true},
+        {"b2bvolix://cb.example.test/callback", "b2bvolix://cb.example.test/other?code=c", false},
+        {"b2bvolix://cb.example.test/callback", "b2bvolix://evil.example.test/callback?code=c", false},
+        {"b2bvolix://cb.example.test/callback", "https://cb.example.test/callback?code=c", false},
+        {"https://cb.example.test", "https://cb.example.test/", true},
+        {"https://cb.example.test/", "https://cb.example.test", true},
+        {"https://cb.example.test:8443/cb", "https://cb.example.test/cb", false},
+    };
+    for (const auto& c : cases) {
+        OAuthWebViewModel model;
+        model.setInterceptURLString(QString::fromLatin1(c.intercept));
+        EXPECT_EQ(model.matchesIntercept(url(c.navigation)), c.caught) << c.intercept << " vs " << c.navigation;
+    }
+}
+
+TEST(OAuthWebViewModel, AnUnparseableRedirectAddressIsDroppedAndTheOldOneKept) {
+    OAuthWebViewModel model;
+    model.setInterceptURLString(QStringLiteral("b2bvolix://cb.example.test/callback"));
+    model.setInterceptURLString(QStringLiteral("::not a url::"));
+    EXPECT_FALSE(model.interceptURLString());
+    EXPECT_TRUE(model.matchesIntercept(url("b2bvolix://cb.example.test/callback")));
+    model.setInterceptURLString(std::nullopt);
+    EXPECT_FALSE(model.matchesIntercept(url("b2bvolix://cb.example.test/callback")));
+}
+
+TEST(OAuthWebViewModel, OutOfBandResultOnlyFromTheProvidersPage) {
+    OAuthWebViewModel model;
+    model.setInterceptURLString(QStringLiteral("urn:ietf:wg:oauth:2.0:oob"));
+    model.setStartURL(url("https://signin.example.test/auth"));
+    const auto taken = model.outOfBandResult(QStringLiteral("Success code=abc&state=x"),
+                                             url("https://signin.example.test/done"));
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(taken->toString(), QStringLiteral("http://localhost/?code=abc&state=x"));
+    EXPECT_FALSE(model.outOfBandResult(QStringLiteral("Success code=abc"), url("https://evil.example.test/")));
+    EXPECT_FALSE(model.outOfBandResult(QStringLiteral("Welcome"), url("https://signin.example.test/done")));
+}
+
+TEST(OAuthWebViewModel, TheErrorPageEscapesItsText) {
+    const QString page = OAuthWebViewModel::errorPage(QStringLiteral("<script>alert(1)</script>"));
+    EXPECT_FALSE(page.contains(QStringLiteral("<script>")));
+    EXPECT_TRUE(page.contains(QStringLiteral("&lt;script&gt;")));
+    EXPECT_TRUE(page.contains(QStringLiteral("color:red")));
+}
+
+class OAuthWebViewControllerTest : public ::testing::Test {
+protected:
+    void SetUp() override { FakeWebView::install(); }
+    void TearDown() override { WebViewFactory::setMaker(nullptr); }
+
+    std::unique_ptr<OAuthWebViewController> make(bool sheet = true) {
+        OAuthWebViewController::Options options;
+        options.willBecomeSheet = sheet;
+        options.hosts = WebHostPolicy({QStringLiteral("signin.example.test")},
+                                      [this](const QUrl& u) { browser.append(u); });
+        auto controller = std::make_unique<OAuthWebViewController>(std::move(options));
+        controller->setInterceptURLString(QStringLiteral("b2bvolix://cb.example.test/callback"));
+        controller->onIntercept = [this](const QUrl& u) {
+            intercepted.append(u);
+            return consume;
+        };
+        controller->onWillCancel = [this] { ++cancels; };
+        return controller;
+    }
+
+    QList<QUrl> intercepted;
+    QList<QUrl> browser;
+    bool consume = true;
+    int cancels = 0;
+};
+
+TEST_F(OAuthWebViewControllerTest, LoadsTheStartPageOnFirstAppearanceAndRevealsItWhenFinished) {
+    auto controller = make();
+    controller->setStartURL(url("https://signin.example.test/auth"));
+    auto* web = FakeWebView::last();
+    EXPECT_TRUE(web->loads().isEmpty());
+    controller->appear();
+    controller->appear();
+    ASSERT_EQ(web->loads().size(), 1);
+    EXPECT_EQ(web->timeouts().value(0), std::chrono::milliseconds(60000));
+    EXPECT_TRUE(controller->isLoadingOverlayShown());
+    web->finish(QStringLiteral("Sign in"));
+    EXPECT_FALSE(controller->isLoadingOverlayShown());
+}
+
+TEST_F(OAuthWebViewControllerTest, WithoutAStartPageItSaysSo) {
+    auto controller = make();
+    controller->appear();
+    EXPECT_EQ(FakeWebView::last()->html(), QStringLiteral("There is no `startURL`"));
+}
+
+TEST_F(OAuthWebViewControllerTest, TheRedirectIsCaughtAndNotLoadedWhenTaken) {
+    auto controller = make();
+    controller->setStartURL(url("https://signin.example.test/auth"));
+    controller->appear();
+    auto* web = FakeWebView::last();
+    EXPECT_FALSE(web->navigate(url("b2bvolix://cb.example.test/callback?code=c"), WebView::NavigationType::Redirect));
+    ASSERT_EQ(intercepted.size(), 1);
+    consume = false;
+    // Not taken: the owner lets the navigation go on.
+    EXPECT_TRUE(web->navigate(url("b2bvolix://cb.example.test/callback?code=d"), WebView::NavigationType::Redirect));
+    EXPECT_EQ(intercepted.size(), 2);
+}
+
+TEST_F(OAuthWebViewControllerTest, LinksElsewhereGoToTheBrowser) {
+    auto controller = make();
+    controller->appear();
+    auto* web = FakeWebView::last();
+    EXPECT_FALSE(web->navigate(url("https://www.elsewhere.test/help"), WebView::NavigationType::LinkClicked));
+    EXPECT_EQ(browser, QList<QUrl>{url("https://www.elsewhere.test/help")});
+    EXPECT_TRUE(web->navigate(url("https://signin.example.test/next"), WebView::NavigationType::FormSubmitted));
+}
+
+TEST_F(OAuthWebViewControllerTest, AFailureBeforeThePageCommitsClearsTheSpinnerAndShowsTheEscapedError) {
+    auto controller = make();
+    controller->setStartURL(url("https://signin.example.test/auth"));
+    controller->appear();
+    FakeWebView::last()->fail(QStringLiteral("Host <b>unreachable</b>"), true);
+    EXPECT_FALSE(controller->isLoadingOverlayShown());
+    EXPECT_TRUE(FakeWebView::last()->html().contains(QStringLiteral("Host &lt;b&gt;unreachable&lt;/b&gt;")));
+}
+
+TEST_F(OAuthWebViewControllerTest, CancelCallsTheOwner) {
+    auto controller = make();
+    ASSERT_NE(controller->cancelButton(), nullptr);
+    controller->cancelButton()->click();
+    EXPECT_EQ(cancels, 1);
+    EXPECT_EQ(make(false)->cancelButton(), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,369 @@
+// The sign-in page through its real widgets against the local fake back
+// end, with the web view faked: the loading phase and the silent sign-in,
+// each launch outcome's alert, the web sign-in through the sheet, refused
+// redirects, cancelling, the account picker and the create-account page.
+#include "AuthFixture.h"
+#include "RecordingAlertPresenter.h"
+
+#include <AccountAlerts.h>
+#include <DemoAccounts.h>
+#include <FakeWebView.h>
+#include <L10n.h>
+#include <LoginViewController.h>
+#include <OnboardingCarouselView.h>
+#include <Screenshot.h>
+#include <SignInAlerts.h>
+#include <SwitchAccountViewController.h>
+#include <WebAuthenticationSession.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QNetworkReply>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QUrlQuery>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class SignInScreenTest : public AuthFixture {
+protected:
+    void SetUp() override {
+        AuthFixture::SetUp();
+        FakeWebView::install();
+        SignInAlerts::setShared(alerts);
+        presenter = std::make_shared<RecordingAlertPresenter>();
+        AlertEnvironment environment;
+        environment.openUrl = [this](const QUrl& url) { opened.append(url); };
+        environment.logOut = [this] { ++logOuts; };
+        environment.makeEventTracker = [this] { return tracker(); };
+        AlertEnvironment::setShared(std::move(environment));
+    }
+
+    void TearDown() override {
+        screen.reset();
+        AlertEnvironment::setShared({});
+        SignInAlerts::setShared(nullptr);
+        WebViewFactory::setMaker(nullptr);
+        AuthFixture::TearDown();
+    }
+
+    SignInConfiguration configuration() const {
+        SignInConfiguration c;
+        c.signInHost = BackendHosts::authority(backend->baseUrl());
+        c.callbackHost = QStringLiteral("signin.example.test");
+        c.releaseCode = QStringLiteral("DEVELOPMENT");
+        return c;
+    }
+
+    LoginViewController& open() {
+        LoginViewEnvironment environment;
+        environment.makeUserAuthentication = [this] { return userAuthentication(); };
+        environment.makeGrant = [this](const QVariantMap& settings) {
+            OAuth2CodeGrant::Dependencies deps;
+            deps.network = network;
+            deps.sslConfiguration = FakeBackend::sslConfiguration();
+            deps.clock = &clock;
+            return std::make_unique<OAuth2CodeGrant>(settings, deps);
+        };
+        environment.configuration = configuration();
+        environment.alerts = presenter;
+        environment.openUrl = [this](const QUrl& url) { opened.append(url); };
+        environment.logOut = [this] { ++logOuts; };
+        environment.clock = &clock;
+        const QString fake = BackendHosts::authority(backend->baseUrl());
+        screen = std::make_unique<LoginViewController>(
+            std::move(environment), WebHostPolicy({fake}, [this](const QUrl& url) { opened.append(url); }));
+        screen->resize(400, 600);
+        screen->show();
+        return *screen;
+    }
+
+    void pastLoading() {
+        clock.advance(3000ms);
+        QApplication::processEvents();
+    }
+
+    // The fake back end's sign-in page, submitted as its form would be:
+    // where the page then redirects to.
+    QUrl submitSignInPage(const QUrl& authorizeUrl, const QString& email, const QString& password) {
+        const QUrlQuery authorize(authorizeUrl);
+        QUrlQuery form;
+        form.addQueryItem(QStringLiteral("email"), email);
+        form.addQueryItem(QStringLiteral("password"), password);
+        form.addQueryItem(QStringLiteral("redirect_uri"),
+                          authorize.queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded));
+        form.addQueryItem(QStringLiteral("state"), authorize.queryItemValue(QStringLiteral("state")));
+        QNetworkRequest request(backend->url(QStringLiteral("/oauth2/authorize")));
+        request.setSslConfiguration(FakeBackend::sslConfiguration());
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        QNetworkReply* reply = network->post(request, form.toString(QUrl::FullyEncoded).toUtf8());
+        EXPECT_TRUE(waitFor([reply] { return reply->isFinished(); }));
+        const QUrl location(QString::fromUtf8(reply->rawHeader("Location")));
+        reply->deleteLater();
+        return location;
+    }
+
+    // The sheet's page after pressing the sign-in button.
+    FakeWebView* startWebSignIn() {
+        screen->btnSignin()->click();
+        QApplication::processEvents();
+        return FakeWebView::last();
+    }
+
+    QStringList alertMessages() const {
+        QStringList messages;
+        for (const auto& alert : presenter->shown)
+            messages.append(alert.message.value_or(alert.title));
+        return messages;
+    }
+
+    bool sheetOpen() const { return screen->webSignInSheet() && screen->webSignInSheet()->isVisible(); }
+
+    bool landed() const { return trace->entries().contains(QStringLiteral("notification ShowDashboard")); }
+
+    std::shared_ptr<RecordingAlertPresenter> presenter;
+    std::unique_ptr<LoginViewController> screen;
+    QList<QUrl> opened;
+    int logOuts = 0;
+};
+
+TEST_F(SignInScreenTest, SignedOutTheLoadingPhaseEndsOnTheSignInViewAndNothingElseHappens) {
+    LoginViewController& page = open();
+    EXPECT_TRUE(page.logo()->isVisible());
+    EXPECT_FALSE(page.loginView()->isVisible());
+    clock.advance(2999ms);
+    EXPECT_TRUE(page.lblLoading()->isVisible());
+    clock.advance(1ms);
+    EXPECT_FALSE(page.logo()->isVisible());
+    EXPECT_TRUE(page.loginView()->isVisible());
+    EXPECT_TRUE(page.signupView()->isVisible());
+    EXPECT_FALSE(page.emailView()->isVisible());
+    EXPECT_FALSE(page.viewModel().requestInProcess());
+    EXPECT_TRUE(page.btnSignin()->isEnabled());
+    EXPECT_EQ(backend->requestCount(), 0);
+    Screenshot::save(page, "signin-page");
+}
+
+TEST_F(SignInScreenTest, AReturningUserIsSignedInSilentlyAfterTheLoadingPhase) {
+    storeSession(QString::fromLatin1(DemoAccounts::Email), QString::fromLatin1(DemoAccounts::VpnUsername),
+                 QString::fromLatin1(DemoAccounts::VpnPassword));
+    open();
+    EXPECT_FALSE(landed());
+    pastLoading();
+    ASSERT_TRUE(waitFor([this] { return landed(); }));
+    EXPECT_TRUE(user().loggedIn());
+    EXPECT_FALSE(screen->viewModel().requestInProcess());
+    EXPECT_TRUE(presenter->shown.empty());
+}
+
+TEST_F(SignInScreenTest, AnAccountNotYetOnOAuthMigratesItsTokenFirst) {
+    storeSession(QString::fromLatin1(DemoAccounts::Email), QString::fromLatin1(DemoAccounts::VpnUsername),
+                 QString::fromLatin1(DemoAccounts::VpnPassword));
+    User record = user();
+    record.setUserNotMigratedToFA(true);
+    open();
+    pastLoading();
+    ASSERT_TRUE(waitFor([this] { return !screen->viewModel().requestInProcess(); }));
+    EXPECT_TRUE(analytics->names().contains(QStringLiteral("app_request_swap_token")));
+}
+
+TEST_F(SignInScreenTest, EachLaunchOutcomeEndsInItsAlertOrLanding) {
+    RequestError fetchError;
+    fetchError.code = 500;
+    fetchError.localizedDescription = QStringLiteral("Server trouble");
+    RequestError notMigrated = fetchError;
+    notMigrated.code = UserAuthentication::NotMigratedToEmailCode;
+    struct Case {
+        const char* name;
+        AppLaunchCase outcome;
+        QString alertMessage;
+        QString signInAlert;
+        bool lands;
+    };
+    const Case cases[] = {
+        {"user info", AppLaunchCase::UserInfoError{fetchError}, L10n::text("user.info.failed"), {}, false},
+        {"vpn password", AppLaunchCase::VpnPasswordError{LoginError(LoginError::UnableToFetchPassword{fetchError})},
+         L10n::text("vpn.password.failed"), {}, false},
+        {"decrypt", AppLaunchCase::VpnPasswordError{LoginError(LoginError::UnableToDecryptPassword{QStringLiteral("bad")})},
+         L10n::text("vpn.password.failed"), {}, false},
+        {"1046", AppLaunchCase::VpnPasswordError{LoginError(LoginError::UnableToFetchPassword{notMigrated})}, {},
+         QStringLiteral("MigrationConsent"), false},
+        {"other login error", AppLaunchCase::VpnPasswordError{LoginError(LoginError::NoUsername{})}, {}, {}, false},
+        {"token import", AppLaunchCase::MigrateToFAError{fetchError}, L10n::text("import.token.failed"), {}, false},
+        {"email migration", AppLaunchCase::MigrateToEmailError{fetchError}, {}, {}, true},
+        {"authenticated", AppLaunchCase::Authenticated{}, {}, {}, true},
+        {"payment", AppLaunchCase::Payment{}, {}, {}, true},
+        {"not logged in", AppLaunchCase::NotLoggedIn{}, {}, {}, false},
+        {"invalid user", AppLaunchCase::InvalidUserDetails{}, {}, {}, false},
+    };
+    storeSession(QString::fromLatin1(DemoAccounts::Email), QString::fromLatin1(DemoAccounts::VpnUsername),
+                 QString::fromLatin1(DemoAccounts::VpnPassword));
+    open();
+    for (const auto& c : cases) {
+        presenter->shown.clear();
+        alerts->shown.clear();
+        trace->clear();
+        screen->viewModel().setRequestState(true);
+        screen->viewModel().handleLaunchCase(c.outcome);
+        // The migration offer keeps the model's request running until it is answered.
+        if (c.signInAlert.isEmpty()) {
+            EXPECT_FALSE(screen->viewModel().requestInProcess()) << c.name;
+        }
+        alerts->dismissAll();
+        EXPECT_EQ(alertMessages(), c.alertMessage.isEmpty() ? QStringList{} : QStringList{c.alertMessage}) << c.name;
+        EXPECT_EQ(alerts->shown, c.signInAlert.isEmpty() ? QStringList{} : QStringList{c.signInAlert}) << c.name;
+        EXPECT_EQ(landed(), c.lands) << c.name;
+    }
+}
+
+TEST_F(SignInScreenTest, TheUserInfoAlertsRetryRunsTheSilentSignInAgain) {
+    storeSession(QString::fromLatin1(DemoAccounts::Email), QString::fromLatin1(DemoAccounts::VpnUsername),
+                 QString::fromLatin1(DemoAccounts::VpnPassword));
+    open();
+    screen->viewModel().handleLaunchCase(AppLaunchCase::UserInfoError{RequestError{}});
+    ASSERT_EQ(presenter->shown.size(), 1u);
+    presenter->shown.front().respond(AlertDescription::FirstButton);
+    ASSERT_TRUE(waitFor([this] { return landed(); }));
+}
+
+TEST_F(SignInScreenTest, AWebSignInWhoseSheetReceivesTheRedirectLandsTheUser) {
+    open();
+    pastLoading();
+    FakeWebView* web = startWebSignIn();
+    ASSERT_NE(web, nullptr);
+    WebAuthenticationSession* sheet = screen->webSignInSheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_EQ(sheet->windowModality(), Qt::WindowModal);
+    EXPECT_TRUE(web->options().offTheRecord);
+    EXPECT_FALSE(screen->btnSignin()->isEnabled());
+    ASSERT_EQ(web->loads().size(), 1);
+    const QUrl authorize = web->loads().front();
+    EXPECT_EQ(authorize.path(), QStringLiteral("/realms/HarborlineVPN/protocol/openid-connect/auth"));
+    EXPECT_EQ(QUrlQuery(authorize).queryItemValue(QStringLiteral("code_challenge_method")), QStringLiteral("S256"));
+    Screenshot::save(*sheet, "signin-web-sheet");
+
+    const QUrl redirect = submitSignInPage(authorize, QString::fromLatin1(DemoAccounts::Email),
+                                           QString::fromLatin1(DemoAccounts::Password));
+    ASSERT_EQ(redirect.scheme(), QStringLiteral("b2bvolix"));
+    // The page's redirect is caught, never loaded.
+    EXPECT_FALSE(web->navigate(redirect, WebView::NavigationType::Redirect));
+    EXPECT_EQ(web->loads().size(), 1);
+    EXPECT_TRUE(screen->viewModel().spinnerVisible());
+    QApplication::processEvents();
+    EXPECT_FALSE(sheetOpen());
+    ASSERT_TRUE(waitFor([this] { return landed(); }));
+    EXPECT_TRUE(user().loggedIn());
+    EXPECT_EQ(user().vpnPassword(), QString::fromLatin1(DemoAccounts::VpnPassword));
+    EXPECT_TRUE(screen->btnSignin()->isEnabled());
+    EXPECT_FALSE(screen->viewModel().spinnerVisible());
+    EXPECT_TRUE(presenter->shown.empty());
+}
+
+TEST_F(SignInScreenTest, ForeignOrStatelessRedirectsAreRefusedAndTheAttemptWaits) {
+    open();
+    pastLoading();
+    FakeWebView* web = startWebSignIn();
+    ASSERT_NE(web, nullptr);
+    const QString state = QUrlQuery(web->loads().front()).queryItemValue(QStringLiteral("state"));
+    const char* refused[] = {
+        "b2bvolix://evil.example.test/callback?state={state}&code=abc",
+        "b2bvolix://signin.example.test/callback?code=abc",
+        "b2bvolix://signin.example.test/callback?state=forged&code=abc",
+        "b2bvolix://signin.example.test/callback?state={state}&state={state}&code=abc",
+    };
+    for (const char* text : refused) {
+        QString address = QString::fromLatin1(text);
+        address.replace(QStringLiteral("{state}"), state);
+        EXPECT_FALSE(web->navigate(QUrl(address), WebView::NavigationType::Redirect)) << text;
+        QApplication::processEvents();
+        EXPECT_TRUE(sheetOpen()) << text;
+        ASSERT_NE(screen->viewModel().grant(), nullptr);
+        EXPECT_TRUE(screen->viewModel().grant()->isAuthorizing()) << text;
+    }
+    EXPECT_EQ(backend->requestCount(), 0);
+    EXPECT_FALSE(screen->btnSignin()->isEnabled());
+    EXPECT_TRUE(presenter->shown.empty());
+}
+
+TEST_F(SignInScreenTest, ClosingTheSheetCancelsTheAttemptSilently) {
+    open();
+    pastLoading();
+    startWebSignIn();
+    ASSERT_TRUE(sheetOpen());
+    screen->webSignInSheet()->controller()->cancelButton()->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(sheetOpen());
+    EXPECT_FALSE(screen->viewModel().grant()->isAuthorizing());
+    EXPECT_TRUE(screen->btnSignin()->isEnabled());
+    EXPECT_TRUE(presenter->shown.empty());
+
+    // The window's close button does the same; a second attempt gets a new grant.
+    const OAuth2CodeGrant* first = screen->viewModel().grant();
+    startWebSignIn();
+    EXPECT_NE(screen->viewModel().grant(), first);
+    ASSERT_TRUE(sheetOpen());
+    screen->webSignInSheet()->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(sheetOpen());
+    EXPECT_FALSE(screen->viewModel().grant()->isAuthorizing());
+    EXPECT_TRUE(screen->btnSignin()->isEnabled());
+}
+
+TEST_F(SignInScreenTest, TheAccountPickerKeepsTheSelectionAndSwitchesToTheChosenAccount) {
+    storeSession(QString::fromLatin1(DemoAccounts::MultiEmail), QString::fromLatin1(DemoAccounts::MultiVpnUsername),
+                 QString::fromLatin1(DemoAccounts::MultiVpnPassword));
+    open();
+    screen->viewModel().showAccountPicker();
+    QDialog* sheet = screen->accountPickerSheet();
+    ASSERT_NE(sheet, nullptr);
+    auto* picker = sheet->findChild<SwitchAccountViewController*>();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->fetchAccountNotification, QStringLiteral("LoginViewController"));
+    ASSERT_EQ(picker->tableView()->count(), 2);
+    EXPECT_FALSE(picker->model().fetchingAccountStatus());
+    EXPECT_FALSE(picker->switchButton()->isEnabled());
+
+    // The account in use cannot be chosen; the other one can.
+    picker->tableView()->setCurrentRow(0);
+    EXPECT_FALSE(picker->switchButton()->isEnabled());
+    picker->tableView()->setCurrentRow(1);
+    EXPECT_TRUE(picker->switchButton()->isEnabled());
+    EXPECT_EQ(picker->tableView()->currentRow(), 1);
+    EXPECT_EQ(picker->model().selectedAccount().username, QString::fromLatin1(DemoAccounts::MultiExpiredVpnUsername));
+    EXPECT_FALSE(picker->model().fetchingAccountStatus());
+    Screenshot::save(*sheet, "signin-account-picker");
+
+    picker->switchButton()->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(!screen->accountPickerSheet() || !screen->accountPickerSheet()->isVisible());
+    ASSERT_TRUE(waitFor([this] { return landed(); }));
+    EXPECT_EQ(user().vpnUsername(), QString::fromLatin1(DemoAccounts::MultiExpiredVpnUsername));
+}
+
+TEST_F(SignInScreenTest, CancellingThePickerSignsOutAndStoresTheDataStoreVersion) {
+    storeSession(QString::fromLatin1(DemoAccounts::MultiEmail), QString::fromLatin1(DemoAccounts::MultiVpnUsername),
+                 QString::fromLatin1(DemoAccounts::MultiVpnPassword));
+    open();
+    screen->viewModel().showAccountPicker();
+    auto* picker = screen->accountPickerSheet()->findChild<SwitchAccountViewController*>();
+    picker->cancelButton()->click();
+    EXPECT_EQ(logOuts, 1);
+    EXPECT_TRUE(defaults->contains(QString::fromLatin1(AppPreferences::DataStoreVersionKey)));
+}
+
+TEST_F(SignInScreenTest, CreateAccountOpensThePricingPageInTheBrowser) {
+    open();
+    pastLoading();
+    screen->createAccountButton()->click();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.front().path(), QStringLiteral("/pricing/"));
+    EXPECT_FALSE(opened.front().query().isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,101 @@
+#include <FAQViewController.h>
+#include <FakeWebView.h>
+#include <LiveChatViewController.h>
+#include <ManualClock.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPushButton>
+#include <QUrlQuery>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class FaqWebViewTest : public ::testing::Test {
+protected:
+    void SetUp() override { FakeWebView::install(); }
+    void TearDown() override { WebViewFactory::setMaker(nullptr); }
+
+    FaqWebView::Options options() {
+        FaqWebView::Options o;
+        o.accountSiteAuthority = QStringLiteral("account.example.test");
+        o.isDark = [this] { return dark; };
+        o.openUrl = [this](const QUrl& url) { browser.append(url); };
+        o.hosts = WebHostPolicy({QStringLiteral("account.example.test")});
+        o.clock = &clock;
+        return o;
+    }
+
+    bool dark = false;
+    QList<QUrl> browser;
+    ManualClock clock;
+};
+
+TEST_F(FaqWebViewTest, LoadsTheVariantOfTheAppearanceAndReloadsWhenItChanges) {
+    FaqWebView view(options());
+    view.loadFAQPage();
+    auto* web = FakeWebView::last();
+    ASSERT_EQ(web->loads().size(), 1);
+    EXPECT_EQ(web->loads().front().path(), QStringLiteral("/mac-faq"));
+    EXPECT_EQ(QUrlQuery(web->loads().front()).queryItemValue(QStringLiteral("mode")), QStringLiteral("light"));
+    EXPECT_EQ(QUrlQuery(web->loads().front()).queryItemValue(QStringLiteral("platform")), QStringLiteral("mac"));
+    dark = true;
+    QEvent change(QEvent::PaletteChange);
+    QCoreApplication::sendEvent(&view, &change);
+    ASSERT_EQ(web->loads().size(), 2);
+    EXPECT_EQ(QUrlQuery(web->loads().back()).queryItemValue(QStringLiteral("mode")), QStringLiteral("dark"));
+    EXPECT_TRUE(web->isDark());
+}
+
+TEST_F(FaqWebViewTest, ClickedLinksGoToTheBrowserAndRedirectsStayOnTheSite) {
+    FaqWebView view(options());
+    view.loadFAQPage();
+    auto* web = FakeWebView::last();
+    EXPECT_FALSE(web->navigate(QUrl(QStringLiteral("https://account.example.test/other")),
+                               WebView::NavigationType::LinkClicked));
+    EXPECT_EQ(browser, QList<QUrl>{QUrl(QStringLiteral("https://account.example.test/other"))});
+    EXPECT_TRUE(web->navigate(QUrl(QStringLiteral("https://account.example.test/mac-faq/2")),
+                              WebView::NavigationType::Redirect));
+    EXPECT_FALSE(web->navigate(QUrl(QStringLiteral("https://tracker.example.org/")), WebView::NavigationType::Redirect));
+}
+
+TEST_F(FaqWebViewTest, ReloadsEveryHourOnlyWhileShown) {
+    FaqWebView view(options());
+    view.loadFAQPage();
+    auto* web = FakeWebView::last();
+    clock.advance(2h);
+    EXPECT_EQ(web->reloads(), 0);
+    view.show();
+    clock.advance(3600s);
+    EXPECT_EQ(web->reloads(), 1);
+    clock.advance(3600s);
+    EXPECT_EQ(web->reloads(), 2);
+    view.hide();
+    clock.advance(5h);
+    EXPECT_EQ(web->reloads(), 2);
+}
+
+TEST_F(FaqWebViewTest, TheFaqScreenLoadsAtOnceAndReportsEachAppearance) {
+    int views = 0;
+    FAQViewController screen(options(), [&views] {
+        ++views;
+        return EventTracker::makeDefault();
+    });
+    EXPECT_EQ(FakeWebView::last()->loads().size(), 1);
+    screen.show();
+    EXPECT_EQ(views, 1);
+}
+
+TEST(LiveChat, OpensTheWebsiteHomeWithTheAppsQueryItems) {
+    QList<QUrl> opened;
+    LiveChatViewController screen([&opened](const QUrl& url) { opened.append(url); });
+    screen.button()->click();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.front().host(), QStringLiteral("www.harborlinevpn.com"));
+    EXPECT_EQ(QUrlQuery(opened.front()).queryItemValue(QStringLiteral("platform")), QStringLiteral("mac"));
+}
+
+} // namespace
