@@ -8,12 +8,13 @@
 #include "Networking.h"
 #include "ShellLogging.h"
 #include "User.h"
+#include "UserAuthentication.h"
 
 using namespace std::chrono_literals;
 
 CoreSetUp::CoreSetUp(Steps steps, NotificationCenter& center) : m_steps(std::move(steps)) {
     run();
-    m_observation = center.addObserver(QString::fromLatin1(FetchNotificationsNotification),
+    m_observation = center.addObserver(QString::fromLatin1(UserAuthentication::FetchNotificationsNotification),
                                        [this](const Notification&) { run(); });
 }
 

@@ -25,7 +25,6 @@
 class CoreSetUp {
 public:
     static constexpr const char* QueueLabel = "StatusHandler.serial.queue";
-    static constexpr const char* FetchNotificationsNotification = "FetchNotifications";
 
     struct Steps {
         std::function<void()> startReachabilityListening;
