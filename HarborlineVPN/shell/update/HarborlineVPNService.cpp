@@ -19,11 +19,11 @@ void HarborlineVPNService::checkVersion(bool silent, Completion completion) cons
     // The reply comes as {"body": {...}}.
     m_networking.get<HttpResponseModel<CheckUpdateVersionModel>>(
         Endpoint::CheckUpdateMac, std::nullopt,
-        [service, silent, completion = std::move(completion)](
-            const ApiResult<HttpResponseModel<CheckUpdateVersionModel>>& result) {
-            service.handleVersionCheckResponse(result.isSuccess()
-                                                   ? ApiResult<CheckUpdateVersionModel>::success(result.value().body)
-                                                   : ApiResult<CheckUpdateVersionModel>::failure(result.error()),
+        [service, silent,
+         completion = std::move(completion)](const ApiResult<HttpResponseModel<CheckUpdateVersionModel>>& reply) {
+            service.handleVersionCheckResponse(reply.isSuccess()
+                                                   ? ApiResult<CheckUpdateVersionModel>::success(reply.value().body)
+                                                   : ApiResult<CheckUpdateVersionModel>::failure(reply.error()),
                                                silent, completion);
         });
 }
