@@ -2,24 +2,31 @@
 
 #include "AccountSignInAlerts.h"
 #include "AppLogging.h"
-#include "HideOnClose.h"
 
+#include <AfterTunnelDown.h>
 #include <AnalyticsClient.h>
 #include <AppLinks.h>
 #include <AppManager.h>
 #include <AppPreferences.h>
 #include <ApplicationRelauncher.h>
+#include <ConnectRefusalAlerts.h>
 #include <DialogAlertPresenter.h>
 #include <ErrorReporting.h>
 #include <HarborlineVPNKeys.h>
+#include <InitialModel.h>
+#include <InitialViewController.h>
 #include <Keel.h>
 #include <KeelAlertEngine.h>
 #include <KeelVPNStatus.h>
 #include <Keychain.h>
 #include <KitValueTransformers.h>
 #include <L10n.h>
+#include <MainWindowController.h>
 #include <Networking.h>
+#include <ProtocolSheetHooks.h>
 #include <SignInAlerts.h>
+#include <SignOutFlow.h>
+#include <SplashViewController.h>
 #include <User.h>
 
 #include <QApplication>
@@ -34,6 +41,9 @@ AppComposition::AppComposition(Options options) : m_options(std::move(options)) 
 
 AppComposition::~AppComposition() {
     delete m_window;
+    if (m_routing && !m_routing->parent()) {
+        delete m_routing;
+    }
     for (auto it = m_teardown.rbegin(); it != m_teardown.rend(); ++it) {
         (*it)();
     }
@@ -70,6 +80,7 @@ bool AppComposition::start() {
     ErrorReporting::start(User());
     AnalyticsClient::initialize(HarborlineVPNKeys().analyticsToken(), std::chrono::seconds(60));
 
+    buildRoutingScreen();
     m_delegate->applicationDidFinishLaunching();
     buildMainWindow();
     return true;
@@ -106,11 +117,21 @@ void AppComposition::installTextsAndLinks() {
 }
 
 void AppComposition::installSharedHooks() {
+    // Every sign-out goes through the one flow, which asks first while a
+    // tunnel is up and waits for it to be down.
+    SignOutFlow::Environment signOut;
+    signOut.presenter = m_options.alerts;
+    SignOutFlow::Environment::setShared(std::move(signOut));
+    m_teardown.push_back([] { SignOutFlow::Environment::setShared({}); });
+    const auto logOut = [] { SignOutFlow::makeDefault()->logoutAskingIfConnected(); };
+
     Networking& networking = Networking::shared();
     networking.setVpnStatusProvider([] { return Keel::makeDefault().keelManager().getCurrentVPNStatus(); });
+    networking.setSessionExpiredHandler(logOut);
 
     AlertEnvironment alerts;
     alerts.openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    alerts.logOut = logOut;
     alerts.relaunch = [this](std::chrono::milliseconds after) {
         ApplicationRelauncher({}, [this] { m_quit->quitNow(); }).relaunch(after);
     };
@@ -122,6 +143,11 @@ void AppComposition::installSharedHooks() {
 
     SignInAlerts::setShared(std::make_shared<AccountSignInAlerts>(m_options.alerts));
     m_teardown.push_back([] { SignInAlerts::setShared(nullptr); });
+
+    // The engine asks from the SDK's thread; the sheet shows on the main
+    // window, on the main thread.
+    EngineUiHooks::setShared(ProtocolSheetHooks::make([this]() -> QWidget* { return m_window; }));
+    m_teardown.push_back([] { EngineUiHooks::setShared({}); });
 }
 
 void AppComposition::buildQuitController() {
@@ -130,9 +156,19 @@ void AppComposition::buildQuitController() {
     quit.relaunching = [] { return ApplicationRelauncher::relaunchInProgress(); };
     quit.ask = [this](AlertDescription alert) { Alert(m_options.alerts).show(std::move(alert)); };
     quit.disconnectAndAwait = [](std::function<void()> whenDown) {
+        const std::shared_ptr<AlertEngine> engine = KeelAlertEngine::makeDefault();
+        AfterTunnelDown::start(
+            engine,
+            [whenDown](AfterTunnelDown::Outcome outcome) {
+                if (outcome == AfterTunnelDown::Outcome::StillUp) {
+                    qCWarning(lcApp) << "The tunnel did not go down in time; quitting anyway";
+                }
+                whenDown();
+            },
+            NotificationCenter::defaultCenter(),
+            Clock::defaultClock(), AfterTunnelDown::sharedFirewallRelease());
+        engine->disconnectVPN();
         AppManager::shared().lastVPNStateConnected = false;
-        Keel::makeDefault().keelManager().disconnectVPN();
-        whenDown();
     };
     quit.willTerminate = [this] { m_delegate->applicationWillTerminate(); };
     quit.saveStores = [] {};
@@ -147,10 +183,11 @@ void AppComposition::buildQuitController() {
 }
 
 void AppComposition::buildMainWindow() {
-    auto* window = new QWidget;
-    window->setWindowTitle(QStringLiteral("HarborlineVPN"));
-    window->setFixedSize(400, 600);
-    window->installEventFilter(new HideOnClose(window));
+    auto* window = new MainWindowController;
+    // The splash, then the routing screen built at start.
+    window->setContent(new SplashViewController([this]() -> QWidget* {
+        return m_routing ? m_routing.data() : buildRoutingScreen();
+    }));
     auto* quit = new QShortcut(QKeySequence::Quit, window);
     quit->setContext(Qt::ApplicationShortcut);
     QObject::connect(quit, &QShortcut::activated, m_quit.get(), [this] { m_quit->requestQuit(); });
@@ -158,11 +195,37 @@ void AppComposition::buildMainWindow() {
     showMainWindow();
 }
 
+// The routing screen over the start-up model. It is built before the SDK is
+// set up, so that its model hears "KeelSDKInitialized", and waits off screen
+// until the splash hands over. The pages of later screens are registered in
+// `pages`; a slot without one shows an empty page.
+QWidget* AppComposition::buildRoutingScreen() {
+    InitialViewEnvironment routing;
+    routing.alerts = m_options.alerts;
+    routing.makeModel = [this] { return makeStartupModel(); };
+    m_routing = new InitialViewController(std::move(routing));
+    return m_routing;
+}
+
+std::unique_ptr<InitialModel> AppComposition::makeStartupModel() {
+    InitialModel::Environment environment;
+    // Registered once, at start-up, with the other shared hooks.
+    environment.registerValueTransformers = [] {};
+    environment.signOut = [](std::function<void(bool)> done) {
+        SignOutFlow::makeDefault()->logoutAskingIfConnected(std::move(done));
+    };
+    environment.attachRefusalAlerts = [presenter = m_options.alerts](KeelConnectRequest& request) {
+        ConnectRefusalAlerts(AlertEnvironment::shared(), presenter).attach(request, AppScreen::Dashboard);
+    };
+    environment.releaseKillSwitch = AfterTunnelDown::sharedFirewallRelease();
+    return std::make_unique<InitialModel>(AppPreferences(), User(), Keel::makeDefault(),
+                                          KeelDataFetcher::makeDefault(), PreservedPreferences(),
+                                          Networking::shared(), std::move(environment));
+}
+
 void AppComposition::showMainWindow() {
     if (!m_window) {
         return;
     }
-    m_window->show();
-    m_window->raise();
-    m_window->activateWindow();
+    m_window->present();
 }

@@ -43,7 +43,8 @@ QStringList ProfileResponseModel::codingKeys() {
             QStringLiteral("password_manager"),
             QStringLiteral("vpn_username"),
             QStringLiteral("is_trial"),
-            QStringLiteral("dedicated_ip_detail")};
+            QStringLiteral("dedicated_ip_detail"),
+            QStringLiteral("uuid")};
 }
 
 ProfileResponseModel ProfileResponseModel::decode(JsonDecoder& decoder) {
@@ -72,6 +73,7 @@ ProfileResponseModel ProfileResponseModel::decode(JsonDecoder& decoder) {
     p.vpnUsername = decoder.string(QStringLiteral("vpn_username"));
     p.trial = decoder.optionalInteger(QStringLiteral("is_trial"));
     p.dedicatedIPDetail = decoder.optionalRecord<DedicatedIPDetail>(QStringLiteral("dedicated_ip_detail"));
+    p.uuid = decoder.optionalString(QStringLiteral("uuid"));
     return p;
 }
 
@@ -104,5 +106,6 @@ QJsonObject ProfileResponseModel::encode() const {
     insertIfPresent(json, "is_trial", trial);
     if (dedicatedIPDetail)
         json.insert(QStringLiteral("dedicated_ip_detail"), dedicatedIPDetail->encode());
+    insertIfPresent(json, "uuid", uuid);
     return json;
 }

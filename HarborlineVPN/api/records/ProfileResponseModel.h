@@ -42,6 +42,8 @@ struct ProfileResponseModel {
     std::optional<QString> referralLink;
     std::optional<QString> gracePeriodExpiry;
     std::optional<DedicatedIPDetail> dedicatedIPDetail;
+    // The customer's id at the back end; optional on the wire.
+    std::optional<QString> uuid;
 
     // In the order fields are decoded and encoded.
     static QStringList codingKeys();

@@ -101,6 +101,20 @@
 <message id="connection.details.dedicated.ip.title"><translation>Dedicated IP</translation></message>
 <message id="connection.details.dedicated.ip.message"><translation>A dedicated IP is an IP address that is yours alone.</translation></message>
 <message id="ok"><translation>OK</translation></message>
+<message id="tab.dashboard"><translation>Home</translation></message>
+<message id="tab.locations"><translation>Locations</translation></message>
+<message id="tab.dedicated"><translation>Dedicated IP</translation></message>
+<message id="tab.support"><translation>Help &amp; Support</translation></message>
+<message id="tab.profile"><translation>My Account</translation></message>
+<message id="tab.refer.friend"><translation>Refer a Friend</translation></message>
+<message id="tab.setup.other.devices"><translation>Set Up Other Devices</translation></message>
+<message id="tab.preferences"><translation>Preferences</translation></message>
+<message id="tab.menu"><translation>Menu</translation></message>
+<message id="tab.about"><translation>About</translation></message>
+<message id="tab.lockwren.addon"><translation>Password Manager</translation></message>
+<message id="tab.lockwren.addon.locked"><translation>Password Manager (add-on)</translation></message>
+<message id="wiregurad.beta.information.title"><translation>Protocol Needs Attention</translation></message>
+<message id="wiregurad.beta.information.details"><translation>The system extension for %1 is not ready yet. Allow it in your system settings, or choose another protocol in Preferences, then connect again.</translation></message>
 <message id="coc.alert.title"><translation>Switch Location?</translation></message>
 <message id="coc.alert.message"><translation>You are already connected. Do you want to disconnect and connect to the new location?</translation></message>
 <message id="coc.alert.button.one"><translation>Switch</translation></message>
@@ -115,5 +129,22 @@
 <message id="request.location.alert.comment.field.placeholder"><translation>Tell us which location you need (optional)</translation></message>
 <message id="request.location.alert.button.one"><translation>Submit</translation></message>
 <message id="request.location.alert.button.two"><translation>Cancel</translation></message>
+<message id="account.not.active.title"><translation>Your Account Is Not Active</translation></message>
+<message id="account.not.active.message.inactive"><translation>Your VPN account is not active yet. Open the member area to activate it, or contact our support team.</translation></message>
+<message id="account.not.active.message.unpaid"><translation>Your subscription payment has not been received. Complete the payment in the member area to connect.</translation></message>
+<message id="account.not.active.message.paid"><translation>Your payment was received and your VPN account is being activated. Please try again in a few minutes.</translation></message>
+<message id="account.not.active.message.unknown"><translation>The status of your VPN account could not be confirmed. Sign out and sign in again, or contact our support team.</translation></message>
+<message id="account.not.active.button"><translation>OK</translation></message>
+<message id="logout.connected.alert.title"><translation>You Are Connected</translation></message>
+<message id="logout.connected.alert.message"><translation>Signing out disconnects the VPN first. Do you want to disconnect and sign out?</translation></message>
+<message id="logout.connected.alert.primary.button"><translation>Disconnect and Sign Out</translation></message>
+<message id="logout.connected.alert.secondary.button"><translation>Cancel</translation></message>
+<message id="update.upto-date.alert.title"><translation>You Are Up to Date</translation></message>
+<message id="update.upto-date.alert.message"><translation>You are running the latest version of HarborlineVPN.</translation></message>
+<message id="update.available.alert.title"><translation>Update Available</translation></message>
+<message id="update.available.alert.message"><translation>A new version of HarborlineVPN is available. Disconnect the VPN to install it.</translation></message>
+<message id="vpn.already-connected"><translation>Disconnect the VPN before you switch to another account.</translation></message>
+<message id="account.switch.failed.title"><translation>Account Not Switched</translation></message>
+<message id="account.switch.failed.message"><translation>The account could not be switched. Please try again.</translation></message>
 </context>
 </TS>

@@ -103,6 +103,7 @@ const std::vector<WriteCase> kWrites = {
          EXPECT_EQ(u.vpnUsername(), QString::fromLatin1(VpnUsername));
          EXPECT_EQ(u.username(), QString::fromLatin1(VpnUsername));
          EXPECT_EQ(u.clientId(), ClientId);
+         EXPECT_EQ(u.uuid(), QString::fromLatin1(Uuid)) << "OAuth sign-ins learn their uuid here";
          EXPECT_EQ(u.status(), User::Status::Active);
          EXPECT_EQ(u.signUpDate(), QStringLiteral("2023-04-01"));
          EXPECT_EQ(u.billingCycle(), QStringLiteral("Annually"));

@@ -4,6 +4,10 @@
 #include <MigrateTokenResponseModel.h>
 #include <PasswordResponseModel.h>
 
+#include <MemoryKeychainBackend.h>
+#include <NotificationCenter.h>
+#include <UserDefaults.h>
+
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -37,6 +41,20 @@ TEST(SignInRecords, ThePasswordSignInReplyDecodesWhole) {
     ASSERT_EQ(reply->usernames.size(), 1);
     EXPECT_EQ(reply->usernames.first().status, User::Status::In_active);
     EXPECT_EQ(reply->usernames.first().hostingId, QStringLiteral("7"));
+}
+
+TEST(SignInRecords, ThePasswordSignInReplyStoresTheCustomersIdentity) {
+    UserDefaults defaults;
+    NotificationCenter center;
+    User user(defaults, Keychain(QStringLiteral("UserPreferences"), std::make_shared<MemoryKeychainBackend>()),
+              center);
+    const auto reply = JsonDecoder::decodeValue<LoginAPIResponseModel>(loginReply());
+    ASSERT_TRUE(reply);
+    reply->storeIdentity(user);
+    EXPECT_EQ(user.uuid(), QStringLiteral("u-1"));
+    EXPECT_EQ(user.clientId(), 12);
+    user.clear();
+    EXPECT_FALSE(user.uuid()) << "the uuid leaves with the user";
 }
 
 TEST(SignInRecords, APasswordSignInReplyWithAnyBadKeyFails) {

@@ -103,13 +103,16 @@ TEST(ProfileResponseModelTest, EncodesBackToWhatItDecodedFrom) {
     json.insert("active_addons", QJsonArray{addon()});
     json.insert("client_id", 42);
     json.insert("password_manager", false);
+    json.insert("uuid", "7d1f3c2a-0000-4000-8000-000000000001");
     json.insert("dedicated_ip_detail",
                 QJsonObject{{"ip", "1.2.3.4"}, {"iso", "US"}, {"hosts", QJsonArray{}}});
     const auto decoded = JsonDecoder::decodeValue<ProfileResponseModel>(json);
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->encode(), json);
     EXPECT_FALSE(decoded->encode().contains("addons")) << "empty optional fields are left out";
-    EXPECT_EQ(ProfileResponseModel::codingKeys().size(), 24);
+    EXPECT_EQ(decoded->uuid, "7d1f3c2a-0000-4000-8000-000000000001");
+    EXPECT_FALSE(JsonDecoder::decodeValue<ProfileResponseModel>(profile())->uuid) << "the uuid is optional";
+    EXPECT_EQ(ProfileResponseModel::codingKeys().size(), 25);
     EXPECT_EQ(ProfileResponseModel::codingKeys().first(), "client_id");
 }
 

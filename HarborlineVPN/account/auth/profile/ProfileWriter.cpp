@@ -34,6 +34,8 @@ void ProfileWriter::store(const ProfileResponseModel& profile) const {
     user.setVpnUsername(profile.vpnUsername);
     user.setUsername(profile.vpnUsername);
     user.setClientId(profile.client_id.value_or(0));
+    if (profile.uuid)
+        user.setUuid(profile.uuid);
     user.setStatus(User::statusFromRawValue(profile.status).value_or(User::Status::Inactive));
     user.setSignUpDate(profile.signupDate);
     user.setBillingCycle(profile.billingCycle);

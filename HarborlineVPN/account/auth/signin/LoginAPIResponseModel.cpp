@@ -39,3 +39,8 @@ LoginAPIResponseModel LoginAPIResponseModel::decode(JsonDecoder& decoder) {
     reply.firebaseToken = decoder.string(QStringLiteral("token"));
     return reply;
 }
+
+void LoginAPIResponseModel::storeIdentity(User& user) const {
+    user.setClientId(clientId);
+    user.setUuid(uuid.isEmpty() ? std::nullopt : std::optional<QString>(uuid));
+}

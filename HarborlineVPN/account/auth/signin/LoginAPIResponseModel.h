@@ -36,4 +36,8 @@ struct LoginAPIResponseModel {
 
     static QStringList codingKeys();
     static LoginAPIResponseModel decode(JsonDecoder& decoder);
+
+    // Stores the customer's identity the reply carries (client id and uuid)
+    // in the user record.
+    void storeIdentity(User& user) const;
 };

@@ -119,6 +119,8 @@ void UserAuthentication::storeUserInfo(const ProfileResponseModel& profile) {
     m_user.setLoginMethod(User::LoginMethod::Email);
     m_user.setVpnUsername(profile.vpnUsername);
     m_user.setClientId(profile.client_id.value_or(0));
+    if (profile.uuid)
+        m_user.setUuid(profile.uuid);
     m_user.setStatus(User::statusFromRawValue(profile.status).value_or(User::Status::Inactive));
     m_user.setDedicatedIPDetail(profile.dedicatedIPDetail);
     m_user.setClientType(

@@ -1,0 +1,50 @@
+#include "HarborlineVPNService.h"
+
+#include "Networking.h"
+#include "ShellLogging.h"
+#include "SignOutFlow.h"
+#include "StoredValues.h"
+
+HarborlineVPNService::HarborlineVPNService(Networking& networking, AppPreferences appPreferences,
+                                           NotificationCenter& center)
+    : m_networking(networking), m_appPreferences(std::move(appPreferences)), m_center(center) {}
+
+HarborlineVPNService HarborlineVPNService::makeDefault() {
+    return HarborlineVPNService(Networking::shared(), AppPreferences());
+}
+
+void HarborlineVPNService::checkVersion(bool silent, Completion completion) const {
+    const HarborlineVPNService service = *this;
+    m_networking.get<CheckUpdateVersionModel>(
+        Endpoint::CheckUpdateMac, std::nullopt,
+        [service, silent, completion = std::move(completion)](const ApiResult<CheckUpdateVersionModel>& result) {
+            service.handleVersionCheckResponse(result, silent, completion);
+        });
+}
+
+void HarborlineVPNService::handleVersionCheckResponse(const ApiResult<CheckUpdateVersionModel>& result,
+                                                      bool silent, const Completion& completion) const {
+    if (!result.isSuccess()) {
+        qCInfo(lcShell) << "the version check failed with code" << result.error().code;
+        if (completion)
+            completion(result);
+        return;
+    }
+    const CheckUpdateVersionModel& reply = result.value();
+    qCInfo(lcShell) << "the version check offers" << reply.version
+                    << (reply.forcedTillVersion ? "forced up to " + *reply.forcedTillVersion : QString());
+    StoredValues(m_appPreferences.defaults())
+        .setCodable<UpdateAvailable>(updateRecord(reply), QString::fromLatin1(AppPreferences::UpdateAvailableKey));
+    m_center.post(QString::fromLatin1(VersionCheckApiRespondedNotification), VersionCheckResponse{silent, reply});
+    if (completion)
+        completion(result);
+}
+
+UpdateAvailable HarborlineVPNService::updateRecord(const CheckUpdateVersionModel& reply) {
+    return UpdateAvailable{reply.version, reply.forcedTillVersion.value_or(QString::fromLatin1(NoForcedVersion)),
+                           reply.release_note_url};
+}
+
+void HarborlineVPNService::logoutAskingIfConnected() {
+    SignOutFlow::makeDefault()->logoutAskingIfConnected();
+}
