@@ -4,14 +4,16 @@
 #include "AppLogging.h"
 
 #include <AfterTunnelDown.h>
-#include <AnalyticsClient.h>
 #include <AppLinks.h>
 #include <AppManager.h>
 #include <AppPreferences.h>
 #include <ApplicationRelauncher.h>
+#include <ConnectRefusalAlerts.h>
+#include <CoreDataService.h>
+#include <CoreSetUp.h>
 #include <DialogAlertPresenter.h>
-#include <ErrorReporting.h>
-#include <HarborlineVPNKeys.h>
+#include <InitialModel.h>
+#include <InitialViewController.h>
 #include <Keel.h>
 #include <KeelAlertEngine.h>
 #include <KeelVPNStatus.h>
@@ -23,6 +25,7 @@
 #include <ProtocolSheetHooks.h>
 #include <SignInAlerts.h>
 #include <SignOutFlow.h>
+#include <SplashViewController.h>
 #include <User.h>
 
 #include <QApplication>
@@ -37,6 +40,9 @@ AppComposition::AppComposition(Options options) : m_options(std::move(options)) 
 
 AppComposition::~AppComposition() {
     delete m_window;
+    if (m_routing && !m_routing->parent()) {
+        delete m_routing;
+    }
     for (auto it = m_teardown.rbegin(); it != m_teardown.rend(); ++it) {
         (*it)();
     }
@@ -67,12 +73,11 @@ bool AppComposition::start() {
     delegate.launchStartTime = m_options.launchStartTime;
     m_delegate = std::make_unique<AppDelegate>(std::move(delegate));
 
-    // Core set-up: reachability, error reporting, analytics; the delegate
-    // then sets up the SDK.
-    Networking::shared().startReachabilityListening();
-    ErrorReporting::start(User());
-    AnalyticsClient::initialize(HarborlineVPNKeys().analyticsToken(), std::chrono::seconds(60));
-
+    // The routing screen's start-up model listens before the SDK is set up.
+    buildRoutingScreen();
+    // Reachability, error reporting, analytics and the SDK: now and after
+    // every sign-in.
+    m_coreSetUp = CoreSetUp::makeDefault();
     m_delegate->applicationDidFinishLaunching();
     buildMainWindow();
     return true;
@@ -163,7 +168,9 @@ void AppComposition::buildQuitController() {
         AppManager::shared().lastVPNStateConnected = false;
     };
     quit.willTerminate = [this] { m_delegate->applicationWillTerminate(); };
-    quit.saveStores = [] {};
+    // The settings file is written whole at every change; the data store is
+    // the one with changes pending.
+    quit.saveStores = [] { CoreDataService::shared().saveContext(); };
     quit.exit = m_options.exit ? m_options.exit : [] { QCoreApplication::quit(); };
     m_quit = std::make_unique<QuitController>(std::move(quit));
 
@@ -176,11 +183,43 @@ void AppComposition::buildQuitController() {
 
 void AppComposition::buildMainWindow() {
     auto* window = new MainWindowController;
+    // The splash, then the routing screen built at start.
+    window->setContent(new SplashViewController([this]() -> QWidget* {
+        return m_routing ? m_routing.data() : buildRoutingScreen();
+    }));
     auto* quit = new QShortcut(QKeySequence::Quit, window);
     quit->setContext(Qt::ApplicationShortcut);
     QObject::connect(quit, &QShortcut::activated, m_quit.get(), [this] { m_quit->requestQuit(); });
     m_window = window;
     showMainWindow();
+}
+
+// The routing screen over the start-up model. It is built before the SDK is
+// set up, so that its model hears "KeelSDKInitialized", and waits off screen
+// until the splash hands over. The pages of later screens are registered in
+// `pages`; a slot without one shows an empty page.
+QWidget* AppComposition::buildRoutingScreen() {
+    InitialViewEnvironment routing;
+    routing.alerts = m_options.alerts;
+    routing.makeModel = [this] { return makeStartupModel(); };
+    m_routing = new InitialViewController(std::move(routing));
+    return m_routing;
+}
+
+std::unique_ptr<InitialModel> AppComposition::makeStartupModel() {
+    InitialModel::Environment environment;
+    // Registered once, at start-up, with the other shared hooks.
+    environment.registerValueTransformers = [] {};
+    environment.signOut = [](std::function<void(bool)> done) {
+        SignOutFlow::makeDefault()->logoutAskingIfConnected(std::move(done));
+    };
+    environment.attachRefusalAlerts = [presenter = m_options.alerts](KeelConnectRequest& request) {
+        ConnectRefusalAlerts(AlertEnvironment::shared(), presenter).attach(request, AppScreen::Dashboard);
+    };
+    environment.releaseKillSwitch = AfterTunnelDown::sharedFirewallRelease();
+    return std::make_unique<InitialModel>(AppPreferences(), User(), Keel::makeDefault(),
+                                          KeelDataFetcher::makeDefault(), PreservedPreferences(),
+                                          Networking::shared(), std::move(environment));
 }
 
 void AppComposition::showMainWindow() {
