@@ -2,6 +2,7 @@
 
 #include "AccountSignInAlerts.h"
 #include "AppLogging.h"
+#include "ScreenPages.h"
 
 #include <AfterTunnelDown.h>
 #include <AppLinks.h>
@@ -202,6 +203,7 @@ QWidget* AppComposition::buildRoutingScreen() {
     InitialViewEnvironment routing;
     routing.alerts = m_options.alerts;
     routing.makeModel = [this] { return makeStartupModel(); };
+    registerScreenPages(routing.pages, m_options.alerts);
     m_routing = new InitialViewController(std::move(routing));
     return m_routing;
 }

@@ -4,6 +4,7 @@
 #include <BundleInfo.h>
 #include <EngineWebView.h>
 #include <LoginViewController.h>
+#include <OnboardingAuthLoginVC.h>
 #include <ProfileViewController.h>
 #include <SignInConfiguration.h>
 #include <SetupDevicesController.h>
@@ -31,6 +32,11 @@ void registerScreenPages(ShellPages& pages, std::shared_ptr<AlertPresenting> ale
         LoginViewEnvironment environment;
         environment.alerts = alerts;
         return new LoginViewController(std::move(environment));
+    });
+    pages.setRoutingPage(ShellPages::RoutingPage::Onboarding, [alerts]() -> QWidget* {
+        LoginViewEnvironment environment;
+        environment.alerts = alerts;
+        return new OnboardingAuthLoginVC(std::move(environment));
     });
     pages.setTabPage(AppMainTab::Profile,
                      [alerts]() -> QWidget* { return new ProfileViewController({}, alerts); });

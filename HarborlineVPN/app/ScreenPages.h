@@ -6,7 +6,7 @@
 #include <memory>
 
 // The screens the program has, handed to the shell's page slots: the
-// sign-in page, the Profile and set-up-devices tabs and the account
+// sign-in and onboarding sign-in pages, the Profile and set-up-devices tabs and the account
 // picker. Also installs the
 // web engine that screens with a web page use.
 void registerScreenPages(ShellPages& pages, std::shared_ptr<AlertPresenting> alerts);

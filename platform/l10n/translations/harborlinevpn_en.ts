@@ -193,5 +193,9 @@
 <message id="setup.devices.fire.tv"><translation>Fire TV Stick</translation></message>
 <message id="setup.devices.chrome"><translation>Chrome</translation></message>
 <message id="setup.devices.firefox"><translation>Firefox</translation></message>
+<message id="onboarding.auth.back"><translation>Back</translation></message>
+<message id="onboarding.auth.title"><translation>Sign in with your account</translation></message>
+<message id="onboarding.auth.apple"><translation>Continue with Apple</translation></message>
+<message id="onboarding.auth.google"><translation>Continue with Google</translation></message>
 </context>
 </TS>

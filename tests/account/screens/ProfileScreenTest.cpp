@@ -216,4 +216,12 @@ TEST_F(ProfileScreenTest, TheAddonSheetsGetOpensTheSignedBuyingPageOnTheAccountS
     EXPECT_TRUE(analytics->names().contains(QStringLiteral("app_click_addon")));
 }
 
+TEST(ProfileLinks, TheBuildsAccountSiteLinksNameTheirHost) {
+    const AccountSiteLinks links = AccountSiteLinks::fromBundle();
+    for (const QUrl& link : {links.portForwardingAddon, links.updatePaymentInfo}) {
+        EXPECT_EQ(link.scheme(), QStringLiteral("https"));
+        EXPECT_FALSE(link.host().isEmpty()) << link.toString().toStdString();
+    }
+}
+
 } // namespace

@@ -10,6 +10,7 @@
 #include <FakeWebView.h>
 #include <L10n.h>
 #include <LoginViewController.h>
+#include <OnboardingAuthLoginVC.h>
 #include <OnboardingCarouselView.h>
 #include <Screenshot.h>
 #include <SignInAlerts.h>
@@ -159,6 +160,22 @@ TEST_F(SignInScreenTest, AReturningUserIsSignedInSilentlyAfterTheLoadingPhase) {
     EXPECT_TRUE(user().loggedIn());
     EXPECT_FALSE(screen->viewModel().requestInProcess());
     EXPECT_TRUE(presenter->shown.empty());
+}
+
+TEST_F(SignInScreenTest, APageHiddenBeforeItsLoadingPhaseEndedSignsNobodyIn) {
+    storeSession(QString::fromLatin1(DemoAccounts::Email), QString::fromLatin1(DemoAccounts::VpnUsername),
+                 QString::fromLatin1(DemoAccounts::VpnPassword));
+    open();
+    clock.advance(2000ms);
+    screen->hide();
+    clock.advance(5000ms);
+    QApplication::processEvents();
+    EXPECT_FALSE(landed());
+    EXPECT_EQ(backend->requestCount(), 0);
+    screen->show();
+    EXPECT_TRUE(screen->logo()->isVisible());
+    pastLoading();
+    ASSERT_TRUE(waitFor([this] { return landed(); }));
 }
 
 TEST_F(SignInScreenTest, AnAccountNotYetOnOAuthMigratesItsTokenFirst) {
@@ -364,6 +381,43 @@ TEST_F(SignInScreenTest, CreateAccountOpensThePricingPageInTheBrowser) {
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened.front().path(), QStringLiteral("/pricing/"));
     EXPECT_FALSE(opened.front().query().isEmpty());
+}
+
+TEST_F(SignInScreenTest, TheOnboardingPageSignsInThroughTheChosenProviderAndGoesBack) {
+    LoginViewEnvironment environment;
+    environment.makeUserAuthentication = [this] { return userAuthentication(); };
+    environment.configuration = configuration();
+    environment.alerts = presenter;
+    environment.clock = &clock;
+    const QString fake = BackendHosts::authority(backend->baseUrl());
+    OnboardingAuthLoginVC page(std::move(environment), WebHostPolicy({fake}), &center);
+    page.show();
+    std::vector<QVariantMap> backs;
+    auto observation = center.addObserver(QString::fromLatin1(UserAuthentication::ShowOnboardingAuthNotification),
+                                          [&backs](const Notification& n) {
+                                              if (const auto* object = n.objectAs<QVariantMap>())
+                                                  backs.push_back(*object);
+                                          });
+    page.appleBtn()->click();
+    ASSERT_NE(FakeWebView::last(), nullptr);
+    EXPECT_EQ(QUrlQuery(FakeWebView::last()->loads().front()).queryItemValue(QStringLiteral("kc_idp_hint")),
+              QStringLiteral("apple"));
+    EXPECT_FALSE(page.googleBtn()->isEnabled());
+    EXPECT_FALSE(page.backBtn()->isEnabled());
+    page.webSignInSheet()->controller()->cancelButton()->click();
+    EXPECT_TRUE(page.googleBtn()->isEnabled());
+    page.googleBtn()->click();
+    const QUrl authorize = FakeWebView::last()->loads().front();
+    EXPECT_EQ(QUrlQuery(authorize).queryItemValue(QStringLiteral("kc_idp_hint")), QStringLiteral("google"));
+    EXPECT_EQ(QUrlQuery(authorize).queryItemValue(QStringLiteral("scope")), QStringLiteral("openid"));
+    const QUrl redirect = submitSignInPage(authorize, QString::fromLatin1(DemoAccounts::Email),
+                                           QString::fromLatin1(DemoAccounts::Password));
+    EXPECT_FALSE(FakeWebView::last()->navigate(redirect, WebView::NavigationType::Redirect));
+    ASSERT_TRUE(waitFor([this] { return landed(); }));
+
+    page.backBtn()->click();
+    ASSERT_EQ(backs.size(), 1u);
+    EXPECT_EQ(backs.front(), (QVariantMap{{QStringLiteral("isOnboardingAuth"), false}}));
 }
 
 } // namespace

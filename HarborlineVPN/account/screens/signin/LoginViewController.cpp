@@ -2,13 +2,10 @@
 
 #include "OnboardingCarouselView.h"
 #include "ServiceWebHosts.h"
-#include "SwitchAccountViewController.h"
-#include "WebAuthenticationSession.h"
 
 #include <L10n.h>
 #include <PVButton.h>
 
-#include <QDialog>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -29,7 +26,7 @@ QPushButton* linkButton(const QString& text, const char* name, QWidget* parent) 
 
 LoginViewController::LoginViewController(LoginViewEnvironment environment, std::optional<WebHostPolicy> hosts,
                                          QWidget* parent)
-    : QWidget(parent), m_hosts(hosts ? std::move(*hosts) : ServiceWebHosts::policy(environment.openUrl)) {
+    : QWidget(parent), m_sheets(this, hosts ? std::move(*hosts) : ServiceWebHosts::policy(environment.openUrl)) {
     setObjectName(QStringLiteral("LoginViewController"));
     Clock& clock = environment.clock ? *environment.clock : Clock::defaultClock();
     m_viewModel = std::make_unique<LoginViewModel>(std::move(environment));
@@ -99,7 +96,7 @@ LoginViewController::LoginViewController(LoginViewEnvironment environment, std::
     column->addStretch();
 
     for (QPushButton* button : {m_btnSignin, m_btnSocial, m_btnEmail})
-        connect(button, &QPushButton::clicked, m_viewModel.get(), &LoginViewModel::startWebSignIn);
+        connect(button, &QPushButton::clicked, m_viewModel.get(), [this] { m_viewModel->startWebSignIn(); });
     connect(m_createAccount, &QPushButton::clicked, m_viewModel.get(), &LoginViewModel::signUp);
     for (auto signal : {&LoginViewModel::loadingChanged, &LoginViewModel::requestStateChanged,
                         &LoginViewModel::signInButtonsEnabledChanged, &LoginViewModel::spinnerVisibleChanged})
@@ -110,8 +107,9 @@ LoginViewController::LoginViewController(LoginViewEnvironment environment, std::
     updateState();
 }
 
-// The page loads when it first shows (a start-up window that goes straight
-// to the main content never runs the sign-in page's silent sign-in).
+// The page loads when it shows; hidden before its loading phase ended (the
+// start-up window went on to the main content), it starts over the next time,
+// so a hidden page never signs anybody in.
 void LoginViewController::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!m_loaded) {
@@ -121,14 +119,15 @@ void LoginViewController::showEvent(QShowEvent* event) {
     }
 }
 
-LoginViewController::~LoginViewController() {
-    delete m_webSheet;
-    delete m_pickerSheet;
+void LoginViewController::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (m_loaded && m_viewModel->loading()) {
+        m_viewModel->cancelLoading();
+        m_loaded = false;
+    }
 }
 
-WebAuthenticationSession* LoginViewController::webSignInSheet() const {
-    return m_webSheet;
-}
+LoginViewController::~LoginViewController() = default;
 
 void LoginViewController::updateState() {
     const bool loading = m_viewModel->loading() || !m_loaded;
@@ -144,28 +143,9 @@ void LoginViewController::updateState() {
 }
 
 void LoginViewController::presentWebSignIn(const LoginViewModel::WebSignIn& request) {
-    delete m_webSheet;
-    WebAuthenticationSession::Request session;
-    session.authorizeUrl = request.authorizeUrl;
-    session.callbackUri = request.callbackUri;
-    session.hosts = m_hosts;
-    session.onRedirect = request.onRedirect;
-    session.onCancel = request.onCancel;
-    m_webSheet = new WebAuthenticationSession(std::move(session), this);
-    m_webSheet->start();
+    m_sheets.presentWebSignIn(request);
 }
 
 void LoginViewController::presentAccountPicker() {
-    delete m_pickerSheet;
-    auto* sheet = new QDialog(window());
-    sheet->setObjectName(QStringLiteral("accountPickerSheet"));
-    sheet->setWindowModality(Qt::WindowModal);
-    sheet->setAttribute(Qt::WA_DeleteOnClose);
-    auto* picker = new SwitchAccountViewController(m_viewModel.get(), sheet);
-    picker->fetchAccountNotification = QStringLiteral("LoginViewController");
-    auto* layout = new QVBoxLayout(sheet);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(picker);
-    m_pickerSheet = sheet;
-    sheet->open();
+    m_sheets.presentAccountPicker(*m_viewModel);
 }

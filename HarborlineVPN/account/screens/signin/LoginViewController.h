@@ -1,7 +1,7 @@
 #pragma once
 
 #include "LoginViewModel.h"
-#include "WebHostPolicy.h"
+#include "SignInSheets.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -15,7 +15,6 @@ class OnboardingCarouselView;
 class QLabel;
 class QProgressBar;
 class QPushButton;
-class WebAuthenticationSession;
 
 // The sign-in page of the start-up window: the logo for the 3.0 s loading
 // phase, then the onboarding carousel with the sign-in and create-account
@@ -42,19 +41,20 @@ public:
     QPushButton* btnEmail() const { return m_btnEmail; }
     QPushButton* createAccountButton() const { return m_createAccount; }
     QProgressBar* activityIndicator() const { return m_activityIndicator; }
-    WebAuthenticationSession* webSignInSheet() const;
-    QDialog* accountPickerSheet() const { return m_pickerSheet; }
+    WebAuthenticationSession* webSignInSheet() const { return m_sheets.webSignInSheet(); }
+    QDialog* accountPickerSheet() const { return m_sheets.accountPickerSheet(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void presentWebSignIn(const LoginViewModel::WebSignIn& request);
     void presentAccountPicker();
     void updateState();
 
+    SignInSheets m_sheets;
     std::unique_ptr<LoginViewModel> m_viewModel;
-    WebHostPolicy m_hosts;
     QLabel* m_logo;
     QLabel* m_lblLoading;
     QWidget* m_loginView;
@@ -67,7 +67,5 @@ private:
     QPushButton* m_btnEmail;
     QPushButton* m_createAccount;
     QProgressBar* m_activityIndicator;
-    QPointer<WebAuthenticationSession> m_webSheet;
-    QPointer<QDialog> m_pickerSheet;
     bool m_loaded = false;
 };

@@ -54,7 +54,7 @@ Alert LoginViewModel::alert() const {
     return Alert(m_environment.alerts);
 }
 
-QVariantMap LoginViewModel::oauthSettings() const {
+QVariantMap LoginViewModel::oauthSettings(const QString& authorizeUri) const {
     return QVariantMap{
         {QString::fromLatin1(OAuth2Settings::ClientIdKey), QString::fromLatin1(SignInConfiguration::ClientId)},
         {QString::fromLatin1(OAuth2Settings::ClientSecretKey), QString()},
@@ -63,7 +63,7 @@ QVariantMap LoginViewModel::oauthSettings() const {
         {QString::fromLatin1(OAuth2Settings::ScopeKey), QStringLiteral("offline_access")},
         {QString::fromLatin1(OAuth2Settings::UsePkceKey), true},
         {QString::fromLatin1(OAuth2Settings::KeychainKey), true},
-        {QString::fromLatin1(OAuth2Settings::AuthorizeUriKey), authorizeURL()},
+        {QString::fromLatin1(OAuth2Settings::AuthorizeUriKey), authorizeUri.isEmpty() ? authorizeURL() : authorizeUri},
     };
 }
 
@@ -72,6 +72,13 @@ QString LoginViewModel::authorizeURL() const {
                           "&redirect_uri=%3")
         .arg(m_configuration.signInHost, QString::fromLatin1(SignInConfiguration::Realm),
              m_configuration.callbackUri());
+}
+
+QString LoginViewModel::providerAuthorizeURL(const QString& provider) const {
+    return QStringLiteral("https://%1/realms/%2/protocol/openid-connect/auth?client_id=apps&redirect_uri=%3"
+                          "&response_type=code&scope=openid&kc_idp_hint=%4")
+        .arg(m_configuration.signInHost, QString::fromLatin1(SignInConfiguration::Realm),
+             m_configuration.callbackUri(), provider);
 }
 
 QUrl LoginViewModel::pricingPage() {
@@ -91,6 +98,10 @@ void LoginViewModel::finishLoading() {
     m_loading = false;
     emit loadingChanged(false);
     signInSilently(makeUserAuthentication());
+}
+
+void LoginViewModel::cancelLoading() {
+    m_loadingTimer.stop();
 }
 
 void LoginViewModel::signInSilently(std::shared_ptr<UserAuthentication> ua) {
@@ -156,9 +167,14 @@ void LoginViewModel::handleVpnPasswordError(const LoginError& error, std::functi
 // --- Web sign-in ---
 
 void LoginViewModel::startWebSignIn() {
-    const QVariantMap settings = oauthSettings();
+    startWebSignIn(QString());
+}
+
+void LoginViewModel::startWebSignIn(const QString& provider) {
+    const QVariantMap settings = oauthSettings(provider.isEmpty() ? QString() : providerAuthorizeURL(provider));
     m_grant = m_environment.makeGrant ? m_environment.makeGrant(settings) : std::make_unique<OAuth2CodeGrant>(settings);
     m_redirectTaken = false;
+    m_provider = provider;
     setButtonsEnabled(false);
     std::weak_ptr<bool> alive = m_alive;
     OAuth2CodeGrant* grant = m_grant.get();
@@ -216,9 +232,9 @@ void LoginViewModel::handleAuthenticationCase(const AuthenticationCase& outcome)
     setRequestState(false);
     qCInfo(lcAccountScreens) << "web sign-in:" << outcome.name();
     std::weak_ptr<bool> alive = m_alive;
-    auto retry = [this, alive] {
+    auto retry = [this, alive, provider = m_provider] {
         if (!alive.expired())
-            startWebSignIn();
+            startWebSignIn(provider);
     };
     if (const auto* info = outcome.as<AuthenticationCase::UserInfoError>()) {
         alert().show(AccountAlerts().userInfoFailed(AppScreen::Login, AlertError::from(info->error),

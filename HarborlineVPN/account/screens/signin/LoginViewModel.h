@@ -75,7 +75,7 @@ public:
     LoginModel& model() { return *m_model; }
     OAuth2CodeGrant* grant() const { return m_grant.get(); }
     // The settings every web sign-in's grant is built from.
-    QVariantMap oauthSettings() const;
+    QVariantMap oauthSettings(const QString& authorizeUri = {}) const;
     // "https://<sign-in host>/realms/HarborlineVPN/protocol/openid-connect/auth?..."
     QString authorizeURL() const;
     // "https://<website>/pricing/" with the application's query items.
@@ -89,11 +89,17 @@ public:
     void viewDidLoad();
     // The end of the loading phase: the sign-in view and the silent sign-in.
     void finishLoading();
+    // The loading phase ends without the silent sign-in (the page was hidden).
+    void cancelLoading();
     void signInSilently(std::shared_ptr<UserAuthentication> userAuthentication);
     void handleLaunchCase(const AppLaunchCase& outcome);
 
-    // A sign-in button.
+    // A sign-in button. With a provider ("apple", "google") the sign-in
+    // page goes straight to that provider.
     void startWebSignIn();
+    void startWebSignIn(const QString& provider);
+    // The authorization page of a provider's sign-in.
+    QString providerAuthorizeURL(const QString& provider) const;
     void handleAuthenticationCase(const AuthenticationCase& outcome);
     // The create-account control.
     void signUp();
@@ -134,5 +140,6 @@ private:
     bool m_buttonsEnabled = true;
     bool m_spinnerVisible = false;
     bool m_redirectTaken = false;
+    QString m_provider;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
