@@ -203,7 +203,6 @@ QWidget* AppComposition::buildRoutingScreen() {
     InitialViewEnvironment routing;
     routing.alerts = m_options.alerts;
     routing.makeModel = [this] { return makeStartupModel(); };
-    registerScreenPages(routing.pages, m_options.alerts);
     m_routing = new InitialViewController(std::move(routing));
     return m_routing;
 }

@@ -97,7 +97,8 @@ void LoginViewModel::viewDidLoad() {
 void LoginViewModel::finishLoading() {
     m_loading = false;
     emit loadingChanged(false);
-    signInSilently(makeUserAuthentication());
+    if (m_environment.silentSignIn)
+        signInSilently(makeUserAuthentication());
 }
 
 void LoginViewModel::cancelLoading() {
