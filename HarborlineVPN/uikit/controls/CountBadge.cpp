@@ -15,6 +15,8 @@ CountBadge::CountBadge(QWidget* parent) : QWidget(parent) {
     QPalette palette = m_label->palette();
     palette.setColor(QPalette::WindowText, Qt::white);
     m_label->setPalette(palette);
+    // Inside a button the label would take the button's text role.
+    m_label->setForegroundRole(QPalette::WindowText);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_label, 0, Qt::AlignCenter);

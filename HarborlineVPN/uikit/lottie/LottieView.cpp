@@ -1,5 +1,6 @@
 #include "LottieView.h"
 
+#include <QEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 
 LottieView::LottieView(QWidget* parent, Clock& clock) : QWidget(parent), m_clock(clock), m_timer(clock) {
     setAttribute(Qt::WA_TranslucentBackground);
+    watchWindow();
 }
 
 LottieView::~LottieView() {
@@ -36,7 +38,12 @@ void LottieView::play(LoopMode mode, Completion completion) {
     m_startMs = m_clock.monotonicMs();
     m_playing = true;
     showFrame(0);
-    scheduleFrame(1);
+    if (canRun()) {
+        scheduleFrame(1);
+    } else {
+        m_suspended = true;
+        m_suspendedElapsedMs = 0;
+    }
 }
 
 void LottieView::stop() {
@@ -74,6 +81,7 @@ void LottieView::showFrame(std::size_t frame) {
 void LottieView::endPlay(bool finished) {
     m_timer.stop();
     m_playing = false;
+    m_suspended = false;
     if (auto completion = std::exchange(m_completion, nullptr))
         completion(finished);
 }
@@ -94,4 +102,70 @@ void LottieView::paintEvent(QPaintEvent*) {
     }
     QPainter painter(this);
     painter.drawImage(QPointF(0, 0), m_rendered);
+}
+
+bool LottieView::canRun() const {
+    if (m_hidden)
+        return false;
+    const QWidget* top = window();
+    return !(top && top->isMinimized());
+}
+
+void LottieView::updateSuspension() {
+    if (!m_playing)
+        return;
+    const bool run = canRun();
+    if (!run && !m_suspended) {
+        m_suspended = true;
+        m_suspendedElapsedMs = m_clock.monotonicMs() - m_startMs;
+        m_timer.stop();
+    } else if (run && m_suspended) {
+        // Go on from the frame that was showing, as if no time had passed.
+        m_suspended = false;
+        m_startMs = m_clock.monotonicMs() - m_suspendedElapsedMs;
+        const auto played =
+            std::size_t(std::floor(double(m_suspendedElapsedMs) * m_animation->frameRate() / 1000.0 + 1e-9));
+        scheduleFrame(played + 1);
+    }
+}
+
+void LottieView::watchWindow() {
+    QWidget* top = window();
+    if (top == m_watchedWindow)
+        return;
+    if (m_watchedWindow && m_watchedWindow != this)
+        m_watchedWindow->removeEventFilter(this);
+    m_watchedWindow = top;
+    if (top && top != this)
+        top->installEventFilter(this);
+}
+
+void LottieView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    m_hidden = false;
+    watchWindow();
+    updateSuspension();
+}
+
+void LottieView::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    m_hidden = true;
+    updateSuspension();
+}
+
+bool LottieView::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::ParentChange) {
+        watchWindow();
+        updateSuspension();
+    } else if (event->type() == QEvent::WindowStateChange) {
+        updateSuspension();
+    }
+    return handled;
+}
+
+bool LottieView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_watchedWindow && event->type() == QEvent::WindowStateChange)
+        updateSuspension();
+    return QWidget::eventFilter(watched, event);
 }

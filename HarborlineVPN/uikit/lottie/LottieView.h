@@ -4,6 +4,7 @@
 #include "LottieAnimation.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -13,6 +14,10 @@
 // the aspect ratio kept. Frames advance on a Clock at the animation's own
 // frame rate (frame n shows n / rate seconds after the start; a PlayOnce
 // ends after its whole duration), so tests step it with a ManualClock.
+//
+// Nothing runs while the view cannot be seen: once it or its window is
+// hidden, or the window is minimised, the frame timer stops and the play
+// holds its place; it goes on from there when the view is shown again.
 class LottieView : public QWidget {
     Q_OBJECT
 
@@ -35,6 +40,8 @@ public:
     // Interrupts a running play; the current frame stays on screen.
     void stop();
     bool isPlaying() const { return m_playing; }
+    // A play held while the view is hidden or its window minimised.
+    bool isSuspended() const { return m_suspended; }
 
     std::size_t currentFrame() const { return m_frame; }
 
@@ -42,12 +49,19 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void scheduleFrame(std::size_t played);
     void tick();
     void showFrame(std::size_t frame);
     void endPlay(bool finished);
+    void watchWindow();
+    bool canRun() const;
+    void updateSuspension();
 
     Clock& m_clock;
     ScopedTimer m_timer;
@@ -56,6 +70,10 @@ private:
     Completion m_completion;
     std::int64_t m_startMs = 0;
     bool m_playing = false;
+    bool m_hidden = false;
+    bool m_suspended = false;
+    std::int64_t m_suspendedElapsedMs = 0;
+    QPointer<QWidget> m_watchedWindow;
     std::size_t m_frame = 0;
     QImage m_rendered;
     std::size_t m_renderedFrame = 0;

@@ -10,6 +10,10 @@ namespace ScreenNotificationNames {
 // Navigation inside the main window; the object is an AppMainViewController::Tab.
 inline constexpr const char* AppShowController = "AppShowController";
 inline constexpr const char* OpenViewController = "OpenViewController";
+// The dashboard asks the tab bar for the location lists; no object.
+inline constexpr const char* OnCountryListFromDashboard = "OnCountryListFromDashboard";
+// The unread count of in-app notifications changed; no object.
+inline constexpr const char* UpdateUnreadCountNotification = "UpdateUnreadCountNotification";
 
 // Start-up routing.
 inline constexpr const char* ShowDashboard = "ShowDashboard";

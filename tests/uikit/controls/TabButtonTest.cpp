@@ -86,3 +86,15 @@ TEST_F(Tab, TheCountBadgeComesAndGoesWithTheCount) {
     tab.setCount(1);
     EXPECT_NE(tab.countBadge(), nullptr);
 }
+
+// The digits are white on the red disc, whatever colour the button's own
+// title has.
+TEST_F(Tab, TheBadgeDigitsAreWhiteInsideTheButton) {
+    QPalette dark = tab.palette();
+    dark.setColor(QPalette::ButtonText, Qt::black);
+    tab.setPalette(dark);
+    tab.setCount(8);
+    const QImage image = WidgetPixels::render(*tab.countBadge());
+    EXPECT_GT(WidgetPixels::countOf(image, Qt::white, 40), 0);
+    EXPECT_EQ(WidgetPixels::countOf(image, Qt::black, 40), 0);
+}

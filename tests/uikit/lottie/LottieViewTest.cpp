@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 using namespace std::chrono_literals;
 
@@ -125,4 +127,64 @@ TEST(LottieViewTest, PlayingWithoutAnAnimationCompletesNotFinished) {
     view.play(LottieView::LoopMode::PlayOnce, [&](bool f) { finished = f; });
     EXPECT_EQ(finished, false);
     EXPECT_EQ(WidgetPixels::paintedCount(WidgetPixels::render(view)), 0);
+}
+
+// Nothing animates where nobody can see it: the frame timer stops while the
+// window is hidden or minimised (or the view itself hidden) and the play
+// goes on from the same frame when it shows again.
+TEST(LottieViewTest, AHiddenOrMinimisedWindowHoldsThePlayUntilShown) {
+    struct Road {
+        const char* name;
+        std::function<void(QWidget& window, LottieView& view)> away;
+        std::function<void(QWidget& window, LottieView& view)> back;
+    };
+    const std::vector<Road> roads = {
+        {"window hidden", [](QWidget& w, LottieView&) { w.hide(); }, [](QWidget& w, LottieView&) { w.show(); }},
+        {"window minimised", [](QWidget& w, LottieView&) { w.showMinimized(); },
+         [](QWidget& w, LottieView&) { w.showNormal(); }},
+        {"view hidden", [](QWidget&, LottieView& v) { v.hide(); }, [](QWidget&, LottieView& v) { v.show(); }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        ManualClock clock;
+        QWidget window;
+        auto* view = new LottieView(&window, clock);
+        view->setAnimation(square());
+        window.show();
+        view->play(LottieView::LoopMode::Loop);
+        clock.advance(500ms);
+        ASSERT_EQ(view->currentFrame(), 15u);
+
+        road.away(window, *view);
+        EXPECT_TRUE(view->isSuspended());
+        EXPECT_EQ(clock.pendingCount(), 0) << "no frame timer while it cannot be seen";
+        clock.advance(2s);
+        EXPECT_EQ(view->currentFrame(), 15u);
+        EXPECT_TRUE(view->isPlaying());
+
+        road.back(window, *view);
+        EXPECT_FALSE(view->isSuspended());
+        EXPECT_EQ(clock.pendingCount(), 1);
+        clock.advance(100ms);
+        EXPECT_EQ(view->currentFrame(), 18u) << "goes on from where it stopped";
+    }
+}
+
+TEST(LottieViewTest, APlayStartedInAHiddenWindowWaitsForItToShow) {
+    ManualClock clock;
+    QWidget window;
+    auto* view = new LottieView(&window, clock);
+    view->setAnimation(square());
+    window.show();
+    window.hide();
+
+    std::optional<bool> finished;
+    view->play(LottieView::LoopMode::PlayOnce, [&](bool f) { finished = f; });
+    clock.advance(5s);
+    EXPECT_EQ(view->currentFrame(), 0u);
+    EXPECT_FALSE(finished.has_value());
+
+    window.show();
+    clock.advance(1s);
+    EXPECT_EQ(finished, true);
 }

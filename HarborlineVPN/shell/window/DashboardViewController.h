@@ -1,0 +1,86 @@
+#pragma once
+
+#include "AppMainTab.h"
+#include "ClockAnimation.h"
+#include "NotificationCenter.h"
+#include "ShellPages.h"
+#include "SideMenuShade.h"
+#include "TabsViewController.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+#include <optional>
+
+
+// The main window's screen container: one page slot per AppMainTab, one page
+// shown at a time. "OpenViewController" (posted by the tab bar) switches the
+// page with a cross-fade; with AppMainTab::Tabs it slides a copy of the tab
+// bar in from the left as a side menu, three quarters of the container
+// wide, over a blurred picture of the current screen; a click on that
+// picture, or any page request, slides it out again.
+//
+// A slot that the program filled shows its screen (setPage(), or a factory
+// in ShellPages); an empty one shows an EmptyPage with the menu button.
+// Animations run on the clock. Main thread only.
+class DashboardViewController : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr std::chrono::milliseconds CrossFadeDuration{250};
+    static constexpr std::chrono::milliseconds SideMenuDuration{300};
+    static constexpr qreal SideMenuWidthRatio = 0.75;
+    static constexpr qreal ShadeOpacity = 0.8;
+
+    explicit DashboardViewController(const ShellPages& pages = ShellPages(), QWidget* parent = nullptr,
+                                     NotificationCenter& center = NotificationCenter::defaultCenter(),
+                                     Clock& clock = Clock::defaultClock());
+    ~DashboardViewController() override;
+
+    // Puts `page` into the tab's slot (the container owns it; the page it
+    // replaces is deleted). Null puts the empty page back.
+    void setPage(AppMainTab tab, QWidget* page);
+    QWidget* page(AppMainTab tab) const { return m_pages[std::size_t(rawValue(tab))]; }
+    bool hasScreen(AppMainTab tab) const { return m_filled[std::size_t(rawValue(tab))]; }
+
+    // The page that shows once a running cross-fade has ended.
+    AppMainTab selectedTab() const { return m_selected; }
+    bool isTransitioning() const { return m_fade.isRunning(); }
+
+    // The side menu while it is open or sliding in; null otherwise.
+    TabsViewController* sideMenu() const { return m_closing ? nullptr : m_sideMenu.data(); }
+    SideMenuShade* blurView() const { return m_closing ? nullptr : m_blurView.data(); }
+    bool isSideMenuOpen() const { return sideMenu() != nullptr; }
+
+    // What "OpenViewController" does; none (no tab) is ignored.
+    void openViewController(std::optional<AppMainTab> tab);
+    void openSideMenu();
+    void closeSideMenu();
+
+signals:
+    // A page switch ended with `tab` on screen (also when it showed already).
+    void pageShown(AppMainTab tab);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void showPage(AppMainTab tab);
+    void finishFade();
+    QRect menuFrame(qreal shown) const;
+
+    NotificationCenter& m_center;
+    Clock& m_clock;
+    std::array<QWidget*, AppMainTabCount> m_pages{};
+    std::array<bool, AppMainTabCount> m_filled{};
+    AppMainTab m_selected = AppMainTab::Dashboard;
+    std::optional<AppMainTab> m_fadingTo;
+    QPointer<QWidget> m_fadingFrom;
+    ClockAnimation m_fade;
+    QPointer<TabsViewController> m_sideMenu;
+    QPointer<SideMenuShade> m_blurView;
+    ClockAnimation m_slide;
+    bool m_closing = false;
+    NotificationCenter::Observation m_openObservation;
+};

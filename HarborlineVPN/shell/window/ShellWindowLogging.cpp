@@ -1,0 +1,3 @@
+#include "ShellWindowLogging.h"
+
+Q_LOGGING_CATEGORY(lcShellWindow, "hv.shell.window", QtInfoMsg)
