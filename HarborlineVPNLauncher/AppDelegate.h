@@ -2,6 +2,7 @@
 
 #include "ApplicationStarter.h"
 #include "LauncherConfig.h"
+#include "LauncherNotifications.h"
 
 #include <BundleInfo.h>
 #include <DBusNameOwner.h>
@@ -26,7 +27,7 @@ class AppDelegate : public QObject {
 public:
     // The notification with which the application tells the launcher to
     // quit; its object is the application's bundle identifier.
-    static constexpr const char* KillLauncherNotification = "killHarborlineVPNLauncher";
+    static constexpr const char* KillLauncherNotification = LauncherNotifications::KillLauncher;
 
     using Exit = std::function<void(int exitCode)>;
 

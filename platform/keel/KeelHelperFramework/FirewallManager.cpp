@@ -1,10 +1,12 @@
 #include "FirewallManager.h"
 
+#include "BundleInfo.h"
 #include "CommandHelperInstaller.h"
 #include "FirewallRules.h"
 #include "SocketHelperTransport.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QThread>
@@ -44,10 +46,26 @@ FirewallManager::FirewallManager(std::shared_ptr<HelperTransport> transport,
 FirewallManager::~FirewallManager() = default;
 
 std::unique_ptr<FirewallManager> FirewallManager::makeDefault() {
-    const QString socketPath = QString::fromLatin1(kDefaultSocketPath);
+    const QString path = socketPath(BundleInfo::main(), qEnvironmentVariable(kSocketPathVariable));
     return std::make_unique<FirewallManager>(
-        std::make_shared<SocketHelperTransport>(socketPath),
-        std::make_shared<CommandHelperInstaller>(CommandHelperInstaller::makeDefault(socketPath)));
+        std::make_shared<SocketHelperTransport>(path),
+        std::make_shared<CommandHelperInstaller>(CommandHelperInstaller::makeDefault(path)));
+}
+
+QString FirewallManager::socketPath(const BundleInfo& bundle, const QString& overridePath) {
+    const QString systemSocket = QString::fromLatin1(kDefaultSocketPath);
+    if (overridePath.isEmpty()) {
+        return systemSocket;
+    }
+    if (bundle.value(QString::fromLatin1(BundleInfo::BuildEnvironmentKey)) != QLatin1String("development")) {
+        qCWarning(lcFirewall) << kSocketPathVariable << "is ignored outside development builds";
+        return systemSocket;
+    }
+    if (!QDir::isAbsolutePath(overridePath)) {
+        qCWarning(lcFirewall) << kSocketPathVariable << "must be an absolute path; using the system socket";
+        return systemSocket;
+    }
+    return QDir::cleanPath(overridePath);
 }
 
 FirewallManager& FirewallManager::shared() {

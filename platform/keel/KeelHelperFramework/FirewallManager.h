@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QString>
 
+class BundleInfo;
+
 #include <functional>
 #include <memory>
 
@@ -21,13 +23,21 @@ public:
     using Completion = std::function<void(bool)>;
 
     static constexpr const char* kDefaultSocketPath = "/run/com.volix.mac.helpertool.sock";
+    // Development builds only: another helper socket, for a helper run by hand
+    // as the user (./scripts/run). Production builds ignore it.
+    static constexpr const char* kSocketPathVariable = "HV_HELPER_SOCKET";
 
     FirewallManager(std::shared_ptr<HelperTransport> transport, std::shared_ptr<HelperInstaller> installer,
                     QObject* parent = nullptr);
     ~FirewallManager() override;
 
-    // Over the helper's system socket, installed through the system's authorisation prompt.
+    // Over the helper's socket (socketPath()), installed through the system's
+    // authorisation prompt.
     static std::unique_ptr<FirewallManager> makeDefault();
+    // The helper's socket for a build with `bundle`: the system socket, or in a
+    // development build the absolute path `overridePath` when one is given
+    // (the value of HV_HELPER_SOCKET; a relative one is refused, logged).
+    static QString socketPath(const BundleInfo& bundle, const QString& overridePath);
     // The process-wide manager, made with makeDefault() on first use (which
     // must be on the main thread) unless one was set.
     static FirewallManager& shared();

@@ -19,6 +19,10 @@
 <message id="submit.ticket.popup.message %@"><translation>Your ticket number is %1. Our support team will get back to you soon.</translation></message>
 <message id="wireguard.error.iks.enabled.title"><translation>Kill Switch Is On</translation></message>
 <message id="wireguard.error.iks.enabled.message"><translation>The kill switch is blocking internet traffic outside the VPN, so WireGuard could not connect. Turn off the kill switch in Advanced settings, or choose another protocol, and try again.</translation></message>
+<message id="app.quit"><translation>Quit HarborlineVPN?</translation></message>
+<message id="vpn.disconnect.on.quit"><translation>You are connected to the VPN. Quitting disconnects it first.</translation></message>
+<message id="yes"><translation>Yes</translation></message>
+<message id="no"><translation>No</translation></message>
 <message id="vpn.connected"><translation>Connected</translation></message>
 <message id="vpn.connecting"><extracomment>VPN in connecting state text</extracomment><translation>Connecting</translation></message>
 <message id="vpn.disconnected"><translation>Disconnected</translation></message>

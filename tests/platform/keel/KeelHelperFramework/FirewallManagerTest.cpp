@@ -1,3 +1,4 @@
+#include "BundleInfo.h"
 #include "FirewallManager.h"
 #include "FirewallRules.h"
 
@@ -151,4 +152,29 @@ TEST_F(FirewallManagerTest, SharedManagerCanBeReplaced) {
     QString error;
     EXPECT_FALSE(FirewallManager::shared().installHelper(&error)) << "no installer";
     FirewallManager::setShared(nullptr);
+}
+
+TEST(FirewallManagerSocketPath, OnlyDevelopmentBuildsTakeAnAbsoluteOverride) {
+    const QString systemSocket = QString::fromLatin1(FirewallManager::kDefaultSocketPath);
+    const auto build = [](const char* environment) {
+        return BundleInfo(QVariantMap{{QString::fromLatin1(BundleInfo::BuildEnvironmentKey),
+                                       QString::fromLatin1(environment)}});
+    };
+    struct Case {
+        const char* environment;
+        QString overridePath;
+        QString expected;
+    };
+    const std::vector<Case> cases = {
+        {"development", QString(), systemSocket},
+        {"development", QStringLiteral("/tmp/run/helper.sock"), QStringLiteral("/tmp/run/helper.sock")},
+        {"development", QStringLiteral("/tmp/run/../run//helper.sock"), QStringLiteral("/tmp/run/helper.sock")},
+        {"development", QStringLiteral("run/helper.sock"), systemSocket},
+        {"production", QStringLiteral("/tmp/run/helper.sock"), systemSocket},
+        {"", QStringLiteral("/tmp/run/helper.sock"), systemSocket},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FirewallManager::socketPath(build(c.environment), c.overridePath), c.expected)
+            << c.environment << " " << c.overridePath.toStdString();
+    }
 }

@@ -1,0 +1,230 @@
+#include "AppComposition.h"
+
+#include "AccountSignInAlerts.h"
+#include "AppLogging.h"
+
+#include <AfterTunnelDown.h>
+#include <AppLinks.h>
+#include <AppManager.h>
+#include <AppPreferences.h>
+#include <ApplicationRelauncher.h>
+#include <ConnectRefusalAlerts.h>
+#include <CoreDataService.h>
+#include <CoreSetUp.h>
+#include <DialogAlertPresenter.h>
+#include <InitialModel.h>
+#include <InitialViewController.h>
+#include <Keel.h>
+#include <KeelAlertEngine.h>
+#include <KeelVPNStatus.h>
+#include <Keychain.h>
+#include <KitValueTransformers.h>
+#include <L10n.h>
+#include <MainWindowController.h>
+#include <Networking.h>
+#include <ProtocolSheetHooks.h>
+#include <SignInAlerts.h>
+#include <SignOutFlow.h>
+#include <SplashViewController.h>
+#include <User.h>
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QShortcut>
+
+AppComposition::AppComposition() : AppComposition(Options{}) {}
+
+AppComposition::AppComposition(Options options) : m_options(std::move(options)) {}
+
+AppComposition::~AppComposition() {
+    delete m_window;
+    if (m_routing && !m_routing->parent()) {
+        delete m_routing;
+    }
+    for (auto it = m_teardown.rbegin(); it != m_teardown.rend(); ++it) {
+        (*it)();
+    }
+}
+
+bool AppComposition::start() {
+    installProcessServices();
+
+    // Own the application's name first: a second start hands over to the
+    // running one and ends here.
+    m_instance = std::make_unique<SingleInstance>(m_options.sessionBus.value_or(QDBusConnection::sessionBus()),
+                                                  BundleInfo::main().value(QString::fromLatin1(
+                                                      BundleInfo::BundleIdentifierKey)));
+    if (m_instance->claim() == SingleInstance::Claim::AlreadyRunning) {
+        return false;
+    }
+    QObject::connect(m_instance.get(), &SingleInstance::activationRequested, [this] { showMainWindow(); });
+
+    installTextsAndLinks();
+    AppManager::shared().restoreTokens();
+    installSharedHooks();
+    buildQuitController();
+
+    AppDelegate::Dependencies delegate;
+    delegate.sessionBus = m_options.sessionBus;
+    delegate.systemBus = m_options.systemBus;
+    delegate.loginItem = m_options.loginItem;
+    delegate.launchStartTime = m_options.launchStartTime;
+    m_delegate = std::make_unique<AppDelegate>(std::move(delegate));
+
+    // The routing screen's start-up model listens before the SDK is set up.
+    buildRoutingScreen();
+    // Reachability, error reporting, analytics and the SDK: now and after
+    // every sign-in.
+    m_coreSetUp = CoreSetUp::makeDefault();
+    m_delegate->applicationDidFinishLaunching();
+    buildMainWindow();
+    return true;
+}
+
+// The process-wide services that tests replace: clock, settings, keychain,
+// the SDK and its firewall manager.
+void AppComposition::installProcessServices() {
+    if (m_options.clock) {
+        Clock::setDefaultClock(m_options.clock);
+        m_teardown.push_back([] { Clock::setDefaultClock(nullptr); });
+    }
+    if (m_options.defaults) {
+        UserDefaults::setStandard(m_options.defaults);
+        m_teardown.push_back([] { UserDefaults::setStandard(nullptr); });
+    }
+    if (m_options.keychain) {
+        Keychain::setDefaultBackend(m_options.keychain);
+        m_teardown.push_back([] { Keychain::setDefaultBackend(nullptr); });
+    }
+    if (m_options.keelManager) {
+        KeelManager::setSharedInstance(m_options.keelManager);
+        m_teardown.push_back([] { KeelManager::setSharedInstance(nullptr); });
+    }
+    if (m_options.firewall) {
+        FirewallManager::setShared(std::move(m_options.firewall));
+    }
+}
+
+void AppComposition::installTextsAndLinks() {
+    L10n::install(AppPreferences().preferredLanguageCode());
+    registerKitValueTransformers();
+    installAppQueryItems();
+}
+
+void AppComposition::installSharedHooks() {
+    // Every sign-out goes through the one flow, which asks first while a
+    // tunnel is up and waits for it to be down.
+    SignOutFlow::Environment signOut;
+    signOut.presenter = m_options.alerts;
+    SignOutFlow::Environment::setShared(std::move(signOut));
+    m_teardown.push_back([] { SignOutFlow::Environment::setShared({}); });
+    const auto logOut = [] { SignOutFlow::makeDefault()->logoutAskingIfConnected(); };
+
+    Networking& networking = Networking::shared();
+    networking.setVpnStatusProvider([] { return Keel::makeDefault().keelManager().getCurrentVPNStatus(); });
+    networking.setSessionExpiredHandler(logOut);
+
+    AlertEnvironment alerts;
+    alerts.openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    alerts.logOut = logOut;
+    alerts.relaunch = [this](std::chrono::milliseconds after) {
+        ApplicationRelauncher({}, [this] { m_quit->quitNow(); }).relaunch(after);
+    };
+    alerts.makeEngine = [] { return KeelAlertEngine::makeDefault(); };
+    alerts.releaseKillSwitch = [] { FirewallManager::shared().disableFirewall([](bool) {}); };
+    alerts.makeEventTracker = [] { return EventTracker::makeDefault(); };
+    AlertEnvironment::setShared(std::move(alerts));
+    m_teardown.push_back([] { AlertEnvironment::setShared({}); });
+
+    SignInAlerts::setShared(std::make_shared<AccountSignInAlerts>(m_options.alerts));
+    m_teardown.push_back([] { SignInAlerts::setShared(nullptr); });
+
+    // The engine asks from the SDK's thread; the sheet shows on the main
+    // window, on the main thread.
+    EngineUiHooks::setShared(ProtocolSheetHooks::make([this]() -> QWidget* { return m_window; }));
+    m_teardown.push_back([] { EngineUiHooks::setShared({}); });
+}
+
+void AppComposition::buildQuitController() {
+    QuitController::Dependencies quit;
+    quit.vpnStatus = [] { return Keel::makeDefault().keelManager().getCurrentVPNStatus(); };
+    quit.relaunching = [] { return ApplicationRelauncher::relaunchInProgress(); };
+    quit.ask = [this](AlertDescription alert) { Alert(m_options.alerts).show(std::move(alert)); };
+    quit.disconnectAndAwait = [](std::function<void()> whenDown) {
+        const std::shared_ptr<AlertEngine> engine = KeelAlertEngine::makeDefault();
+        AfterTunnelDown::start(
+            engine,
+            [whenDown](AfterTunnelDown::Outcome outcome) {
+                if (outcome == AfterTunnelDown::Outcome::StillUp) {
+                    qCWarning(lcApp) << "The tunnel did not go down in time; quitting anyway";
+                }
+                whenDown();
+            },
+            NotificationCenter::defaultCenter(),
+            Clock::defaultClock(), AfterTunnelDown::sharedFirewallRelease());
+        engine->disconnectVPN();
+        AppManager::shared().lastVPNStateConnected = false;
+    };
+    quit.willTerminate = [this] { m_delegate->applicationWillTerminate(); };
+    // The settings file is written whole at every change; the data store is
+    // the one with changes pending.
+    quit.saveStores = [] { CoreDataService::shared().saveContext(); };
+    quit.exit = m_options.exit ? m_options.exit : [] { QCoreApplication::quit(); };
+    m_quit = std::make_unique<QuitController>(std::move(quit));
+
+    if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        gui->setQuitOnLastWindowClosed(false);
+        QObject::connect(gui, &QGuiApplication::commitDataRequest, m_quit.get(),
+                         [this](QSessionManager& manager) { m_quit->commitData(manager); });
+    }
+}
+
+void AppComposition::buildMainWindow() {
+    auto* window = new MainWindowController;
+    // The splash, then the routing screen built at start.
+    window->setContent(new SplashViewController([this]() -> QWidget* {
+        return m_routing ? m_routing.data() : buildRoutingScreen();
+    }));
+    auto* quit = new QShortcut(QKeySequence::Quit, window);
+    quit->setContext(Qt::ApplicationShortcut);
+    QObject::connect(quit, &QShortcut::activated, m_quit.get(), [this] { m_quit->requestQuit(); });
+    m_window = window;
+    showMainWindow();
+}
+
+// The routing screen over the start-up model. It is built before the SDK is
+// set up, so that its model hears "KeelSDKInitialized", and waits off screen
+// until the splash hands over. The pages of later screens are registered in
+// `pages`; a slot without one shows an empty page.
+QWidget* AppComposition::buildRoutingScreen() {
+    InitialViewEnvironment routing;
+    routing.alerts = m_options.alerts;
+    routing.makeModel = [this] { return makeStartupModel(); };
+    m_routing = new InitialViewController(std::move(routing));
+    return m_routing;
+}
+
+std::unique_ptr<InitialModel> AppComposition::makeStartupModel() {
+    InitialModel::Environment environment;
+    // Registered once, at start-up, with the other shared hooks.
+    environment.registerValueTransformers = [] {};
+    environment.signOut = [](std::function<void(bool)> done) {
+        SignOutFlow::makeDefault()->logoutAskingIfConnected(std::move(done));
+    };
+    environment.attachRefusalAlerts = [presenter = m_options.alerts](KeelConnectRequest& request) {
+        ConnectRefusalAlerts(AlertEnvironment::shared(), presenter).attach(request, AppScreen::Dashboard);
+    };
+    environment.releaseKillSwitch = AfterTunnelDown::sharedFirewallRelease();
+    return std::make_unique<InitialModel>(AppPreferences(), User(), Keel::makeDefault(),
+                                          KeelDataFetcher::makeDefault(), PreservedPreferences(),
+                                          Networking::shared(), std::move(environment));
+}
+
+void AppComposition::showMainWindow() {
+    if (!m_window) {
+        return;
+    }
+    m_window->present();
+}

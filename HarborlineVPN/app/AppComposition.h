@@ -1,0 +1,90 @@
+#pragma once
+
+#include "AppDelegate.h"
+#include "QuitController.h"
+#include "SingleInstance.h"
+
+#include <AlertPresenting.h>
+#include <Clock.h>
+#include <FirewallManager.h>
+#include <KeelManager.h>
+#include <KeychainBackend.h>
+#include <InitialViewController.h>
+#include <LoginItem.h>
+#include <MainWindowController.h>
+#include <UserDefaults.h>
+
+#include <QDBusConnection>
+
+class CoreSetUp;
+class InitialModel;
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+// The one place that builds the running application: it creates every
+// service, installs every shared hook and connects them, in start-up order
+// (see start()). main() builds it with the process's own services; tests
+// build the same composition with their clock, simulated SDK, stores, buses
+// and alert presenter.
+//
+// The back end's addresses come from the build, or in a development build
+// from the environment (HV_API_BASE_URL, HV_API_CA_FILE, ...), read when the
+// back-end client is first used.
+class AppComposition {
+public:
+    struct Options {
+        std::shared_ptr<Clock> clock;                 // none: the system clock
+        std::shared_ptr<KeelManager> keelManager;     // none: the SDK's own
+        std::unique_ptr<FirewallManager> firewall;    // none: the helper tool's socket
+        std::shared_ptr<UserDefaults> defaults;       // none: the settings file
+        std::shared_ptr<KeychainBackend> keychain;    // none: the Secret Service
+        std::optional<QDBusConnection> sessionBus;    // none: the session bus
+        std::optional<QDBusConnection> systemBus;     // none: the system bus
+        std::optional<LoginItem> loginItem;           // none: the user's autostart folder
+        std::shared_ptr<AlertPresenting> alerts;      // none: alert dialogs
+        std::optional<double> launchStartTime;        // none: when main() ran
+        std::function<void()> exit;                   // none: QCoreApplication::quit()
+    };
+
+    AppComposition();
+    explicit AppComposition(Options options);
+    ~AppComposition();
+    AppComposition(const AppComposition&) = delete;
+    AppComposition& operator=(const AppComposition&) = delete;
+
+    // Builds and starts everything. False when the application runs already
+    // in this session: that one was asked to show its window, and this
+    // process should end.
+    bool start();
+
+    QuitController& quitController() { return *m_quit; }
+    AppDelegate& appDelegate() { return *m_delegate; }
+    MainWindowController* mainWindow() const { return m_window; }
+    // The start-up routing screen (off screen until the splash ends).
+    InitialViewController* routingScreen() const { return m_routing; }
+
+    // Brings the main window forward (a second start, the tray).
+    void showMainWindow();
+
+private:
+    void installProcessServices();
+    void installTextsAndLinks();
+    void installSharedHooks();
+    void buildQuitController();
+    void buildMainWindow();
+    QWidget* buildRoutingScreen();
+    std::unique_ptr<InitialModel> makeStartupModel();
+
+    Options m_options;
+    std::unique_ptr<SingleInstance> m_instance;
+    std::unique_ptr<CoreSetUp> m_coreSetUp;
+    std::unique_ptr<AppDelegate> m_delegate;
+    std::unique_ptr<QuitController> m_quit;
+    QPointer<MainWindowController> m_window;
+    QPointer<InitialViewController> m_routing;
+    std::vector<std::function<void()>> m_teardown;
+};

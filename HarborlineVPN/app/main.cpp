@@ -1,0 +1,20 @@
+// HarborlineVPN: the window and tray application. Everything it is made of is
+// built by AppComposition; main() only records when the process started and
+// runs the event loop.
+#include "AppComposition.h"
+#include "LaunchTime.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    LaunchTime::recordStart();
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("HarborlineVPN"));
+    QApplication::setStyle(QStringLiteral("Fusion"));
+
+    AppComposition composition;
+    if (!composition.start()) {
+        return 0;
+    }
+    return QApplication::exec();
+}

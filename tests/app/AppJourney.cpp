@@ -1,0 +1,216 @@
+#include "AppJourney.h"
+
+#include <AnalyticsClient.h>
+#include <AppManager.h>
+#include <AuthObject.h>
+#include <ConnectRefusalAlerts.h>
+#include <DemoAccounts.h>
+#include <ExtensionManager.h>
+#include <FirewallManager.h>
+#include <KeelDataFetcher.h>
+#include <KeelInventory.h>
+#include <Keychain.h>
+#include <User.h>
+
+#include <QCoreApplication>
+#include <QFile>
+
+namespace {
+
+std::unique_ptr<FakeBackend>& backendSlot() {
+    static std::unique_ptr<FakeBackend> backend;
+    return backend;
+}
+
+} // namespace
+
+std::optional<QByteArray> ListedKeychain::read(const QString& key) {
+    std::lock_guard lock(m_mutex);
+    const auto it = m_items.constFind(key);
+    return it == m_items.constEnd() ? std::nullopt : std::optional<QByteArray>(*it);
+}
+
+bool ListedKeychain::write(const QString& key, const QByteArray& secret) {
+    std::lock_guard lock(m_mutex);
+    m_items.insert(key, secret);
+    return true;
+}
+
+bool ListedKeychain::remove(const QString& key) {
+    std::lock_guard lock(m_mutex);
+    m_items.remove(key);
+    return true;
+}
+
+void ListedKeychain::clear() {
+    std::lock_guard lock(m_mutex);
+    m_items.clear();
+}
+
+QStringList ListedKeychain::keys() const {
+    std::lock_guard lock(m_mutex);
+    return m_items.keys();
+}
+
+AlertDescription& KeptAlerts::last() {
+    EXPECT_FALSE(shown.empty());
+    if (shown.empty()) {
+        shown.emplace_back();
+    }
+    return shown.back();
+}
+
+QStringList KeptAlerts::titles() const {
+    QStringList titles;
+    for (const AlertDescription& alert : shown) {
+        titles.append(alert.title);
+    }
+    return titles;
+}
+
+void AppJourney::SetUpTestSuite() {
+    if (backendSlot()) {
+        return;
+    }
+    backendSlot() = std::make_unique<FakeBackend>();
+    ASSERT_TRUE(backendSlot()->isListening()) << backendSlot()->errorString().toStdString();
+    static QTemporaryDir caFolder;
+    const QString caFile = caFolder.path() + QStringLiteral("/ca.pem");
+    QFile ca(caFile);
+    ASSERT_TRUE(ca.open(QIODevice::WriteOnly));
+    ca.write(FakeBackend::caCertificatePem());
+    ca.close();
+    const QByteArray base = backendSlot()->baseUrl().toString().toUtf8();
+    for (const char* variable : {"HV_API_BASE_URL", "HV_ASSET_BASE_URL", "HV_CDN_BASE_URL", "HV_PACKAGE_BASE_URL"}) {
+        qputenv(variable, base);
+    }
+    qputenv("HV_API_CA_FILE", caFile.toUtf8());
+}
+
+FakeBackend& AppJourney::backend() {
+    return *backendSlot();
+}
+
+std::shared_ptr<ManualClock> AppJourney::processClock() {
+    static const auto clock = std::make_shared<ManualClock>();
+    return clock;
+}
+
+std::shared_ptr<UserDefaults> AppJourney::processDefaults() {
+    static const auto defaults = std::make_shared<UserDefaults>();
+    return defaults;
+}
+
+std::shared_ptr<ListedKeychain> AppJourney::processKeychain() {
+    static const auto keychain = std::make_shared<ListedKeychain>();
+    return keychain;
+}
+
+AppJourney::AppJourney() {
+    defaults->clear();
+    keychain->clear();
+    // In place before anything is signed in; the composition installs the
+    // same ones again.
+    Clock::setDefaultClock(clock);
+    UserDefaults::setStandard(defaults);
+    Keychain::setDefaultBackend(keychain);
+    AppManager::shared().signOut();
+
+    KeelManager::Dependencies dependencies;
+    dependencies.options.appGroupRoot = folders.path() + QStringLiteral("/groups");
+    dependencies.options.extensionProgram.clear();
+    dependencies.options.latencySeed.reset();
+    dependencies.clock = clock.get();
+    dependencies.extensions = std::make_shared<ExtensionManager>(*clock);
+    sdk = std::make_shared<KeelManager>(std::move(dependencies));
+
+    // Analytics go to the local back end, never out of the machine.
+    auto analytics = std::make_shared<AnalyticsClient>(*clock);
+    analytics->setServerUrl(backend().url(QStringLiteral("/analytics")));
+    analytics->setSslConfiguration(FakeBackend::sslConfiguration());
+    AnalyticsClient::setMainInstance(analytics);
+}
+
+AppJourney::~AppJourney() {
+    // Let the SDK's owed answers arrive while everything is in place.
+    for (int i = 0; i < 3; ++i) {
+        advance(std::chrono::seconds(5));
+    }
+    // Kept alerts hold their answers, which hold the presenter that keeps
+    // them: let them go.
+    alerts->shown.clear();
+    app.reset();
+    AnalyticsClient::setMainInstance(nullptr);
+    Keychain::setDefaultBackend(nullptr);
+    UserDefaults::setStandard(nullptr);
+    Clock::setDefaultClock(nullptr);
+    backend().clearScript();
+}
+
+bool AppJourney::start() {
+    AppComposition::Options options;
+    options.clock = clock;
+    options.keelManager = sdk;
+    options.firewall = std::make_unique<FirewallManager>(helper, std::make_shared<NoHelperInstaller>());
+    options.defaults = defaults;
+    options.keychain = keychain;
+    options.sessionBus = bus.connect(QStringLiteral("app"));
+    options.systemBus = QDBusConnection(QStringLiteral("no-system-bus"));
+    options.loginItem = LoginItem(folders.path() + QStringLiteral("/loginitems"),
+                                  folders.path() + QStringLiteral("/autostart"));
+    options.alerts = alerts;
+    options.launchStartTime = static_cast<double>(clock->now().toMSecsSinceEpoch()) / 1000.0;
+    options.exit = [this] { ++exits; };
+    app = std::make_unique<AppComposition>(std::move(options));
+    const bool started = app->start();
+    run();
+    return started;
+}
+
+void AppJourney::signIn() {
+    const FakeTokenPair tokens = backend().signIn(QString::fromLatin1(DemoAccounts::Email));
+    AuthObject record;
+    record.accessToken = tokens.accessToken;
+    record.refreshToken = tokens.refreshToken;
+    record.accessTokenExpiry = tokens.accessTokenLifetime;
+    record.refreshTokenExpiry = tokens.refreshTokenLifetime;
+    record.tokenType = QStringLiteral("Bearer");
+    record.customerId = tokens.customerId;
+    AppManager::shared().save(record, false);
+
+    User user;
+    user.setClientId(DemoAccounts::ClientId);
+    user.setVpnUsername(QString::fromLatin1(DemoAccounts::VpnUsername));
+    user.setVpnPassword(QString::fromLatin1(DemoAccounts::VpnPassword));
+    user.setStatus(User::Status::Active);
+    user.setLoggedIn(true);
+}
+
+void AppJourney::run() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        helperQueue.drain();
+    }
+}
+
+void AppJourney::advance(std::chrono::milliseconds by) {
+    const std::chrono::milliseconds step(100);
+    for (std::chrono::milliseconds done(0); done < by; done += step) {
+        run();
+        clock->advance(std::min(step, by - done));
+    }
+    run();
+}
+
+void AppJourney::connectTo(const QString& iso, const QString& name, bool checkRunning) {
+    KeelConnectRequest request;
+    request.server = std::make_shared<KeelDataFetcher::Server>(iso, name, KeelDataFetcher::ServerType::Country, iso);
+    request.checkRunningConnection = checkRunning;
+    ConnectRefusalAlerts(AlertEnvironment::shared(), alerts).attach(request, AppScreen::Dashboard);
+    Keel::makeDefault().connect(std::move(request));
+    run();
+}
+
+int AppJourney::vpnStatus() const {
+    return sdk->getCurrentVPNStatus();
+}

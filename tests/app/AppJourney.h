@@ -1,0 +1,106 @@
+#pragma once
+
+// The whole application as main() builds it, through its composition root,
+// with the test's own world: a manual clock, the simulated SDK on it, the
+// local fake back end, in-memory settings and keychain, a private session
+// bus, the helper tool in memory, and alerts kept for the test to answer.
+#include "AppComposition.h"
+#include "EngineFakes.h"
+#include "PrivateSessionBus.h"
+
+#include <AlertPresenting.h>
+#include <FakeBackend.h>
+#include <Keel.h>
+#include <ManualClock.h>
+#include <KeychainBackend.h>
+#include <UserDefaults.h>
+
+#include <QMap>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+// A keychain in memory whose items the test can list.
+class ListedKeychain : public KeychainBackend {
+public:
+    std::optional<QByteArray> read(const QString& key) override;
+    bool write(const QString& key, const QByteArray& secret) override;
+    bool remove(const QString& key) override;
+    bool isPersistent() const override { return false; }
+    QStringList keys() const;
+    void clear();
+
+private:
+    mutable std::mutex m_mutex;
+    QMap<QString, QByteArray> m_items;
+};
+
+// Keeps every alert; the test answers them.
+class KeptAlerts : public AlertPresenting {
+public:
+    void present(AlertDescription description) override { shown.push_back(std::move(description)); }
+    void dismissAttached() override { ++dismissals; }
+
+    // The last alert shown; fails the test when none was.
+    AlertDescription& last();
+    QStringList titles() const;
+
+    std::vector<AlertDescription> shown;
+    int dismissals = 0;
+};
+
+class AppJourney : public ::testing::Test {
+public:
+    static constexpr const char* AppId = "com.volix.mac.HarborlineVPN";
+
+    // One back end per test process: the back-end client reads its address
+    // once, at its first use.
+    static void SetUpTestSuite();
+    static FakeBackend& backend();
+
+    AppJourney();
+    ~AppJourney() override;
+
+    // Builds and starts the application; false when it handed over to a
+    // running one.
+    bool start();
+
+    // The demo account signed in, as the sign-in screens leave it: the
+    // back end's tokens in the token store, the VPN user name and password,
+    // an active account.
+    void signIn();
+
+    // Runs what is due: the event loop, the helper tool's answers.
+    void run();
+    // Moves time on in steps, running what falls due in between.
+    void advance(std::chrono::milliseconds by);
+
+    // Dials Germany through the engine with the refusal alerts attached, as
+    // every connect road does.
+    void connectTo(const QString& iso, const QString& name, bool checkRunning = true);
+    int vpnStatus() const;
+
+    // One clock, settings store and keychain per test process, emptied for
+    // each test: the process-wide token store and back-end client keep
+    // references to the ones they were first made with.
+    static std::shared_ptr<ManualClock> processClock();
+    static std::shared_ptr<UserDefaults> processDefaults();
+    static std::shared_ptr<ListedKeychain> processKeychain();
+
+    std::shared_ptr<ManualClock> clock = processClock();
+    QTemporaryDir folders;
+    PrivateSessionBus bus;
+    std::shared_ptr<UserDefaults> defaults = processDefaults();
+    std::shared_ptr<ListedKeychain> keychain = processKeychain();
+    std::shared_ptr<KeelManager> sdk;
+    DeliveryQueue helperQueue;
+    std::shared_ptr<MemoryHelperTransport> helper = std::make_shared<MemoryHelperTransport>(helperQueue);
+    std::shared_ptr<KeptAlerts> alerts = std::make_shared<KeptAlerts>();
+    int exits = 0;
+    std::unique_ptr<AppComposition> app;
+};

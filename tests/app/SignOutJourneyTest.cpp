@@ -1,0 +1,162 @@
+// Leaving the account while the VPN is up, an expired session, and the
+// alerts of refused connects, through the running application.
+#include "AppJourney.h"
+#include "WaitUntil.h"
+
+#include <AlertEnvironment.h>
+#include <AppManager.h>
+#include <ConnectRefusalAlerts.h>
+#include <DemoAccounts.h>
+#include <EventTracker.h>
+#include <KeelVPNStatus.h>
+#include <Networking.h>
+#include <HttpResponseModel.h>
+#include <ProfileResponseModel.h>
+#include <SignOutFlow.h>
+#include <User.h>
+
+namespace {
+
+class SignOutJourneyTest : public AppJourney {
+public:
+    void SetUp() override {
+        if (!bus.isRunning()) {
+            GTEST_SKIP() << "dbus-daemon is not available";
+        }
+        signIn();
+        secrets = {AppManager::shared().iws_accessToken, AppManager::shared().iws_refreshToken,
+                   QString::fromLatin1(DemoAccounts::VpnPassword)};
+        ASSERT_TRUE(start());
+        advance(std::chrono::seconds(1));
+    }
+
+    // Every text the settings hold, for a search for secrets.
+    QStringList storedTexts() const {
+        QStringList texts;
+        for (const QString& key : defaults->keys()) {
+            texts.append(defaults->object(key).toString());
+        }
+        return texts;
+    }
+
+    void expectNothingOfTheAccountLeft() {
+        EXPECT_FALSE(User().loggedIn());
+        EXPECT_TRUE(keychain->keys().isEmpty()) << keychain->keys().join(u' ').toStdString();
+        const QStringList texts = storedTexts();
+        for (const QString& secret : secrets) {
+            EXPECT_FALSE(texts.contains(secret));
+        }
+        for (const char* key : {"oem-at", "oem-rt", "oem-ate", "oem-rte"}) {
+            EXPECT_FALSE(defaults->contains(QString::fromLatin1(key))) << key;
+        }
+        EXPECT_TRUE(AppManager::shared().iws_accessToken.isEmpty());
+        EXPECT_TRUE(AppManager::shared().iws_refreshToken.isEmpty());
+    }
+
+    QStringList secrets;
+};
+
+TEST_F(SignOutJourneyTest, SignOutWhileConnectedAsksThenWipesOnceTheTunnelIsDown) {
+    connectTo(QStringLiteral("DE"), QStringLiteral("Germany"));
+    advance(std::chrono::seconds(10));
+    ASSERT_EQ(vpnStatus(), KeelVPNStatus::Connected);
+    alerts->shown.clear();
+
+    // The sign-out button of an alert, as every screen reaches it.
+    AlertEnvironment::shared().signOut();
+    run();
+    ASSERT_EQ(alerts->shown.size(), 1u);
+    const AlertDescription expected = SignOutFlow::connectedQuestion([](bool) {});
+    EXPECT_EQ(alerts->last().title, expected.title);
+
+    alerts->last().respond(AlertDescription::FirstButton);
+    EXPECT_TRUE(User().loggedIn()) << "wiped before the tunnel was down";
+    advance(std::chrono::seconds(10));
+    EXPECT_EQ(vpnStatus(), KeelVPNStatus::Disconnected);
+    expectNothingOfTheAccountLeft();
+}
+
+TEST_F(SignOutJourneyTest, DecliningTheSignOutKeepsAccountAndTunnel) {
+    connectTo(QStringLiteral("DE"), QStringLiteral("Germany"));
+    advance(std::chrono::seconds(10));
+    alerts->shown.clear();
+    AlertEnvironment::shared().signOut();
+    run();
+    ASSERT_EQ(alerts->shown.size(), 1u);
+    alerts->last().respond(AlertDescription::SecondButton);
+    advance(std::chrono::seconds(10));
+    EXPECT_TRUE(User().loggedIn());
+    EXPECT_EQ(vpnStatus(), KeelVPNStatus::Connected);
+    EXPECT_FALSE(keychain->keys().isEmpty());
+}
+
+TEST_F(SignOutJourneyTest, AnExpiredRefreshTokenSignsTheUserOut) {
+    // A month later the back end turns the old access token away, and the
+    // refresh token has run out too.
+    clock->advance(std::chrono::hours(24 * 31));
+    backend().expireAccessTokens();
+    backend().expireRefreshTokens();
+    bool answered = false;
+    Networking::shared().get<HttpResponseModel<ProfileResponseModel>>(
+        Endpoint::UserInfo1, Networking::Parameters{},
+        [&answered](const ApiResult<HttpResponseModel<ProfileResponseModel>>&) { answered = true; });
+    ASSERT_TRUE(waitUntil([&] { return answered && !User().loggedIn(); })) << "still signed in";
+    run();
+    expectNothingOfTheAccountLeft();
+}
+
+struct RefusalCase {
+    const char* name;
+    int code;
+    std::function<void(SignOutJourneyTest&)> arrange;
+    QString iso = QStringLiteral("FR");
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RefusalJourneyTest : public SignOutJourneyTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+// A refused connect is never silent: each code the engine answers with puts
+// its own alert on screen.
+TEST_P(RefusalJourneyTest, EachRefusalShowsItsAlert) {
+    const RefusalCase& c = GetParam();
+    c.arrange(*this);
+    alerts->shown.clear();
+    connectTo(c.iso, QStringLiteral("France"));
+    advance(std::chrono::seconds(1));
+    ASSERT_EQ(alerts->shown.size(), 1u) << alerts->titles().join(u'|').toStdString();
+    EngineError error;
+    error.code = c.code;
+    KeelConnectRequest request;
+    const AlertDescription expected =
+        ConnectRefusalAlerts(AlertEnvironment::shared(), alerts).alertFor(error, request, AppScreen::Dashboard);
+    EXPECT_EQ(alerts->last().title, expected.title);
+    EXPECT_EQ(alerts->last().message, expected.message);
+}
+
+void connectFrance(SignOutJourneyTest& t) {
+    t.connectTo(QStringLiteral("FR"), QStringLiteral("France"));
+    t.advance(std::chrono::seconds(10));
+}
+
+void connectGermany(SignOutJourneyTest& t) {
+    t.connectTo(QStringLiteral("DE"), QStringLiteral("Germany"));
+    t.advance(std::chrono::seconds(10));
+}
+
+void setStatus(User::Status status) {
+    User().setStatus(status);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, RefusalJourneyTest,
+    ::testing::Values(RefusalCase{"ConnectionOverConnection", -1001, connectGermany},
+                      RefusalCase{"SameLocation", -1002, connectFrance},
+                      RefusalCase{"NoSubscription", 998, [](SignOutJourneyTest&) { User().setVpnUsername(std::nullopt); }},
+                      RefusalCase{"Expired", 701, [](SignOutJourneyTest&) { setStatus(User::Status::Expired); }},
+                      RefusalCase{"Disabled", 533, [](SignOutJourneyTest&) { setStatus(User::Status::Disabled); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
