@@ -3,10 +3,17 @@
 // back ("log: <line>" for each log line, then "reply: <n>" or "reply: '<text>'").
 // Exit status 0 after a reply, 3 when the helper closed the connection
 // without one, 2 on a usage or connection error.
+//
+// With "--fork-then-exec PROGRAM" first, it plays a client that tries to pass
+// off its requests as another program's: it connects, forks, and the
+// connected process replaces itself with PROGRAM (run with the argument "5")
+// while the child sends the request over the inherited socket once that has
+// happened, printing "sent" when it has.
 #include "FrameDecoder.h"
 #include "WireCodec.h"
 
 #include <cstdio>
+#include <fcntl.h>
 #include <cstring>
 #include <poll.h>
 #include <string>
@@ -18,6 +25,12 @@
 using namespace hv::helper;
 
 int main(int argc, char** argv) {
+    const char* replacement = nullptr;
+    if (argc > 2 && std::strcmp(argv[1], "--fork-then-exec") == 0) {
+        replacement = argv[2];
+        argc -= 2;
+        argv += 2;
+    }
     if (argc < 3) {
         std::fputs("usage: helper_probe SOCKET COMMAND [ARGUMENT]\n", stderr);
         return 2;
@@ -30,12 +43,37 @@ int main(int argc, char** argv) {
         std::perror("connect");
         return 2;
     }
+    if (replacement != nullptr) {
+        int replaced[2];
+        if (::pipe2(replaced, O_CLOEXEC) != 0) {
+            return 2;
+        }
+        std::fflush(stdout);
+        const pid_t child = ::fork();
+        if (child < 0) {
+            return 2;
+        }
+        if (child > 0) {
+            // The process that connected becomes PROGRAM; the pipe closes with the exec.
+            ::execl(replacement, replacement, "5", static_cast<char*>(nullptr));
+            _exit(2);
+        }
+        ::close(replaced[1]);
+        char byte = 0;
+        while (::read(replaced[0], &byte, 1) > 0) {
+        }
+        ::close(replaced[0]);
+    }
     const std::vector<std::string> strings(argv + 2, argv + argc);
     const std::string frame =
         WireCodec::encodeFrame(FrameType::Request, 1, WireCodec::encodeStringArray(strings));
     if (::send(fd, frame.data(), frame.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(frame.size())) {
         std::puts("closed");
         return 3;
+    }
+    if (replacement != nullptr) {
+        std::puts("sent");
+        std::fflush(stdout);
     }
     FrameDecoder decoder(kMaxHelperPayload, {FrameType::Reply, FrameType::LogLine});
     char buffer[65536];

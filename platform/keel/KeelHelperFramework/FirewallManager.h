@@ -20,7 +20,7 @@ class FirewallManager : public QObject {
 public:
     using Completion = std::function<void(bool)>;
 
-    static constexpr const char* kDefaultSocketPath = "/run/com.volix.mac.helpertool.sock";
+    static constexpr const char* kDefaultSocketPath = HV_HELPER_SOCKET_PATH;
 
     FirewallManager(std::shared_ptr<HelperTransport> transport, std::shared_ptr<HelperInstaller> installer,
                     QObject* parent = nullptr);
@@ -47,6 +47,9 @@ public:
     void isHelperInstalled(Completion completion);
     // Puts the helper in place; blocks until the installation has ended.
     bool installHelper(QString* error);
+    // Puts the helper in place without blocking: onProgress for each step,
+    // then onFinished exactly once, on the manager's thread.
+    void installHelper(HelperInstaller::Progress onProgress, HelperInstaller::Finished onFinished);
     // Asks the helper to unload its own service job.
     void unloadHelper(Completion completion);
 
