@@ -72,9 +72,11 @@ std::optional<HelperOptions> HelperOptions::parse(const std::vector<std::string>
     return options;
 }
 
-const char* HelperOptions::usage() {
-    return "usage: com.volix.mac.helpertool [--config FILE] [--listen PATH] "
-           "[--quit-check-interval-ms N] [--debug] [--polkit-bus ADDRESS | --no-polkit]\n";
+std::string HelperOptions::usage() {
+    return std::string("usage: com.volix.mac.helpertool [--config FILE] [--listen PATH] "
+                       "[--quit-check-interval-ms N] [--debug] [--polkit-bus ADDRESS | --no-polkit]\n"
+                       "default configuration: ") +
+           defaultConfigPath() + "\n";
 }
 
 } // namespace hv::helper

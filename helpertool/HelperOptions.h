@@ -30,7 +30,7 @@ struct HelperOptions {
     static std::optional<HelperOptions> parse(const std::vector<std::string>& arguments, std::string* error,
                                               bool productionBuild = isProductionBuild());
     static bool isProductionBuild();
-    static const char* usage();
+    static std::string usage();
 };
 
 } // namespace hv::helper

@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     std::string error;
     const auto options = HelperOptions::parse(std::vector<std::string>(argv + 1, argv + argc), &error);
     if (!options) {
-        std::fprintf(stderr, "%s\n%s", error.c_str(), HelperOptions::usage());
+        std::fprintf(stderr, "%s\n%s", error.c_str(), HelperOptions::usage().c_str());
         return 2;
     }
 

@@ -5,7 +5,6 @@
 #include <QProcess>
 #include <QTimer>
 
-#include <memory>
 #include <sys/stat.h>
 
 CommandHelperInstaller::CommandHelperInstaller(QString program, QStringList arguments, QString socketPath,
@@ -57,68 +56,80 @@ bool CommandHelperInstaller::install(QString* error) {
     return error->isEmpty();
 }
 
-void CommandHelperInstaller::start(Progress onProgress, Finished onFinished) {
-    auto progress = [onProgress](const QString& step) {
-        if (onProgress) {
-            onProgress(step);
+namespace {
+
+// One asynchronous run: the program, its deadline and the one call of
+// onFinished. It deletes itself (and with it its process and timer) once
+// finished; the connections end with it.
+class InstallRun : public QObject {
+public:
+    InstallRun(HelperInstaller::Progress onProgress, HelperInstaller::Finished onFinished)
+        : m_progress(std::move(onProgress)), m_finished(std::move(onFinished)) {}
+
+    QProcess process{this};
+    QTimer deadline{this};
+
+    void progress(const QString& step) const {
+        if (m_progress) {
+            m_progress(step);
         }
-    };
-    // One run: the program, its deadline and the one call of onFinished.
-    struct Run {
-        std::unique_ptr<QProcess> process = std::make_unique<QProcess>();
-        QTimer deadline;
-        Finished finished;
-        bool done = false;
-    };
-    auto run = std::make_shared<Run>();
-    run->finished = std::move(onFinished);
-    auto finish = [run](bool installed, const QString& error) {
-        if (run->done) {
+    }
+    void finish(bool installed, const QString& error) {
+        if (m_done) {
             return;
         }
-        run->done = true;
-        run->deadline.stop();
-        // The process may be the sender of the signal that brought us here.
-        run->process->disconnect();
-        run->process.release()->deleteLater();
-        if (run->finished) {
-            run->finished(installed, error);
+        m_done = true;
+        deadline.stop();
+        process.disconnect();
+        deleteLater();
+        if (m_finished) {
+            m_finished(installed, error);
         }
-    };
+    }
+    bool done() const { return m_done; }
+
+private:
+    HelperInstaller::Progress m_progress;
+    HelperInstaller::Finished m_finished;
+    bool m_done = false;
+};
+
+} // namespace
+
+void CommandHelperInstaller::start(Progress onProgress, Finished onFinished) {
+    auto* run = new InstallRun(std::move(onProgress), std::move(onFinished));
     if (!QFileInfo(m_program).isAbsolute()) {
-        QTimer::singleShot(0, [finish] { finish(false, QStringLiteral("the installer is not an absolute path")); });
+        QTimer::singleShot(0, run, [run] { run->finish(false, QStringLiteral("the installer is not an absolute path")); });
         return;
     }
-    QProcess* process = run->process.get();
+    QProcess* process = &run->process;
     process->setProgram(m_program);
     process->setArguments(m_arguments);
     process->setStandardInputFile(QProcess::nullDevice());
     process->setProcessChannelMode(QProcess::MergedChannels);
-    QObject::connect(process, &QProcess::started, [progress] {
-        progress(QStringLiteral("waiting for the authorisation and the installation"));
+    QObject::connect(process, &QProcess::started, run, [run] {
+        run->progress(QStringLiteral("waiting for the authorisation and the installation"));
     });
-    QObject::connect(process, &QProcess::errorOccurred, [finish, process](QProcess::ProcessError error) {
+    QObject::connect(process, &QProcess::errorOccurred, run, [run](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart) {
-            finish(false, QStringLiteral("the installer did not start: ") + process->errorString());
+            run->finish(false, QStringLiteral("the installer did not start: ") + run->process.errorString());
         }
     });
-    QObject::connect(process, &QProcess::finished, [socketPath = m_socketPath, finish, progress](int exitCode, QProcess::ExitStatus status) {
-        progress(QStringLiteral("checking the helper"));
-        const QString error = outcome(socketPath, status == QProcess::NormalExit, exitCode);
-        finish(error.isEmpty(), error);
-    });
+    QObject::connect(process, &QProcess::finished, run,
+                     [run, socketPath = m_socketPath](int exitCode, QProcess::ExitStatus status) {
+                         run->progress(QStringLiteral("checking the helper"));
+                         const QString error = outcome(socketPath, status == QProcess::NormalExit, exitCode);
+                         run->finish(error.isEmpty(), error);
+                     });
     run->deadline.setSingleShot(true);
-    QObject::connect(&run->deadline, &QTimer::timeout, [finish, process] {
-        process->kill();
-        finish(false, QStringLiteral("the installer did not finish in time"));
+    QObject::connect(&run->deadline, &QTimer::timeout, run, [run] {
+        run->process.kill();
+        run->finish(false, QStringLiteral("the installer did not finish in time"));
     });
     // Started from the event loop, so that nothing is reported before start() returns.
-    QTimer::singleShot(0, [run, progress, timeout = m_timeout] {
-        if (run->done) {
-            return;
-        }
-        progress(QStringLiteral("starting the installer"));
+    QTimer::singleShot(0, run, [run, timeout = m_timeout] {
+        run->progress(QStringLiteral("starting the installer"));
         run->deadline.start(timeout);
-        run->process->start();
+        run->process.start();
     });
 }
