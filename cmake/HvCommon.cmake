@@ -2,8 +2,14 @@
 
 # Warnings and sanitizers for our own code only.
 add_library(hv_build_flags INTERFACE)
+# The clang build of the fuzz targets (scripts/fuzz) shows clang's own
+# warnings without failing on them; the regular build is the gate.
+set(hv_werror -Werror)
+if(HV_FUZZ_ENGINE STREQUAL "libfuzzer")
+  set(hv_werror)
+endif()
 target_compile_options(hv_build_flags INTERFACE
-  -Wall -Wextra -Werror -Wimplicit-fallthrough)
+  -Wall -Wextra ${hv_werror} -Wimplicit-fallthrough)
 if(HV_SANITIZE)
   target_compile_options(hv_build_flags INTERFACE
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)

@@ -9,6 +9,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <thread>
 #include <unistd.h>
@@ -81,6 +82,8 @@ TEST_F(HelperClientCheckTest, PolkitDecidesBeforeTheAllowList) {
     };
     m_helper.usePolkitBus(bus.address());
     ASSERT_TRUE(m_helper.start()) << m_helper.output();
+    // Admitted clients stay connected, so that the helper does not end between the cases.
+    std::vector<std::unique_ptr<HelperClient>> admitted;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
         const std::string record = m_dir.file(std::string("asked-") + c.answer);
@@ -92,14 +95,15 @@ TEST_F(HelperClientCheckTest, PolkitDecidesBeforeTheAllowList) {
                                                         out);
             ASSERT_TRUE(waitForOutput(out, "ready")) << readFile(out);
         }
-        HelperClient client;
-        ASSERT_TRUE(client.connectTo(m_helper.socketPath()));
-        const auto answer = client.request(request("getVersion"));
+        auto client = std::make_unique<HelperClient>();
+        ASSERT_TRUE(client->connectTo(m_helper.socketPath()));
+        const auto answer = client->request(request("getVersion"));
         if (c.admitted) {
             EXPECT_EQ(answer.reply, ReplyValue{std::string("1.0.0")});
+            admitted.push_back(std::move(client));
         } else {
             EXPECT_FALSE(answer.reply.has_value());
-            EXPECT_TRUE(client.waitClosed());
+            EXPECT_TRUE(client->waitClosed());
         }
         EXPECT_NE(m_helper.output().find(c.logged), std::string::npos) << m_helper.output();
         if (authority) {
@@ -108,7 +112,6 @@ TEST_F(HelperClientCheckTest, PolkitDecidesBeforeTheAllowList) {
                                          "\t" + std::to_string(::getuid()) + "\tcom.volix.mac.helpertool.firewall\n";
             EXPECT_EQ(readFile(record), expected);
         }
-        client.close();
         // The next case's authority takes the name over.
         authority.reset();
     }
@@ -142,6 +145,26 @@ TEST_F(HelperClientCheckTest, ARequestSentByAForkedChildIsRefused) {
         << log;
 }
 
+TEST_F(HelperClientCheckTest, ARequestSentAfterTheClientRanAnotherProgramIsRefused) {
+    // An allowed client is answered, then replaces itself with a program that
+    // is not allowed, which sends over the same connection as the same pid.
+    const std::string listed = m_dir.file("listed-probe");
+    const std::string unlisted = m_dir.file("unlisted-probe");
+    ASSERT_TRUE(copyFile(HV_HELPER_PROBE, listed, 0755));
+    ASSERT_TRUE(copyFile(HV_HELPER_PROBE, unlisted, 0755));
+    ASSERT_TRUE(m_helper.start({listed, trustedSelfExecutable()})) << m_helper.output();
+    const std::string outFile = m_dir.file("then-exec.out");
+    HelperProcess probe(listed, {"--then-exec", unlisted, m_helper.socketPath(), "getVersion"}, outFile);
+    EXPECT_EQ(probe.waitExit(20s), 0);
+    const std::string out = readFile(outFile);
+    const std::size_t first = out.find("reply: '1.0.0'");
+    ASSERT_NE(first, std::string::npos) << out;
+    EXPECT_NE(out.find("reply: -1", first), std::string::npos) << out;
+    EXPECT_NE(m_helper.output().find("@Helper request refused: the sender is no longer an allowed client"),
+              std::string::npos)
+        << m_helper.output();
+}
+
 TEST_F(HelperClientCheckTest, EveryRequestIsAnsweredBeforeACutOff) {
     ASSERT_TRUE(m_helper.start()) << m_helper.output();
     const std::string broken = WireCodec::encodeFrame(FrameType::Reply, 5, "n"); // a type clients may not send
@@ -153,6 +176,9 @@ TEST_F(HelperClientCheckTest, EveryRequestIsAnsweredBeforeACutOff) {
         const char* name;
         bool sameWrite; // else the broken frame follows once the first request is under way
     };
+    // Held open so that the helper does not end between the cases.
+    HelperClient keepAlive;
+    ASSERT_TRUE(keepAlive.connectTo(m_helper.socketPath()));
     for (const Case& c : {Case{"same write", true}, Case{"later write", false}}) {
         SCOPED_TRACE(c.name);
         HelperClient client;

@@ -92,7 +92,9 @@ int main(int argc, char** argv) {
                                      "org.freedesktop.PolicyKit1.Authority", kVtable, nullptr);
     }
     if (r >= 0) {
-        r = sd_bus_request_name(bus, "org.freedesktop.PolicyKit1", 0);
+        // A later authority of the same test takes the name over.
+        r = sd_bus_request_name(bus, "org.freedesktop.PolicyKit1",
+                                SD_BUS_NAME_ALLOW_REPLACEMENT | SD_BUS_NAME_REPLACE_EXISTING);
     }
     if (r < 0) {
         std::fprintf(stderr, "fake authority: %s\n", std::strerror(-r));
