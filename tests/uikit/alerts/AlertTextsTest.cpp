@@ -34,7 +34,7 @@ QString K(const char* key) {
     return text;
 }
 
-AlertError fetchError() {
+AlertError failedFetchError() {
     return AlertError{QStringLiteral("HarborlineVPNError"), 1046, QStringLiteral("Not found"), {}};
 }
 
@@ -108,7 +108,7 @@ std::vector<TextCase> textCases() {
         {"user info failed",
          [](AlertFixture& f) {
              return AccountAlerts(f.environment())
-                 .userInfoFailed(AppScreen::Login, fetchError(), f.tracker(), {});
+                 .userInfoFailed(AppScreen::Login, failedFetchError(), f.tracker(), {});
          },
          S::Informational,
          K("alert.title.something.went.wrong"),
@@ -117,7 +117,7 @@ std::vector<TextCase> textCases() {
         {"vpn password failed",
          [](AlertFixture& f) {
              return AccountAlerts(f.environment())
-                 .vpnPasswordFailed(AppScreen::Login, fetchError(), f.tracker(), {});
+                 .vpnPasswordFailed(AppScreen::Login, failedFetchError(), f.tracker(), {});
          },
          S::Informational,
          K("alert.title.something.went.wrong"),
@@ -126,7 +126,7 @@ std::vector<TextCase> textCases() {
         {"import token failed",
          [](AlertFixture& f) {
              return AccountAlerts(f.environment())
-                 .importTokenFailed(AppScreen::Login, fetchError(), f.tracker());
+                 .importTokenFailed(AppScreen::Login, failedFetchError(), f.tracker());
          },
          S::Informational,
          K("alert.title.something.went.wrong"),
