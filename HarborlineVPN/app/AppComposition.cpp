@@ -9,9 +9,12 @@
 #include <AppManager.h>
 #include <AppPreferences.h>
 #include <ApplicationRelauncher.h>
+#include <ConnectRefusalAlerts.h>
 #include <DialogAlertPresenter.h>
 #include <ErrorReporting.h>
 #include <HarborlineVPNKeys.h>
+#include <InitialModel.h>
+#include <InitialViewController.h>
 #include <Keel.h>
 #include <KeelAlertEngine.h>
 #include <KeelVPNStatus.h>
@@ -23,6 +26,7 @@
 #include <ProtocolSheetHooks.h>
 #include <SignInAlerts.h>
 #include <SignOutFlow.h>
+#include <SplashViewController.h>
 #include <User.h>
 
 #include <QApplication>
@@ -37,6 +41,9 @@ AppComposition::AppComposition(Options options) : m_options(std::move(options)) 
 
 AppComposition::~AppComposition() {
     delete m_window;
+    if (m_routing && !m_routing->parent()) {
+        delete m_routing;
+    }
     for (auto it = m_teardown.rbegin(); it != m_teardown.rend(); ++it) {
         (*it)();
     }
@@ -73,6 +80,7 @@ bool AppComposition::start() {
     ErrorReporting::start(User());
     AnalyticsClient::initialize(HarborlineVPNKeys().analyticsToken(), std::chrono::seconds(60));
 
+    buildRoutingScreen();
     m_delegate->applicationDidFinishLaunching();
     buildMainWindow();
     return true;
@@ -176,11 +184,43 @@ void AppComposition::buildQuitController() {
 
 void AppComposition::buildMainWindow() {
     auto* window = new MainWindowController;
+    // The splash, then the routing screen built at start.
+    window->setContent(new SplashViewController([this]() -> QWidget* {
+        return m_routing ? m_routing.data() : buildRoutingScreen();
+    }));
     auto* quit = new QShortcut(QKeySequence::Quit, window);
     quit->setContext(Qt::ApplicationShortcut);
     QObject::connect(quit, &QShortcut::activated, m_quit.get(), [this] { m_quit->requestQuit(); });
     m_window = window;
     showMainWindow();
+}
+
+// The routing screen over the start-up model. It is built before the SDK is
+// set up, so that its model hears "KeelSDKInitialized", and waits off screen
+// until the splash hands over. The pages of later screens are registered in
+// `pages`; a slot without one shows an empty page.
+QWidget* AppComposition::buildRoutingScreen() {
+    InitialViewEnvironment routing;
+    routing.alerts = m_options.alerts;
+    routing.makeModel = [this] { return makeStartupModel(); };
+    m_routing = new InitialViewController(std::move(routing));
+    return m_routing;
+}
+
+std::unique_ptr<InitialModel> AppComposition::makeStartupModel() {
+    InitialModel::Environment environment;
+    // Registered once, at start-up, with the other shared hooks.
+    environment.registerValueTransformers = [] {};
+    environment.signOut = [](std::function<void(bool)> done) {
+        SignOutFlow::makeDefault()->logoutAskingIfConnected(std::move(done));
+    };
+    environment.attachRefusalAlerts = [presenter = m_options.alerts](KeelConnectRequest& request) {
+        ConnectRefusalAlerts(AlertEnvironment::shared(), presenter).attach(request, AppScreen::Dashboard);
+    };
+    environment.releaseKillSwitch = AfterTunnelDown::sharedFirewallRelease();
+    return std::make_unique<InitialModel>(AppPreferences(), User(), Keel::makeDefault(),
+                                          KeelDataFetcher::makeDefault(), PreservedPreferences(),
+                                          Networking::shared(), std::move(environment));
 }
 
 void AppComposition::showMainWindow() {

@@ -9,11 +9,14 @@
 #include <FirewallManager.h>
 #include <KeelManager.h>
 #include <KeychainBackend.h>
+#include <InitialViewController.h>
 #include <LoginItem.h>
 #include <MainWindowController.h>
 #include <UserDefaults.h>
 
 #include <QDBusConnection>
+
+class InitialModel;
 #include <QPointer>
 #include <QWidget>
 
@@ -60,6 +63,8 @@ public:
     QuitController& quitController() { return *m_quit; }
     AppDelegate& appDelegate() { return *m_delegate; }
     MainWindowController* mainWindow() const { return m_window; }
+    // The start-up routing screen (off screen until the splash ends).
+    InitialViewController* routingScreen() const { return m_routing; }
 
     // Brings the main window forward (a second start, the tray).
     void showMainWindow();
@@ -70,11 +75,14 @@ private:
     void installSharedHooks();
     void buildQuitController();
     void buildMainWindow();
+    QWidget* buildRoutingScreen();
+    std::unique_ptr<InitialModel> makeStartupModel();
 
     Options m_options;
     std::unique_ptr<SingleInstance> m_instance;
     std::unique_ptr<AppDelegate> m_delegate;
     std::unique_ptr<QuitController> m_quit;
     QPointer<MainWindowController> m_window;
+    QPointer<InitialViewController> m_routing;
     std::vector<std::function<void()>> m_teardown;
 };
