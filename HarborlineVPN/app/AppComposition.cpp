@@ -2,6 +2,7 @@
 
 #include "AccountSignInAlerts.h"
 #include "AppLogging.h"
+#include "LocationPages.h"
 
 #include <AfterTunnelDown.h>
 #include <AnalyticsClient.h>
@@ -203,6 +204,8 @@ QWidget* AppComposition::buildRoutingScreen() {
     InitialViewEnvironment routing;
     routing.alerts = m_options.alerts;
     routing.makeModel = [this] { return makeStartupModel(); };
+    // The screens of the main window's tabs.
+    registerLocationPages(routing.pages, m_options.alerts);
     m_routing = new InitialViewController(std::move(routing));
     return m_routing;
 }
