@@ -172,7 +172,7 @@ void AppComposition::buildQuitController() {
         AppManager::shared().lastVPNStateConnected = false;
     };
     quit.willTerminate = [this] { m_delegate->applicationWillTerminate(); };
-    quit.saveStores = [] {};
+    quit.saveStores = [] { UserDefaults::standard().synchronize(); };
     quit.exit = m_options.exit ? m_options.exit : [] { QCoreApplication::quit(); };
     m_quit = std::make_unique<QuitController>(std::move(quit));
 

@@ -1,5 +1,6 @@
 #include "LocationPages.h"
 
+#include <DedicatedViewController.h>
 #include <ExploreTabViewController.h>
 
 void registerLocationPages(ShellPages& pages, std::shared_ptr<AlertPresenting> alerts) {
@@ -10,5 +11,11 @@ void registerLocationPages(ShellPages& pages, std::shared_ptr<AlertPresenting> a
         dependencies.cities.alerts = alerts;
         dependencies.cities.model.connector.alerts = alerts;
         return new ExploreTabViewController(nullptr, std::move(dependencies));
+    });
+    pages.setTabPage(AppMainTab::Dedicated, [alerts]() -> QWidget* {
+        DedicatedViewController::Dependencies dependencies;
+        dependencies.alerts = alerts;
+        dependencies.model.connector.alerts = alerts;
+        return new DedicatedViewController(nullptr, std::move(dependencies));
     });
 }

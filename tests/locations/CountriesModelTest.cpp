@@ -16,6 +16,9 @@ namespace {
 
 using ServerPtr = std::shared_ptr<KeelDataFetcher::Server>;
 
+// Keeps the alerts for the test to read and answer. Their answers may hold
+// the presenter (as the flows that show them do): the test lets go of them
+// at its end.
 class KeptAlerts : public AlertPresenting {
 public:
     void present(AlertDescription description) override { shown.push_back(std::move(description)); }
@@ -36,6 +39,7 @@ public:
 class CountriesModelTest : public EngineTest {
 protected:
     CountriesModelTest() { engine = setUpKeel(); }
+    ~CountriesModelTest() override { alerts->shown.clear(); }
 
     std::unique_ptr<CountriesModel> makeModel() {
         CountriesModel::Dependencies d;

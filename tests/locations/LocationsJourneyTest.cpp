@@ -26,6 +26,9 @@ namespace {
 
 using ServerPtr = std::shared_ptr<KeelDataFetcher::Server>;
 
+// Keeps the alerts for the test to read and answer. Their answers may hold
+// the presenter (as the flows that show them do): the test lets go of them
+// at its end.
 class KeptAlerts : public AlertPresenting {
 public:
     void present(AlertDescription description) override { shown.push_back(std::move(description)); }
@@ -41,6 +44,7 @@ protected:
         AppManager::shared().isPopularitySortingEnabled = false;
         AppManager::shared().isPingSortingEnabled = false;
     }
+    ~LocationsJourneyTest() override { alerts->shown.clear(); }
 
     template <typename D> void fill(D& d) {
         d.keelDataFetcher = fetcher();

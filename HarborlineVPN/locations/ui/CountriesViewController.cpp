@@ -1,5 +1,6 @@
 #include "CountriesViewController.h"
 
+#include "ExploreController.h"
 #include "LocationListModel.h"
 #include "LocationsCellView.h"
 #include "SortViewController.h"
@@ -80,7 +81,9 @@ CountriesViewController::CountriesViewController(QWidget* parent, Dependencies d
     bar->addWidget(m_search, 1);
     bar->addWidget(m_p2p);
     bar->addWidget(m_sort);
+    m_explore = new ExploreController(this, m_dependencies.model.preference, m_dependencies.model.center);
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_explore);
     layout->addLayout(tabs);
     layout->addLayout(bar);
     layout->addWidget(m_empty);

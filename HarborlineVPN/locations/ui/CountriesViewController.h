@@ -18,6 +18,7 @@ class QPushButton;
 class LocationListModel;
 class LocationsCellView;
 class SortViewController;
+class ExploreController;
 
 // The country list of the Locations tab: an "All" and a "Favorites (n)" tab,
 // a search field, the P2P filter, the sort sheet and the list, whose rows
@@ -46,6 +47,7 @@ public:
     QPushButton* allTab() const { return m_allTab; }
     QPushButton* favoritesTab() const { return m_favoritesTab; }
     QLabel* labelLocations() const { return m_empty; }
+    ExploreController* explore() const { return m_explore; }
     SortViewController* sortSheet() const;
 
     // The actions of the controls, as the tests and the controls call them.
@@ -86,6 +88,7 @@ private:
     QPushButton* m_allTab;
     QPushButton* m_favoritesTab;
     QLabel* m_empty;
+    ExploreController* m_explore;
     QPointer<SortViewController> m_sortSheet;
     NotificationCenter::Observation m_favoritesObservation;
 };
