@@ -5,15 +5,14 @@
 #include "LocationPages.h"
 
 #include <AfterTunnelDown.h>
-#include <AnalyticsClient.h>
 #include <AppLinks.h>
 #include <AppManager.h>
 #include <AppPreferences.h>
 #include <ApplicationRelauncher.h>
 #include <ConnectRefusalAlerts.h>
+#include <CoreDataService.h>
+#include <CoreSetUp.h>
 #include <DialogAlertPresenter.h>
-#include <ErrorReporting.h>
-#include <HarborlineVPNKeys.h>
 #include <InitialModel.h>
 #include <InitialViewController.h>
 #include <Keel.h>
@@ -75,13 +74,11 @@ bool AppComposition::start() {
     delegate.launchStartTime = m_options.launchStartTime;
     m_delegate = std::make_unique<AppDelegate>(std::move(delegate));
 
-    // Core set-up: reachability, error reporting, analytics; the delegate
-    // then sets up the SDK.
-    Networking::shared().startReachabilityListening();
-    ErrorReporting::start(User());
-    AnalyticsClient::initialize(HarborlineVPNKeys().analyticsToken(), std::chrono::seconds(60));
-
+    // The routing screen's start-up model listens before the SDK is set up.
     buildRoutingScreen();
+    // Reachability, error reporting, analytics and the SDK: now and after
+    // every sign-in.
+    m_coreSetUp = CoreSetUp::makeDefault();
     m_delegate->applicationDidFinishLaunching();
     buildMainWindow();
     return true;
@@ -172,7 +169,12 @@ void AppComposition::buildQuitController() {
         AppManager::shared().lastVPNStateConnected = false;
     };
     quit.willTerminate = [this] { m_delegate->applicationWillTerminate(); };
-    quit.saveStores = [] { UserDefaults::standard().synchronize(); };
+    // The data store's pending changes, then the settings file, which is
+    // written off the main thread: wait until it holds every change.
+    quit.saveStores = [] {
+        CoreDataService::shared().saveContext();
+        UserDefaults::standard().synchronize();
+    };
     quit.exit = m_options.exit ? m_options.exit : [] { QCoreApplication::quit(); };
     m_quit = std::make_unique<QuitController>(std::move(quit));
 

@@ -16,6 +16,7 @@
 
 #include <QDBusConnection>
 
+class CoreSetUp;
 class InitialModel;
 #include <QPointer>
 #include <QWidget>
@@ -80,6 +81,7 @@ private:
 
     Options m_options;
     std::unique_ptr<SingleInstance> m_instance;
+    std::unique_ptr<CoreSetUp> m_coreSetUp;
     std::unique_ptr<AppDelegate> m_delegate;
     std::unique_ptr<QuitController> m_quit;
     QPointer<MainWindowController> m_window;

@@ -6,7 +6,6 @@
 
 #include <AnalyticsEvent.h>
 #include <AppPreferences.h>
-#include <CoreDataService.h>
 #include <DBusNames.h>
 #include <DistributedNotificationCenter.h>
 #include <KeelVPNStatus.h>
@@ -35,9 +34,6 @@ AppDelegate::AppDelegate(Dependencies dependencies, QObject* parent)
     }
     if (!m_deps.makePreservedPreferences) {
         m_deps.makePreservedPreferences = [] { return PreservedPreferences(); };
-    }
-    if (!m_deps.saveDataStore) {
-        m_deps.saveDataStore = [] { CoreDataService::shared().saveContext(); };
     }
 }
 
@@ -161,7 +157,6 @@ void AppDelegate::applicationWillTerminate() {
     m_terminated = true;
     // The "check for updates" choice is the user's: a remind-me-later only
     // lasts for the session, so nothing is written back here.
-    m_deps.saveDataStore();
     m_reloadTimer.stop();
     m_loadTimer.stop();
     if (m_wake) {

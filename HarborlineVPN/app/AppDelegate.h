@@ -45,8 +45,6 @@ public:
         std::optional<QDBusConnection> sessionBus;         // the session bus
         // The bus logind announces sleep and wake on; none: the system bus.
         std::optional<QDBusConnection> systemBus;
-        // Saves the data store at termination; none: CoreDataService::shared().
-        std::function<void()> saveDataStore;
         // Seconds since the epoch at which main() ran; none: LaunchTime.
         std::optional<double> launchStartTime;
     };
@@ -64,8 +62,8 @@ public:
     // logind reported the end of a sleep: reconnects when the user asked for
     // it, is signed in and no tunnel is up or coming.
     void macDidWake();
-    // The tidy-up before the process ends: saves the data store and stops
-    // listening for wake.
+    // The tidy-up before the process ends: stops the timers and the wake
+    // listening. (The stores are saved after it, as the last step of a quit.)
     void applicationWillTerminate();
 
     // The version text the bookkeeping compares: "<short version> (<build>)".

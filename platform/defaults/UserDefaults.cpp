@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QLoggingCategory>
 #include <QMutexLocker>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <condition_variable>
@@ -93,6 +94,7 @@ struct UserDefaults::State {
     std::thread writer;
 
     void load();
+    void removeStaleTemporaryCopies() const;
     void moveAside(const QString& reason);
     // Hands the current values to the writer. Call with `mutex` held.
     void save();
@@ -102,6 +104,7 @@ struct UserDefaults::State {
 };
 
 void UserDefaults::State::load() {
+    removeStaleTemporaryCopies();
     QFile file(filePath);
     if (!file.exists())
         return;
@@ -118,6 +121,30 @@ void UserDefaults::State::load() {
         return;
     }
     values = std::move(*decoded);
+}
+
+// A save writes a temporary copy beside the file ("<file>.XXXXXX") and
+// renames it over the file; a writer killed in between leaves the copy.
+// Copies untouched for a while belong to no save in progress.
+void UserDefaults::State::removeStaleTemporaryCopies() const {
+    const QFileInfo info(filePath);
+    const QDir folder = info.absoluteDir();
+    if (!folder.exists())
+        return;
+    const QRegularExpression copyName(QStringLiteral("^%1\\.[A-Za-z0-9]{6}$")
+                                          .arg(QRegularExpression::escape(info.fileName())));
+    const QDateTime staleBefore = QDateTime::currentDateTimeUtc().addSecs(-StaleTemporaryCopySeconds);
+    const QStringList candidates =
+        folder.entryList({info.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden);
+    for (const QString& name : candidates) {
+        if (!copyName.match(name).hasMatch())
+            continue;
+        const QFileInfo copy(folder.filePath(name));
+        if (copy.lastModified().toUTC() >= staleBefore)
+            continue;
+        if (QFile::remove(copy.filePath()))
+            qCInfo(lcDefaults) << "removed a temporary copy left by an interrupted save:" << name;
+    }
 }
 
 void UserDefaults::State::moveAside(const QString& reason) {

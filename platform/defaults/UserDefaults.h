@@ -36,7 +36,12 @@ class UserDefaults {
 public:
     // A store kept in memory only (no file): for tests and previews.
     UserDefaults();
+    // A save that has not touched its temporary copy for this long was
+    // interrupted; loading removes such copies.
+    static constexpr int StaleTemporaryCopySeconds = 60;
+
     // A store backed by the file at `filePath` (created on the first write).
+    // Loading removes the stale temporary copies of interrupted saves.
     explicit UserDefaults(QString filePath);
     ~UserDefaults();
 

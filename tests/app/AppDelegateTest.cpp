@@ -63,7 +63,6 @@ public:
         deps.loginItem = LoginItem(loginItems(), folders.path() + QStringLiteral("/autostart"));
         deps.sessionBus = sessionBus.value_or(QDBusConnection(QStringLiteral("no-session-bus")));
         deps.systemBus = QDBusConnection(QStringLiteral("no-system-bus"));
-        deps.saveDataStore = [this] { ++dataStoreSaves; };
         deps.launchStartTime = static_cast<double>(clock.now().toMSecsSinceEpoch() - 250) / 1000.0;
         delegate = std::make_unique<AppDelegate>(std::move(deps));
         return *delegate;
@@ -76,7 +75,6 @@ public:
 
     QTemporaryDir folders;
     std::unique_ptr<AppDelegate> delegate;
-    int dataStoreSaves = 0;
 };
 
 TEST_F(AppDelegateTest, LaunchTimeIsSentInMilliseconds) {
@@ -210,13 +208,14 @@ INSTANTIATE_TEST_SUITE_P(Wake, AppDelegateWakeTest,
 
 // Quitting kept turning "check for updates automatically" back on; the
 // user's choice now survives a quit.
-TEST_F(AppDelegateTest, TerminationSavesTheDataStoreAndKeepsTheUpdateChoice) {
+TEST_F(AppDelegateTest, TerminationKeepsTheUpdateChoiceAndStopsTheLocationLoad) {
     preservedPreferences().setAutomaticallyCheckForUpdate(false);
     launch();
     delegate->applicationWillTerminate();
     delegate->applicationWillTerminate();
-    EXPECT_EQ(dataStoreSaves, 1);
     EXPECT_FALSE(preservedPreferences().automaticallyCheckForUpdate());
+    advance(std::chrono::seconds(5));
+    EXPECT_EQ(sdkCalls(QStringLiteral("getCountries")), 0);
 }
 
 TEST_F(AppDelegateTest, WithoutASystemBusThereIsNoWakeListening) {

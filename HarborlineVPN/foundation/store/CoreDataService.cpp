@@ -117,6 +117,7 @@ void CoreDataService::load() {
         m_context = std::make_unique<ManagedObjectContext>();
         return;
     }
+    restrictToOwner(folder);
 
     bool ready = false;
     std::optional<StoreSchema::Problem> problem = open();
@@ -151,6 +152,26 @@ void CoreDataService::load() {
     }
     qCDebug(lcStore) << "Store open at" << m_storePath;
     m_context = std::make_unique<ManagedObjectContext>(m_connectionName);
+}
+
+void CoreDataService::restrictToOwner(const QString& folder) const {
+    constexpr QFileDevice::Permissions ownerOnlyFolder =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    constexpr QFileDevice::Permissions ownerOnlyFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (!QFile::setPermissions(folder, ownerOnlyFolder))
+        qCWarning(lcStore) << "cannot restrict the data folder to its owner";
+    // A new store file is made here, owner-only, so that the database (and
+    // the journals SQLite makes with the same mode) never is readable by others.
+    if (!QFile::exists(m_storePath)) {
+        QFile store(m_storePath);
+        if (store.open(QIODevice::WriteOnly))
+            store.close();
+    }
+    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QFileInfo& file : files) {
+        if (!QFile::setPermissions(file.filePath(), ownerOnlyFile))
+            qCWarning(lcStore) << "cannot restrict" << file.fileName() << "to its owner";
+    }
 }
 
 std::optional<StoreSchema::Problem> CoreDataService::open() {

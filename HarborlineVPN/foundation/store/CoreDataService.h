@@ -68,6 +68,8 @@ public:
 
 private:
     void load();
+    // The data folder 0700 and the files in it 0600.
+    void restrictToOwner(const QString& folder) const;
     // Opens the file and prepares its schema; the problem when it cannot be
     // used.
     std::optional<StoreSchema::Problem> open();

@@ -3,6 +3,7 @@
 #include "Alert.h"
 #include "KeelAlertEngine.h"
 #include "L10n.h"
+#include "Networking.h"
 #include "OAuthService.h"
 #include "ShellLogging.h"
 
@@ -117,4 +118,12 @@ void SignOutFlow::performLogout() {
 void SignOutFlow::finish(const Completion& completion, bool signedOut) {
     if (completion)
         completion(signedOut);
+}
+
+void SignOutFlow::signOutWhenSessionExpires(Networking& networking,
+                                            std::function<std::shared_ptr<SignOutFlow>()> makeFlow) {
+    networking.setSessionExpiredHandler([makeFlow = std::move(makeFlow)] {
+        qCInfo(lcShell) << "the session has expired: signing out";
+        (makeFlow ? makeFlow() : makeDefault())->logoutAskingIfConnected();
+    });
 }

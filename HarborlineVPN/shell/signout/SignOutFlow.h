@@ -34,6 +34,8 @@
 // notifications. The per-user settings stay.
 //
 // Main thread. The flow keeps itself alive while it waits.
+class Networking;
+
 class SignOutFlow : public std::enable_shared_from_this<SignOutFlow> {
 public:
     // Process-wide hooks that the application installs at start
@@ -75,6 +77,12 @@ public:
 
     // Closes the preference windows (the installed hook).
     static void closePreferencesWindows();
+
+    // Makes an expired refresh token sign the user out: the back-end
+    // client's session-expired handler runs this flow (a new one from
+    // `makeFlow`, makeDefault() when none is given).
+    static void signOutWhenSessionExpires(Networking& networking,
+                                          std::function<std::shared_ptr<SignOutFlow>()> makeFlow = nullptr);
 
 private:
     void disconnectThenLogOut(Completion completion);

@@ -4,6 +4,7 @@
 
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -17,6 +18,10 @@ struct CheckUpdateVersionModel {
     QString release_note_url;
     std::optional<QString> forcedTillVersion;
 
+    static QStringList codingKeys() {
+        return {QStringLiteral("device"), QStringLiteral("version"), QStringLiteral("release_note_url"),
+                QStringLiteral("forced_till_version")};
+    }
     static CheckUpdateVersionModel decode(JsonDecoder& decoder);
     QJsonObject encode() const;
 

@@ -1,5 +1,6 @@
 #include "HarborlineVPNService.h"
 
+#include "HttpResponseModel.h"
 #include "Networking.h"
 #include "ShellLogging.h"
 #include "SignOutFlow.h"
@@ -15,10 +16,15 @@ HarborlineVPNService HarborlineVPNService::makeDefault() {
 
 void HarborlineVPNService::checkVersion(bool silent, Completion completion) const {
     const HarborlineVPNService service = *this;
-    m_networking.get<CheckUpdateVersionModel>(
+    // The reply comes as {"body": {...}}.
+    m_networking.get<HttpResponseModel<CheckUpdateVersionModel>>(
         Endpoint::CheckUpdateMac, std::nullopt,
-        [service, silent, completion = std::move(completion)](const ApiResult<CheckUpdateVersionModel>& result) {
-            service.handleVersionCheckResponse(result, silent, completion);
+        [service, silent,
+         completion = std::move(completion)](const ApiResult<HttpResponseModel<CheckUpdateVersionModel>>& reply) {
+            service.handleVersionCheckResponse(reply.isSuccess()
+                                                   ? ApiResult<CheckUpdateVersionModel>::success(reply.value().body)
+                                                   : ApiResult<CheckUpdateVersionModel>::failure(reply.error()),
+                                               silent, completion);
         });
 }
 

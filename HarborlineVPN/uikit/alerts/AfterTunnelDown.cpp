@@ -101,11 +101,16 @@ void AfterTunnelDown::tunnelDown() {
     m_release([weak](bool released) {
         if (!released)
             qCWarning(lcAlerts) << "the kill switch could not be released";
-        // The firewall answers on its own thread: go on on the main thread.
-        Dispatch::mainAsync([weak] {
+        const auto goOn = [weak] {
             if (const auto self = weak.lock())
                 self->finish(Outcome::TunnelDown);
-        });
+        };
+        // The firewall manager answers on the main thread; any other answer
+        // is carried there.
+        if (Dispatch::isMainThread())
+            goOn();
+        else
+            Dispatch::mainAsync(goOn);
     });
 }
 

@@ -434,3 +434,14 @@ TEST_F(KillDedicatedSessionTest, FailuresReachTheCaller) {
 }
 
 } // namespace
+
+TEST(AccountSiteLinksTest, TheBuildNamesTheAccountSite) {
+    const AccountSiteLinks links = AccountSiteLinks::fromBundle();
+    EXPECT_FALSE(links.updatePaymentInfo.host().isEmpty()) << links.updatePaymentInfo.toString().toStdString();
+    EXPECT_EQ(links.portForwardingAddon.scheme(), QStringLiteral("https"));
+    EXPECT_EQ(links.portForwardingAddon.path(), QStringLiteral("/applinks/get-port-forwarding-addon"));
+    const SignInConfiguration signIn = SignInConfiguration::fromBundle();
+    EXPECT_FALSE(signIn.signInHost.isEmpty());
+    EXPECT_FALSE(signIn.callbackHost.isEmpty());
+    EXPECT_EQ(signIn.callbackUri(), "b2bvolix://" + signIn.callbackHost + "/callback");
+}

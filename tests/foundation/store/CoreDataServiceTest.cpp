@@ -3,6 +3,8 @@
 #include "AppError.h"
 #include "StoreSchema.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <functional>
@@ -28,6 +30,34 @@ TEST_F(StoreFixture, FirstUseMakesTheMissingFolderAndTheCurrentSchema) {
     RawStore raw(storePath());
     EXPECT_EQ(raw.scalar(QStringLiteral("PRAGMA user_version")).toInt(), StoreSchema::Version);
     EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(StoreFixture, TheDataFolderAndItsFilesAreTheOwnersOnly) {
+    const QString folder = QFileInfo(storePath()).absolutePath();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::Permissions(0x7755)));
+    const QString loose = QDir(folder).filePath(QStringLiteral("DislikeReasons.json"));
+    {
+        QFile file(loose);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[]");
+    }
+    ASSERT_TRUE(QFile::setPermissions(loose, QFileDevice::Permissions(0x6644)));
+
+    service().managedObjectContext();
+    service().managedObjectContext().save();
+
+    const auto ownerOnly = [](const QString& path) {
+        return QFileInfo(path).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser |
+                                                 QFileDevice::ExeUser);
+    };
+    EXPECT_EQ(ownerOnly(folder),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden)) {
+        EXPECT_EQ(ownerOnly(file.filePath()), QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+            << file.fileName().toStdString();
+    }
+    EXPECT_TRUE(QFileInfo::exists(storePath()));
 }
 
 TEST_F(StoreFixture, SavedChangesSurviveAReopenAndUnsavedOnesDoNot) {

@@ -65,6 +65,10 @@ TEST(BundleInfo, MainDictionaryHoldsEveryKeyOfTheBuild) {
           BundleInfo::BuildDistributionKey, BundleInfo::BuildEnvironmentKey}) {
         EXPECT_FALSE(info.value(key).isEmpty()) << key;
     }
+    // The hosts of the sign-in service and of the account site: without
+    // them the account-site links would read "https:///...".
+    for (const char* key : {"Sign-in Host", "OAuth Callback Host", "Account Site Host"})
+        EXPECT_FALSE(info.value(key).isEmpty()) << key;
     EXPECT_GT(info.integer(BundleInfo::DataStoreVersionKey).value_or(0), 0);
 
     EXPECT_EQ(info.value(BundleInfo::BuildEnvironmentKey), QStringLiteral(HV_EXPECTED_BUILD_ENVIRONMENT));

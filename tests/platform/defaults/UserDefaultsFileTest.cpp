@@ -298,3 +298,36 @@ TEST(UserDefaultsStandard, LivesBelowTheTestHomeAndCanBeReplaced) {
 }
 
 } // namespace
+
+TEST_F(UserDefaultsFileTest, StaleCopiesOfInterruptedSavesAreRemovedAtLoad) {
+    {
+        UserDefaults store(path());
+        store.setString(QStringLiteral("kept"), QStringLiteral("value"));
+    }
+    const QDir folder = QFileInfo(path()).dir();
+    const QString name = QFileInfo(path()).fileName();
+    struct Copy {
+        QString file;
+        int ageSeconds;
+        bool removed;
+    };
+    const Copy copies[] = {
+        {name + ".Ab12Cd", 3600, true},                     // left by a killed writer
+        {name + ".xYz789", 2 * UserDefaults::StaleTemporaryCopySeconds, true},
+        {name + ".Qw34Er", 1, false},                       // a save that may still be running
+        {name + ".corrupt-20240101-000000000", 3600, false}, // a damaged file kept for inspection
+        {name + ".toolong1", 3600, false},
+        {"other.json.Ab12Cd", 3600, false},
+    };
+    for (const Copy& c : copies) {
+        QFile file(folder.filePath(c.file));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("{\"partial\":");
+        file.flush();
+        file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-c.ageSeconds), QFileDevice::FileModificationTime);
+    }
+    UserDefaults reopened(path());
+    EXPECT_EQ(reopened.string(QStringLiteral("kept")), QStringLiteral("value"));
+    for (const Copy& c : copies)
+        EXPECT_EQ(QFile::exists(folder.filePath(c.file)), !c.removed) << c.file.toStdString();
+}

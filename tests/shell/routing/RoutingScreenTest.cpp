@@ -1,6 +1,7 @@
 #include "AccountAlerts.h"
 #include "AlertPresenting.h"
 #include "AppMainViewController.h"
+#include "AssetCatalog.h"
 #include "InitialViewController.h"
 #include "KeelDataFetcher.h"
 #include "L10n.h"
@@ -315,4 +316,19 @@ TEST_F(RoutingScreenTest, AnAccountSwitchRefreshesTheProfileOrSaysWhyItFailed) {
     ASSERT_EQ(presenter->shown.size(), 1u);
     EXPECT_EQ(presenter->shown[0].title, L10n::text("account.switch.failed.title"));
     EXPECT_EQ(profileRefreshes, 1);
+}
+
+TEST_F(RoutingScreenTest, ScreenshotOfTheSplashInTheDarkAppearance) {
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x1B, 0x1B, 0x20));
+    dark.setColor(QPalette::WindowText, QColor(0xF1, 0xF1, 0xF5));
+    QApplication::setPalette(dark);
+    UserDefaults windowPlace;
+    MainWindowController window(nullptr, windowPlace);
+    auto* splash = new SplashViewController([] { return nullptr; }, nullptr, clock);
+    window.setContent(splash);
+    window.show();
+    EXPECT_EQ(splash->title()->palette().color(QPalette::WindowText), AssetCatalog::main().color(QStringLiteral("ShellPageText"), true));
+    Screenshot::save(window, QStringLiteral("shell-splash-dark"));
+    QApplication::setPalette(QPalette());
 }

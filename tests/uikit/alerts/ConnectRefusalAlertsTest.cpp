@@ -70,6 +70,9 @@ TEST(ConnectRefusalAlertsTest, EveryCodeShowsItsAlertWithOrWithoutTheCallersComp
             ASSERT_EQ(f.presenter->shown.size(), 1u) << "a refusal is never silent";
             EXPECT_EQ(f.presenter->shown.back().title, c.title);
             EXPECT_EQ(callerCalls, callerCompletion ? 1 : 0);
+            // The recording presenter keeps the alerts, whose answers hold
+            // the mapping that holds the presenter.
+            f.presenter->shown.clear();
         }
     }
 }
@@ -111,6 +114,7 @@ TEST(ConnectRefusalAlertsTest, ConnectingOverAConnectionWaitsForTheTunnelAndKeep
     EXPECT_EQ(f.log->filter(QStringLiteral("engine connect")),
               QStringList{QStringLiteral("engine connect Germany via=Country screen=Location by=User "
                                          "interface=List check=yes")});
+    f.presenter->shown.clear();
 }
 
 TEST(ConnectRefusalAlertsTest, KindsByCode) {

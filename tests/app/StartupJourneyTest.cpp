@@ -1,0 +1,153 @@
+// The application from its start: the splash, the routing to sign-in, the
+// auto-connect on launch, a tunnel left over from before, and a forced
+// update, through the composition root and the real screens.
+#include "AppJourney.h"
+#include "WaitUntil.h"
+
+#include <AppPreferences.h>
+#include <BackendPaths.h>
+#include <BackendReply.h>
+#include <InitialViewController.h>
+#include <KeelDataFetcher.h>
+#include <KeelVPNStatus.h>
+#include <PreservedPreferences.h>
+#include <SplashViewController.h>
+
+#include <QJsonObject>
+
+namespace {
+
+class StartupJourneyTest : public AppJourney {
+public:
+    void SetUp() override {
+        if (!bus.isRunning()) {
+            GTEST_SKIP() << "dbus-daemon is not available";
+        }
+        // This build is the newest: no update page comes in between (the
+        // forced-update journey scripts its own offer).
+        const QString running = BundleInfo::main().value(QString::fromLatin1(BundleInfo::ShortVersionKey));
+        backend().setLatestVersion(running, QStringLiteral("https://harborline.test/notes"));
+        observations.push_back(NotificationCenter::defaultCenter().addObserver(
+            QString::fromLatin1(Keel::SDKInitializedNotification),
+            [this](const Notification&) { sdkInitializedAt = clock->now(); }));
+        observations.push_back(NotificationCenter::defaultCenter().addObserver(
+            QString::fromLatin1(Keel::ConnectionRequestedNotification), [this](const Notification& n) {
+                if (const auto* server = n.objectAs<std::shared_ptr<KeelDataFetcher::Server>>()) {
+                    dialled.append((*server)->code);
+                    dialledAt.append(clock->now());
+                }
+            }));
+    }
+
+    void TearDown() override {
+        observations.clear();
+        backend().setLatestVersion(QStringLiteral("3.5.0"), QStringLiteral("https://harborline.test/release-notes/mac"));
+    }
+
+    // Starts and lets the launch's version check answer, as it does well
+    // within the splash's three seconds.
+    void startAndHearTheVersionCheck() {
+        ASSERT_TRUE(start());
+        ASSERT_TRUE(waitUntil([this] {
+            return defaults->contains(QString::fromLatin1(AppPreferences::UpdateAvailableKey));
+        }));
+    }
+
+    QWidget* content() const { return app->mainWindow()->content(); }
+
+    // Auto-connect on launch to France.
+    void askForAutoConnectToFrance() {
+        PreservedPreferences preferences;
+        preferences.setReconnectOnLaunch(true);
+        preferences.setAutoConnectVia(AutoConnectOption::Location);
+        preferences.setAutoConnectServer(std::make_shared<KeelDataFetcher::Server>(
+            QStringLiteral("FR"), QStringLiteral("France"), KeelDataFetcher::ServerType::Country,
+            QStringLiteral("FR")));
+    }
+
+    std::vector<NotificationCenter::Observation> observations;
+    std::optional<QDateTime> sdkInitializedAt;
+    QStringList dialled;
+    QList<QDateTime> dialledAt;
+};
+
+TEST_F(StartupJourneyTest, SignedOutTheSplashShowsForThreeSecondsThenTheSignInPage) {
+    startAndHearTheVersionCheck();
+    EXPECT_TRUE(app->mainWindow()->isVisible());
+    EXPECT_NE(qobject_cast<SplashViewController*>(content()), nullptr);
+    advance(std::chrono::milliseconds(2900));
+    EXPECT_NE(qobject_cast<SplashViewController*>(content()), nullptr);
+    advance(std::chrono::milliseconds(200));
+    auto* routing = qobject_cast<InitialViewController*>(content());
+    ASSERT_NE(routing, nullptr);
+    EXPECT_EQ(routing, app->routingScreen());
+    EXPECT_EQ(routing->currentPage(), InitialViewController::Page::SignIn);
+    EXPECT_TRUE(dialled.isEmpty());
+}
+
+TEST_F(StartupJourneyTest, SignedInTheChosenLocationIsDialledThreeSecondsAfterTheSdkComesUp) {
+    signIn();
+    askForAutoConnectToFrance();
+    startAndHearTheVersionCheck();
+    ASSERT_TRUE(sdkInitializedAt.has_value());
+    advance(std::chrono::milliseconds(2900));
+    EXPECT_TRUE(dialled.isEmpty());
+    advance(std::chrono::milliseconds(200));
+    ASSERT_EQ(dialled, QStringList{QStringLiteral("FR")});
+    const qint64 after = sdkInitializedAt->msecsTo(dialledAt.front());
+    EXPECT_GE(after, 3000);
+    EXPECT_LE(after, 3100);
+    advance(std::chrono::seconds(10));
+    EXPECT_EQ(vpnStatus(), KeelVPNStatus::Connected);
+    EXPECT_EQ(dialled.size(), 1);
+}
+
+TEST_F(StartupJourneyTest, AForcedUpdateBlocksTheAutoConnect) {
+    const QJsonObject forced{
+        {QStringLiteral("device"), QStringLiteral("mac")},
+        {QStringLiteral("version"), QStringLiteral("99.0.0")},
+        {QStringLiteral("release_note_url"), QStringLiteral("https://harborline.test/notes")},
+        {QStringLiteral("forced_till_version"), QStringLiteral("99.0.0")},
+    };
+    for (const QString& path : {QStringLiteral("/app/latest/version/mac"), BackendPaths::api("/app/latest/version/mac")}) {
+        backend().replyWith(path, BackendReply::wrapped(forced), FakeBackend::Always);
+    }
+    signIn();
+    askForAutoConnectToFrance();
+    startAndHearTheVersionCheck();
+    advance(std::chrono::seconds(10));
+    EXPECT_TRUE(dialled.isEmpty()) << dialled.join(u' ').toStdString();
+    EXPECT_NE(vpnStatus(), KeelVPNStatus::Connected);
+    auto* routing = qobject_cast<InitialViewController*>(content());
+    ASSERT_NE(routing, nullptr);
+    EXPECT_EQ(routing->currentPage(), InitialViewController::Page::Update);
+}
+
+// A tunnel that is up when the SDK comes up (left from an earlier run) is
+// taken down, and nothing connects over it in this launch.
+TEST_F(StartupJourneyTest, ALeftoverTunnelIsDisconnectedAndNothingAutoConnects) {
+    signIn();
+    askForAutoConnectToFrance();
+    // The earlier run: the SDK set up and a tunnel to Germany up, before the
+    // SDK has told anyone that it is ready.
+    KeelManager::setSharedInstance(sdk);
+    Keel earlier = Keel::makeDefault();
+    earlier.setupKeel();
+    KeelConnectRequest request;
+    request.server = std::make_shared<KeelDataFetcher::Server>(
+        QStringLiteral("DE"), QStringLiteral("Germany"), KeelDataFetcher::ServerType::Country, QStringLiteral("DE"));
+    request.checkRunningConnection = false;
+    earlier.connect(std::move(request));
+    for (int i = 0; i < 100 && sdk->getCurrentVPNStatus() != KeelVPNStatus::Connected; ++i) {
+        clock->advance(std::chrono::milliseconds(100));
+    }
+    ASSERT_EQ(sdk->getCurrentVPNStatus(), KeelVPNStatus::Connected);
+    dialled.clear();
+
+    ASSERT_TRUE(start());
+    advance(std::chrono::seconds(15));
+    EXPECT_EQ(vpnStatus(), KeelVPNStatus::Disconnected);
+    EXPECT_TRUE(dialled.isEmpty()) << dialled.join(u' ').toStdString();
+}
+
+} // namespace
