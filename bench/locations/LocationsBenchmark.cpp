@@ -192,9 +192,7 @@ void BM_SmallWriteWithLargeCache(benchmark::State& state) {
     qint64 n = 0;
     for (auto _ : state)
         store.defaults->setInteger(QStringLiteral("bench.small"), n++);
-    state.PauseTiming();
     store.defaults->synchronize();
-    state.ResumeTiming();
     state.counters["fileBytes"] = double(QFileInfo(store.defaults->filePath()).size());
 }
 BENCHMARK(BM_SmallWriteWithLargeCache)->Unit(benchmark::kMillisecond);
@@ -229,9 +227,7 @@ void BM_FetchCountriesFromSdkIntoFileStore(benchmark::State& state) {
         state.ResumeTiming();
         benchmark::DoNotOptimize(found);
     }
-    state.PauseTiming();
     store.defaults->synchronize();
-    state.ResumeTiming();
 }
 BENCHMARK(BM_FetchCountriesFromSdkIntoFileStore)->Unit(benchmark::kMillisecond);
 
