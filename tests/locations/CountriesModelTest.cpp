@@ -1,6 +1,7 @@
 // The country list model over the simulated SDK: loading with and without
 // latency ordering, failures, favourites, and connecting from a row.
 #include "EngineTest.h"
+#include "KeptAlerts.h"
 
 #include <AfterTunnelDown.h>
 #include <AlertPresenting.h>
@@ -15,16 +16,6 @@ using namespace std::chrono_literals;
 namespace {
 
 using ServerPtr = std::shared_ptr<KeelDataFetcher::Server>;
-
-// Keeps the alerts for the test to read and answer. Their answers may hold
-// the presenter (as the flows that show them do): the test lets go of them
-// at its end.
-class KeptAlerts : public AlertPresenting {
-public:
-    void present(AlertDescription description) override { shown.push_back(std::move(description)); }
-    void dismissAttached() override {}
-    std::vector<AlertDescription> shown;
-};
 
 class RecordingDelegate : public ContentUpdateDelegate, public CountriesModelDelegate {
 public:

@@ -2,6 +2,7 @@
 // personalised servers, the dashboard's location, the web links, the
 // dedicated-IP connect road and the settings chooser.
 #include "EngineTest.h"
+#include "KeptAlerts.h"
 
 #include <AfterTunnelDown.h>
 #include <AlertPresenting.h>
@@ -23,16 +24,6 @@ using namespace std::chrono_literals;
 namespace {
 
 using ServerPtr = std::shared_ptr<KeelDataFetcher::Server>;
-
-// Keeps the alerts for the test to read and answer. Their answers may hold
-// the presenter (as the flows that show them do): the test lets go of them
-// at its end.
-class KeptAlerts : public AlertPresenting {
-public:
-    void present(AlertDescription description) override { shown.push_back(std::move(description)); }
-    void dismissAttached() override {}
-    std::vector<AlertDescription> shown;
-};
 
 class LocationPiecesTest : public EngineTest {
 protected:

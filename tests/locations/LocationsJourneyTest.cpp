@@ -3,6 +3,7 @@
 // filter, the sort sheet, favourites, a city list, connecting from a row and
 // the refusal alerts.
 #include "EngineTest.h"
+#include "KeptAlerts.h"
 #include "Screenshot.h"
 
 #include <AfterTunnelDown.h>
@@ -25,16 +26,6 @@ using namespace std::chrono_literals;
 namespace {
 
 using ServerPtr = std::shared_ptr<KeelDataFetcher::Server>;
-
-// Keeps the alerts for the test to read and answer. Their answers may hold
-// the presenter (as the flows that show them do): the test lets go of them
-// at its end.
-class KeptAlerts : public AlertPresenting {
-public:
-    void present(AlertDescription description) override { shown.push_back(std::move(description)); }
-    void dismissAttached() override {}
-    std::vector<AlertDescription> shown;
-};
 
 class LocationsJourneyTest : public EngineTest {
 protected:

@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "EnglishText.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,14 +27,6 @@ struct TextCase {
     std::optional<QString> message;
     QStringList buttons;
 };
-
-// The English text of `key`; a key without one is a fault in the table of
-// texts (the user would read the key).
-QString K(const char* key) {
-    const QString text = L10n::text(key);
-    EXPECT_NE(text, QString::fromLatin1(key)) << "no English text for " << key;
-    return text;
-}
 
 AlertError failedFetchError() {
     return AlertError{QStringLiteral("HarborlineVPNError"), 1046, QStringLiteral("Not found"), {}};
