@@ -1,7 +1,6 @@
 // The country list model over the simulated SDK: loading with and without
 // latency ordering, failures, favourites, and connecting from a row.
-#include "EngineTest.h"
-#include "KeptAlerts.h"
+#include "LocationsTest.h"
 
 #include <AfterTunnelDown.h>
 #include <AlertPresenting.h>
@@ -27,25 +26,14 @@ public:
     int extensions = 0;
 };
 
-class CountriesModelTest : public EngineTest {
+class CountriesModelTest : public LocationsTest {
 protected:
     CountriesModelTest() { engine = setUpKeel(); }
-    ~CountriesModelTest() override { alerts->shown.clear(); }
 
     std::unique_ptr<CountriesModel> makeModel() {
         CountriesModel::Dependencies d;
-        d.keelDataFetcher = fetcher();
-        d.preference = [this] { return preservedPreferences(); };
+        fillShared(d);
         d.user = [this] { return user(); };
-        d.eventTracker.emplace(eventTracker());
-        d.center = &center;
-        d.clock = &clock;
-        d.connector.makeKeel = [this] { return keel(); };
-        d.connector.alerts = alerts;
-        d.connector.center = &center;
-        d.connector.clock = &clock;
-        d.connector.preference = [this] { return preservedPreferences(); };
-        d.connector.firewallRelease = AfterTunnelDown::releaseThrough(*firewall);
         auto model = std::make_unique<CountriesModel>(std::move(d));
         model->setDelegate(&delegate);
         model->setCountriesDelegate(&delegate);
@@ -68,7 +56,6 @@ protected:
     }
 
     Keel engine = keel();
-    std::shared_ptr<KeptAlerts> alerts = std::make_shared<KeptAlerts>();
     RecordingDelegate delegate;
 };
 

@@ -1,8 +1,7 @@
 // The smaller pieces of the location picker: the last-ping line, the
 // personalised servers, the dashboard's location, the web links, the
 // dedicated-IP connect road and the settings chooser.
-#include "EngineTest.h"
-#include "KeptAlerts.h"
+#include "LocationsTest.h"
 
 #include <AfterTunnelDown.h>
 #include <AlertPresenting.h>
@@ -25,10 +24,9 @@ namespace {
 
 using ServerPtr = std::shared_ptr<KeelDataFetcher::Server>;
 
-class LocationPiecesTest : public EngineTest {
+class LocationPiecesTest : public LocationsTest {
 protected:
     LocationPiecesTest() { setUpKeel(); }
-    ~LocationPiecesTest() override { alerts->shown.clear(); }
 
     void settle(std::chrono::milliseconds span) {
         for (auto done = 0ms; done < span; done += 100ms)
@@ -36,18 +34,8 @@ protected:
     }
 
     void fillModel(CountriesModel::Dependencies& d) {
-        d.keelDataFetcher = fetcher();
-        d.preference = [this] { return preservedPreferences(); };
+        fillShared(d);
         d.user = [this] { return user(); };
-        d.eventTracker.emplace(eventTracker());
-        d.center = &center;
-        d.clock = &clock;
-        d.connector.makeKeel = [this] { return keel(); };
-        d.connector.alerts = alerts;
-        d.connector.center = &center;
-        d.connector.clock = &clock;
-        d.connector.preference = [this] { return preservedPreferences(); };
-        d.connector.firewallRelease = AfterTunnelDown::releaseThrough(*firewall);
         d.dedicatedIPStatus = [this](const QString& user, const QString& ip, CountriesModel::StatusCompletion done) {
             statusRequests.append(user + QLatin1Char('@') + ip);
             done(statusAnswer);
@@ -61,7 +49,6 @@ protected:
         StoredValues(*defaults).setCodable<LastConnection>(last, QString::fromLatin1(AppPreferences::LastConnectionKey));
     }
 
-    std::shared_ptr<KeptAlerts> alerts = std::make_shared<KeptAlerts>();
     QStringList statusRequests;
     ApiResult<CountriesModel::DedicatedIPStatusModel> statusAnswer =
         ApiResult<CountriesModel::DedicatedIPStatusModel>::success({false});

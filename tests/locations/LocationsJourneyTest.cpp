@@ -2,8 +2,7 @@
 // simulated SDK on a manual clock and in-memory stores: search, the P2P
 // filter, the sort sheet, favourites, a city list, connecting from a row and
 // the refusal alerts.
-#include "EngineTest.h"
-#include "KeptAlerts.h"
+#include "LocationsTest.h"
 #include "Screenshot.h"
 
 #include <AfterTunnelDown.h>
@@ -27,7 +26,7 @@ namespace {
 
 using ServerPtr = std::shared_ptr<KeelDataFetcher::Server>;
 
-class LocationsJourneyTest : public EngineTest {
+class LocationsJourneyTest : public LocationsTest {
 protected:
     LocationsJourneyTest() {
         setUpKeel();
@@ -35,20 +34,9 @@ protected:
         AppManager::shared().isPopularitySortingEnabled = false;
         AppManager::shared().isPingSortingEnabled = false;
     }
-    ~LocationsJourneyTest() override { alerts->shown.clear(); }
 
     template <typename D> void fill(D& d) {
-        d.keelDataFetcher = fetcher();
-        d.preference = [this] { return preservedPreferences(); };
-        d.eventTracker.emplace(eventTracker());
-        d.center = &center;
-        d.clock = &clock;
-        d.connector.makeKeel = [this] { return keel(); };
-        d.connector.alerts = alerts;
-        d.connector.center = &center;
-        d.connector.clock = &clock;
-        d.connector.preference = [this] { return preservedPreferences(); };
-        d.connector.firewallRelease = AfterTunnelDown::releaseThrough(*firewall);
+        fillShared(d);
     }
 
     std::unique_ptr<ExploreTabViewController> open() {
@@ -85,7 +73,6 @@ protected:
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
     }
 
-    std::shared_ptr<KeptAlerts> alerts = std::make_shared<KeptAlerts>();
     bool canConnect = true;
 };
 
