@@ -4,6 +4,8 @@
 // list of a 10,000-data-centre inventory: one small write on the caller's
 // thread, and the load of the SDK's list (which stores it).
 // Run: hv_locations_bench [--benchmark_filter=...]
+#include "BenchCollaborators.h"
+
 #include <AppPreferences.h>
 #include <ErrorSender.h>
 #include <EventTracker.h>
@@ -137,37 +139,7 @@ BENCHMARK(BM_BuildIndex)->Unit(benchmark::kMillisecond);
 
 // --- settings store with the large cached list -----------------------------------
 
-std::shared_ptr<const KeelInventory> inventory() {
-    static const auto loaded = [] {
-        KeelInventoryGenerator::Options options;
-        options.dataCenters = kDataCentres;
-        QString error;
-        auto parsed = KeelInventory::parse(KeelInventoryGenerator::generateJson(options), &error);
-        if (!parsed || parsed->dataCenterCount() != kDataCentres)
-            std::abort();
-        return std::make_shared<const KeelInventory>(std::move(*parsed));
-    }();
-    return loaded;
-}
-
-class NoTracking : public EventTracking {
-public:
-    void setUseIPAddressForGeoLocation(bool) override {}
-    void time(const QString&) override {}
-    void track(const QString&, const std::optional<QVariantMap>&) override {}
-    void identify(const QString&, bool, std::function<void()>) override {}
-    void registerSuperProperties(const QVariantMap&) override {}
-    void clearSuperProperties() override {}
-    void reset(std::function<void()>) override {}
-};
-
-class NoReports : public ErrorSending {
-public:
-    void setUser(const std::optional<ErrorReportUser>&) override {}
-    QString captureError(const ReportedError&, const ErrorReportScope&) override { return {}; }
-    QString captureMessage(const QString&, const ErrorReportScope&) override { return {}; }
-    ErrorReportScope getScope() override { return {}; }
-};
+std::shared_ptr<const KeelInventory> inventory() { return generatedInventory(kDataCentres); }
 
 // A settings file in a temporary folder, as the application has one.
 struct FileStore {
