@@ -1,13 +1,46 @@
 # Shared build settings for every target of the project.
+#
+# Targets made through hv_add_library, hv_add_executable and hv_add_gtest get
+# everything below without further lines: warnings, sanitizers, precompiled
+# headers, unity batches and the fast linker.
+include(CheckLinkerFlag)
+include(HvPrecompiledHeaders)
 
-# Warnings and sanitizers for our own code only.
+# Warnings and sanitizers for our own code only. Warnings are errors only
+# where asked for (./scripts/test does): a user's or packager's build never
+# fails on a new compiler's new warning.
 add_library(hv_build_flags INTERFACE)
 target_compile_options(hv_build_flags INTERFACE
-  -Wall -Wextra -Werror -Wimplicit-fallthrough)
+  -Wall -Wextra -Wimplicit-fallthrough
+  # A precompiled header that cannot be used is reported, but it is no
+  # error: the compiler reads the headers themselves instead.
+  -Winvalid-pch -Wno-error=invalid-pch)
+if(HV_WERROR)
+  target_compile_options(hv_build_flags INTERFACE -Werror)
+endif()
+if(HV_UNITY_BUILD)
+  # In a batch every source but the first counts as an included file, and GCC
+  # then warns about each test fixture in an anonymous namespace.
+  target_compile_options(hv_build_flags INTERFACE -Wno-subobject-linkage)
+endif()
 if(HV_SANITIZE)
   target_compile_options(hv_build_flags INTERFACE
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(hv_build_flags INTERFACE -fsanitize=address,undefined)
+  if(HV_SANITIZE_LINE_TABLES)
+    # File and line in sanitizer reports need only the line tables; full
+    # debug information makes every object and link several times larger.
+    target_compile_options(hv_build_flags INTERFACE -g1)
+  endif()
+endif()
+
+# mold links the many test programs in a fraction of ld's time. Only where
+# it is installed and the compiler knows it.
+if(HV_USE_MOLD)
+  check_linker_flag(CXX "-fuse-ld=mold" HV_HAVE_MOLD)
+  if(HV_HAVE_MOLD)
+    add_link_options(-fuse-ld=mold)
+  endif()
 endif()
 
 # add_subdirectory() for each listed folder that has a CMakeLists.txt, so
@@ -18,6 +51,26 @@ function(hv_add_subdirectories)
       add_subdirectory(${dir})
     endif()
   endforeach()
+endfunction()
+
+# Build speed settings of one target made by the helpers below.
+#
+# Unity builds (HV_UNITY_BUILD) compile a target's sources in batches of
+# HV_UNITY_BUILD_BATCH_SIZE files glued into one translation unit. Two
+# sources of one target may then not both define a file-local helper (an
+# anonymous-namespace or static name) of the same name; the compiler stops
+# with a redefinition error when they do. Rename one of them, or take the
+# target out of unity builds:
+#   set_target_properties(<target> PROPERTIES UNITY_BUILD OFF)
+# or one source:
+#   set_source_files_properties(<file> PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+function(_hv_speed_up target)
+  if(HV_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES
+      UNITY_BUILD ON
+      UNITY_BUILD_BATCH_SIZE ${HV_UNITY_BUILD_BATCH_SIZE})
+  endif()
+  hv_precompile_headers(${target})
 endfunction()
 
 # hv_add_library(<name> [STATIC|INTERFACE] SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
@@ -33,6 +86,7 @@ function(hv_add_library name)
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE hv_build_flags ${ARG_PRIVATE_LIBS})
+  _hv_speed_up(${name})
 endfunction()
 
 # hv_add_executable(<name> SOURCES ... [LIBS ...])
@@ -40,6 +94,7 @@ function(hv_add_executable name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE hv_build_flags ${ARG_LIBS})
+  _hv_speed_up(${name})
 endfunction()
 
 # hv_add_gtest(<name> SOURCES ... [LIBS ...] [LABELS ...] [ENVIRONMENT ...])
@@ -49,6 +104,7 @@ function(hv_add_gtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE hv_build_flags hv_test_support GTest::gtest GTest::gmock ${ARG_LIBS})
+  _hv_speed_up(${name})
   # The test main sets QT_QPA_PLATFORM=offscreen itself. ENVIRONMENT takes one
   # VAR=value entry (a list would be split into separate properties).
   set(props TIMEOUT 120)

@@ -30,12 +30,25 @@ std::string ClientVerifier::check(int connectionFd) const {
     if (peer.pid <= 0) {
         return "the peer's process is not visible";
     }
+    return checkExecutable(peer.pid);
+}
+
+bool ClientVerifier::allows(pid_t pid) const {
+    const std::string failure = checkExecutable(pid);
+    if (failure.empty()) {
+        return true;
+    }
+    m_log.info("@Helper Code signing check failed with error");
+    m_log.info("@CODESIGN Code signing check failed with error: " + failure);
+    return false;
+}
+
+std::string ClientVerifier::checkExecutable(pid_t pid) const {
     if (m_allowedClients.empty()) {
         return "no allowed clients are configured";
     }
-
     m_log.info("@CODESIGN peer executable");
-    const std::string exeLink = "/proc/" + std::to_string(peer.pid) + "/exe";
+    const std::string exeLink = "/proc/" + std::to_string(pid) + "/exe";
     struct stat exe {};
     if (::stat(exeLink.c_str(), &exe) != 0) {
         return "the peer's executable cannot be read: " + std::string(std::strerror(errno));

@@ -4,6 +4,7 @@
 #include "HelperLog.h"
 
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace hv::helper {
@@ -20,6 +21,12 @@ public:
     ClientVerifier(std::vector<std::string> allowedClients, FileTrust trust, HelperLog& log);
 
     bool isValid(int connectionFd) const;
+    // The same check for the process `pid` as it runs now; a refusal is logged.
+    bool allows(pid_t pid) const;
+
+    // Empty when the executable that `pid` runs now is an allowed, trusted
+    // client, else why not.
+    std::string checkExecutable(pid_t pid) const;
 
 private:
     // Empty when the client passes, else why not.

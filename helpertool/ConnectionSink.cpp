@@ -28,7 +28,7 @@ void ConnectionSink::reply(const ReplyValue& value) {
         return;
     }
     m_mailbox->post(m_connectionId,
-                    WireCodec::encodeFrame(FrameType::Reply, m_requestId, WireCodec::encodeValue(value)));
+                    WireCodec::encodeFrame(FrameType::Reply, m_requestId, WireCodec::encodeValue(value)), true);
 }
 
 } // namespace hv::helper

@@ -1,11 +1,21 @@
 #include "HelperOptions.h"
 
+#include "HelperPaths.h"
+
 #include <charconv>
 
 namespace hv::helper {
 
-std::optional<HelperOptions> HelperOptions::parse(const std::vector<std::string>& arguments,
-                                                  std::string* error) {
+const char* HelperOptions::defaultConfigPath() {
+    return HelperPaths::kConfigFile;
+}
+
+bool HelperOptions::isProductionBuild() {
+    return HelperPaths::kProductionBuild;
+}
+
+std::optional<HelperOptions> HelperOptions::parse(const std::vector<std::string>& arguments, std::string* error,
+                                                  bool productionBuild) {
     HelperOptions options;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& option = arguments[i];
@@ -13,7 +23,16 @@ std::optional<HelperOptions> HelperOptions::parse(const std::vector<std::string>
             options.debug = true;
             continue;
         }
-        if (option != "--config" && option != "--listen" && option != "--quit-check-interval-ms") {
+        if (option == "--no-polkit") {
+            if (productionBuild) {
+                *error = "--no-polkit is refused by a production build";
+                return std::nullopt;
+            }
+            options.polkit = false;
+            continue;
+        }
+        if (option != "--config" && option != "--listen" && option != "--quit-check-interval-ms" &&
+            option != "--polkit-bus") {
             *error = "unknown option " + option;
             return std::nullopt;
         }
@@ -26,6 +45,12 @@ std::optional<HelperOptions> HelperOptions::parse(const std::vector<std::string>
             options.configPath = value;
         } else if (option == "--listen") {
             options.listenPath = value;
+        } else if (option == "--polkit-bus") {
+            if (productionBuild) {
+                *error = "--polkit-bus is refused by a production build";
+                return std::nullopt;
+            }
+            options.polkitBus = value;
         } else {
             long long ms = 0;
             const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), ms);
@@ -40,12 +65,18 @@ std::optional<HelperOptions> HelperOptions::parse(const std::vector<std::string>
         *error = "paths must be absolute";
         return std::nullopt;
     }
+    if (!options.polkit && options.polkitBus) {
+        *error = "--polkit-bus and --no-polkit exclude each other";
+        return std::nullopt;
+    }
     return options;
 }
 
-const char* HelperOptions::usage() {
-    return "usage: com.volix.mac.helpertool [--config FILE] [--listen PATH] "
-           "[--quit-check-interval-ms N] [--debug]\n";
+std::string HelperOptions::usage() {
+    return std::string("usage: com.volix.mac.helpertool [--config FILE] [--listen PATH] "
+                       "[--quit-check-interval-ms N] [--debug] [--polkit-bus ADDRESS | --no-polkit]\n"
+                       "default configuration: ") +
+           defaultConfigPath() + "\n";
 }
 
 } // namespace hv::helper

@@ -3,6 +3,7 @@
 #include "ConnectionSink.h"
 #include "WireCodec.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <poll.h>
 #include <sys/socket.h>
@@ -12,33 +13,66 @@
 
 namespace hv::helper {
 
-HelperServer::HelperServer(int listenFd, const ClientVerifier& verifier, CommandDispatcher& dispatcher,
-                           HelperLog& log, std::chrono::milliseconds quitCheckInterval)
-    : m_listenFd(listenFd), m_verifier(verifier), m_dispatcher(dispatcher), m_log(log),
+namespace {
+
+constexpr std::int64_t kRefused = -1;
+
+} // namespace
+
+HelperServer::HelperServer(int listenFd, ClientAuthority& authority, const ClientVerifier& verifier,
+                           CommandDispatcher& dispatcher, HelperLog& log,
+                           std::chrono::milliseconds quitCheckInterval)
+    : m_listenFd(listenFd), m_authority(authority), m_verifier(verifier), m_dispatcher(dispatcher), m_log(log),
       m_quitCheckInterval(quitCheckInterval), m_mailbox(std::make_shared<OutgoingMailbox>()) {}
 
-HelperServer::~HelperServer() = default;
+HelperServer::~HelperServer() {
+    for (auto& [id, waiting] : m_waiting) {
+        m_authority.cancel(id);
+        ::close(waiting.fd);
+    }
+}
 
 int HelperServer::run() {
     if (!m_mailbox->valid()) {
         m_log.info("@Helper cannot create the event descriptor");
         return 1;
     }
+    // Every accepted socket inherits this: each read carries its writer's credentials.
+    const int on = 1;
+    if (::setsockopt(m_listenFd, SOL_SOCKET, SO_PASSCRED, &on, sizeof on) != 0) {
+        m_log.info("@Helper cannot ask for the clients' credentials");
+        return 1;
+    }
     while (true) {
-        if (m_hadClient && m_connections.empty() && Clock::now() - m_lastClientGone >= m_quitCheckInterval) {
+        if (m_hadClient && idle() && Clock::now() - m_lastClientGone >= m_quitCheckInterval) {
             return 0;
         }
         std::vector<pollfd> fds;
-        fds.push_back(pollfd{m_listenFd, POLLIN, 0});
+        fds.push_back(pollfd{m_listenFd, static_cast<short>(m_waiting.size() < kMaxWaitingClients ? POLLIN : 0), 0});
         fds.push_back(pollfd{m_mailbox->eventFd(), POLLIN, 0});
+        fds.push_back(pollfd{m_authority.descriptor(), m_authority.events(), 0});
+        std::vector<std::uint64_t> polled;
         for (const auto& [id, connection] : m_connections) {
-            short events = connection->closing() ? 0 : POLLIN;
+            short events = 0;
+            if (!connection->closing() && !connection->streamBroken() && !connection->peerDone()) {
+                events |= POLLIN;
+            }
             if (connection->wantsWrite()) {
                 events |= POLLOUT;
             }
-            fds.push_back(pollfd{connection->fd(), events, 0});
+            // A connection that only waits for its replies is not polled: a
+            // peer that has gone would report hang-up without end. Its
+            // replies find out when they are written.
+            if (events != 0) {
+                fds.push_back(pollfd{connection->fd(), events, 0});
+                polled.push_back(id);
+            }
         }
-        const int ready = ::poll(fds.data(), fds.size(), static_cast<int>(m_quitCheckInterval.count()));
+        int timeout = static_cast<int>(m_quitCheckInterval.count());
+        if (const int authorityTimeout = m_authority.timeoutMs(); authorityTimeout >= 0) {
+            timeout = std::min(timeout, authorityTimeout);
+        }
+        const int ready = ::poll(fds.data(), fds.size(), timeout);
         if (ready < 0) {
             if (errno == EINTR) {
                 continue;
@@ -46,18 +80,17 @@ int HelperServer::run() {
             m_log.info("@Helper poll failed");
             return 1;
         }
+        m_authority.process();
         if (fds[1].revents != 0) {
             deliverPosted();
         }
-        for (std::size_t i = 2; i < fds.size(); ++i) {
+        for (std::size_t i = 3; i < fds.size(); ++i) {
             if (fds[i].revents == 0) {
                 continue;
             }
-            for (auto& [id, connection] : m_connections) {
-                if (connection->fd() == fds[i].fd) {
-                    serve(*connection);
-                    break;
-                }
+            const auto it = m_connections.find(polled[i - 3]);
+            if (it != m_connections.end()) {
+                serve(*it->second);
             }
         }
         if (fds[0].revents != 0) {
@@ -67,48 +100,100 @@ int HelperServer::run() {
 }
 
 void HelperServer::acceptClients() {
-    while (true) {
+    while (m_waiting.size() < kMaxWaitingClients) {
         const int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0) {
             return; // EAGAIN: nothing more waiting; other errors: the next poll retries
         }
         m_log.info("@Helper listener(_ listener: NSXPCListener");
-        if (!m_verifier.isValid(fd)) {
+        std::string error;
+        const auto peer = PeerProcess::ofSocket(fd, &error);
+        if (!peer) {
+            m_log.info("@Helper the connecting process cannot be identified: " + error);
             m_log.info("@Helper self.isValid(connection false");
             ::close(fd);
             continue;
         }
-        m_log.info("@Helper self.isValid(connection YES");
+        const int on = 1;
+        ::setsockopt(fd, SOL_SOCKET, SO_PASSCRED, &on, sizeof on);
         const std::uint64_t id = m_nextConnectionId++;
-        m_connections.emplace(id, std::make_unique<ClientConnection>(fd, id));
+        m_waiting.emplace(id, WaitingClient{fd, *peer});
         m_hadClient = true;
+        m_authority.check(*peer, id, [this, id](ClientAuthority::Decision decision, const std::string& why) {
+            authorised(id, decision, why);
+        });
     }
+}
+
+void HelperServer::authorised(std::uint64_t id, ClientAuthority::Decision decision, const std::string& why) {
+    const auto it = m_waiting.find(id);
+    if (it == m_waiting.end()) {
+        return;
+    }
+    const WaitingClient client = it->second;
+    m_waiting.erase(it);
+    bool valid = false;
+    if (decision != ClientAuthority::Decision::Allowed) {
+        m_log.info("@Helper authorisation refused: " + why);
+    } else if (!client.peer.stillRunning()) {
+        m_log.info("@Helper the connecting process has gone");
+    } else {
+        valid = m_verifier.allows(client.peer.pid);
+    }
+    if (!valid) {
+        m_log.info("@Helper self.isValid(connection false");
+        ::close(client.fd);
+        if (idle()) {
+            m_lastClientGone = Clock::now();
+        }
+        return;
+    }
+    m_log.info("@Helper self.isValid(connection YES");
+    m_connections.emplace(id, std::make_unique<ClientConnection>(client.fd, id, client.peer));
 }
 
 void HelperServer::serve(ClientConnection& connection) {
     const std::uint64_t id = connection.id();
-    if (!connection.closing()) {
-        const bool open = connection.readAvailable();
-        while (auto frame = connection.decoder().next()) {
-            auto sink = std::make_shared<ConnectionSink>(m_mailbox, id, frame->id);
-            m_dispatcher.dispatch(frame->payload, sink);
-        }
-        if (connection.decoder().failed()) {
-            m_log.info("@Helper malformed frame, closing the connection");
-            // Answers to the frames before the broken one go out first.
-            drainMailbox();
-            connection.queue(
-                WireCodec::encodeFrame(FrameType::Reply, 0, WireCodec::encodeValue(std::int64_t{-1})));
-            connection.closeAfterFlush();
-        }
-        if (!open) {
+    if (!connection.closing() && !connection.streamBroken() && !connection.peerDone()) {
+        const ClientConnection::ReadResult result = connection.readAvailable();
+        if (result == ClientConnection::ReadResult::Failed) {
             close(id);
             return;
         }
+        while (auto request = connection.nextRequest()) {
+            handle(connection, std::move(*request));
+        }
+        if (connection.streamBroken()) {
+            m_log.info("@Helper malformed frame, closing the connection");
+        }
     }
-    if (!connection.flush() || (connection.closing() && !connection.wantsWrite())) {
-        close(id);
+    // Answers that are ready go out in order before anything this decided.
+    drainMailbox();
+    settle(connection);
+}
+
+void HelperServer::handle(ClientConnection& connection, ClientConnection::Request request) {
+    auto sink = std::make_shared<ConnectionSink>(m_mailbox, connection.id(), request.frame.id);
+    connection.requestStarted();
+    const PeerProcess& peer = connection.peer();
+    const bool fromPeer = std::all_of(request.senders.begin(), request.senders.end(),
+                                      [&](pid_t sender) { return sender == peer.pid; });
+    if (!fromPeer) {
+        m_log.info("@Helper request refused: it was not sent by the process that connected");
+        sink->reply(kRefused);
+        return;
     }
+    if (!peer.stillRunning()) {
+        m_log.info("@Helper request refused: the process that connected has gone");
+        sink->reply(kRefused);
+        return;
+    }
+    if (!m_verifier.allows(peer.pid)) {
+        m_log.info("@Helper request refused: the sender is no longer an allowed client");
+        sink->reply(kRefused);
+        return;
+    }
+    m_dispatcher.dispatch(request.frame.payload, sink);
 }
 
 void HelperServer::drainMailbox() {
@@ -118,19 +203,36 @@ void HelperServer::drainMailbox() {
             continue; // the client went before its answer was ready
         }
         it->second->queue(item.bytes);
+        if (item.isReply) {
+            it->second->replyQueued();
+        }
+    }
+}
+
+void HelperServer::settle(ClientConnection& connection) {
+    if (connection.outstanding() == 0 && !connection.closing()) {
+        if (connection.streamBroken()) {
+            connection.queue(WireCodec::encodeFrame(FrameType::Reply, 0, WireCodec::encodeValue(kRefused)));
+            connection.closeAfterFlush();
+        } else if (connection.peerDone()) {
+            connection.closeAfterFlush();
+        }
+    }
+    if (!connection.flush() || (connection.closing() && !connection.wantsWrite())) {
+        close(connection.id());
     }
 }
 
 void HelperServer::deliverPosted() {
     drainMailbox();
-    std::vector<std::uint64_t> broken;
-    for (auto& [id, connection] : m_connections) {
-        if (!connection->flush() || (connection->closing() && !connection->wantsWrite())) {
-            broken.push_back(id);
-        }
+    std::vector<std::uint64_t> ids;
+    for (const auto& [id, connection] : m_connections) {
+        ids.push_back(id);
     }
-    for (std::uint64_t id : broken) {
-        close(id);
+    for (std::uint64_t id : ids) {
+        if (const auto it = m_connections.find(id); it != m_connections.end()) {
+            settle(*it->second);
+        }
     }
 }
 
@@ -138,7 +240,7 @@ void HelperServer::close(std::uint64_t id) {
     if (m_connections.erase(id) == 0) {
         return;
     }
-    if (m_connections.empty()) {
+    if (idle()) {
         m_lastClientGone = Clock::now();
     }
 }

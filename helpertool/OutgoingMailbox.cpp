@@ -15,10 +15,10 @@ OutgoingMailbox::~OutgoingMailbox() {
     }
 }
 
-void OutgoingMailbox::post(std::uint64_t connectionId, std::string bytes) {
+void OutgoingMailbox::post(std::uint64_t connectionId, std::string bytes, bool isReply) {
     {
         std::lock_guard lock(m_mutex);
-        m_items.push_back(Item{connectionId, std::move(bytes)});
+        m_items.push_back(Item{connectionId, std::move(bytes), isReply});
     }
     const std::uint64_t one = 1;
     [[maybe_unused]] const ssize_t n = ::write(m_eventFd, &one, sizeof one);

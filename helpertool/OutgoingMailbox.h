@@ -14,6 +14,7 @@ public:
     struct Item {
         std::uint64_t connectionId = 0;
         std::string bytes;
+        bool isReply = false; // the one reply of a request (else a log line)
     };
 
     OutgoingMailbox();
@@ -24,7 +25,7 @@ public:
     bool valid() const { return m_eventFd >= 0; }
     int eventFd() const { return m_eventFd; }
 
-    void post(std::uint64_t connectionId, std::string bytes);
+    void post(std::uint64_t connectionId, std::string bytes, bool isReply = false);
     // Everything posted so far, in order; clears the wake-up.
     std::deque<Item> take();
 

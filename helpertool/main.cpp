@@ -10,12 +10,15 @@
 #include "HelperOptions.h"
 #include "HelperServer.h"
 #include "ListenSocket.h"
+#include "OpenAuthority.h"
+#include "PolkitAuthority.h"
 #include "PosixProcessRunner.h"
 #include "SerialQueue.h"
 #include "SystemLog.h"
 
 #include <csignal>
 #include <cstdio>
+#include <memory>
 #include <unistd.h>
 
 using namespace hv::helper;
@@ -25,7 +28,7 @@ int main(int argc, char** argv) {
     std::string error;
     const auto options = HelperOptions::parse(std::vector<std::string>(argv + 1, argv + argc), &error);
     if (!options) {
-        std::fprintf(stderr, "%s\n%s", error.c_str(), HelperOptions::usage());
+        std::fprintf(stderr, "%s\n%s", error.c_str(), HelperOptions::usage().c_str());
         return 2;
     }
 
@@ -46,6 +49,13 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    std::unique_ptr<ClientAuthority> authority;
+    if (options->polkit) {
+        authority = std::make_unique<PolkitAuthority>(options->polkitBus, log);
+    } else {
+        log.info("@Helper polkit is off (development run): only the allow-list is checked");
+        authority = std::make_unique<OpenAuthority>();
+    }
     ClientVerifier verifier(config->allowedClients, trust, log);
     PosixProcessRunner runner(config->processTimeout);
     int status = 0;
@@ -57,7 +67,7 @@ int main(int argc, char** argv) {
             AnchorWriter(config->anchorFolder, CommandDispatcher::kAnchorPrefix + bundle.bundleIdentifier(),
                          trust),
             bundle.shortVersion(), runner, queue, log);
-        HelperServer server(listenFd, verifier, dispatcher, log, options->quitCheckInterval);
+        HelperServer server(listenFd, *authority, verifier, dispatcher, log, options->quitCheckInterval);
         log.info("@Helper run");
         status = server.run();
         // Jobs already posted finish while the dispatcher they use still exists.

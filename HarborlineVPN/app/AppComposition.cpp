@@ -3,6 +3,7 @@
 #include "AccountSignInAlerts.h"
 #include "AppLogging.h"
 #include "ScreenPages.h"
+#include "LocationPages.h"
 
 #include <AfterTunnelDown.h>
 #include <AppLinks.h>
@@ -169,9 +170,12 @@ void AppComposition::buildQuitController() {
         AppManager::shared().lastVPNStateConnected = false;
     };
     quit.willTerminate = [this] { m_delegate->applicationWillTerminate(); };
-    // The settings file is written whole at every change; the data store is
-    // the one with changes pending.
-    quit.saveStores = [] { CoreDataService::shared().saveContext(); };
+    // The data store's pending changes, then the settings file, which is
+    // written off the main thread: wait until it holds every change.
+    quit.saveStores = [] {
+        CoreDataService::shared().saveContext();
+        UserDefaults::standard().synchronize();
+    };
     quit.exit = m_options.exit ? m_options.exit : [] { QCoreApplication::quit(); };
     m_quit = std::make_unique<QuitController>(std::move(quit));
 
@@ -203,6 +207,9 @@ QWidget* AppComposition::buildRoutingScreen() {
     InitialViewEnvironment routing;
     routing.alerts = m_options.alerts;
     routing.makeModel = [this] { return makeStartupModel(); };
+    // The screens of the main window's tabs.
+    registerLocationPages(routing.pages, m_options.alerts);
+    registerScreenPages(routing.pages, m_options.alerts);
     m_routing = new InitialViewController(std::move(routing));
     return m_routing;
 }

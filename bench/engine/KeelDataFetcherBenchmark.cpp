@@ -2,6 +2,8 @@
 // server data: loading the SDK's list (and storing it), mapping it to
 // location rows, and ordering the countries by latency.
 // Run: hv_engine_locations_bench [--benchmark_filter=...]
+#include "BenchCollaborators.h"
+
 #include <AppPreferences.h>
 #include <CountryAttributes.h>
 #include <ErrorSender.h>
@@ -31,37 +33,7 @@ namespace {
 
 constexpr int kDataCentres = 10000;
 
-std::shared_ptr<const KeelInventory> inventory() {
-    static const auto loaded = [] {
-        KeelInventoryGenerator::Options options;
-        options.dataCenters = kDataCentres;
-        QString error;
-        auto parsed = KeelInventory::parse(KeelInventoryGenerator::generateJson(options), &error);
-        if (!parsed || parsed->dataCenterCount() != kDataCentres)
-            std::abort();
-        return std::make_shared<const KeelInventory>(std::move(*parsed));
-    }();
-    return loaded;
-}
-
-class NoTracking : public EventTracking {
-public:
-    void setUseIPAddressForGeoLocation(bool) override {}
-    void time(const QString&) override {}
-    void track(const QString&, const std::optional<QVariantMap>&) override {}
-    void identify(const QString&, bool, std::function<void()>) override {}
-    void registerSuperProperties(const QVariantMap&) override {}
-    void clearSuperProperties() override {}
-    void reset(std::function<void()>) override {}
-};
-
-class NoReports : public ErrorSending {
-public:
-    void setUser(const std::optional<ErrorReportUser>&) override {}
-    QString captureError(const ReportedError&, const ErrorReportScope&) override { return {}; }
-    QString captureMessage(const QString&, const ErrorReportScope&) override { return {}; }
-    ErrorReportScope getScope() override { return {}; }
-};
+std::shared_ptr<const KeelInventory> inventory() { return generatedInventory(kDataCentres); }
 
 // The simulated SDK over the large inventory, answering when the clock is
 // moved, and a data fetcher over in-memory stores with a few favourites.

@@ -11,6 +11,10 @@
 #include <QMutexLocker>
 #include <QRegularExpression>
 #include <QSaveFile>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <QStandardPaths>
 
 #include <cmath>
@@ -78,10 +82,25 @@ struct UserDefaults::State {
     QString filePath;
     QVariantMap values;
 
+    // The writer: changes land in `values` at once; the writer thread saves
+    // the latest of them, so that many changes in a row cost one write.
+    std::mutex writeMutex;
+    std::condition_variable writeWake;
+    std::condition_variable written;
+    std::optional<QVariantMap> pending; // the values still to be written
+    quint64 requested = 0;              // changes handed to the writer
+    quint64 done = 0;                   // changes the file holds
+    bool stopping = false;
+    std::thread writer;
+
     void load();
     void removeStaleTemporaryCopies() const;
     void moveAside(const QString& reason);
-    void save() const;
+    // Hands the current values to the writer. Call with `mutex` held.
+    void save();
+    void writeLoop();
+    void synchronize();
+    static void writeFile(const QString& filePath, const QVariantMap& values);
 };
 
 void UserDefaults::State::load() {
@@ -148,9 +167,45 @@ void UserDefaults::State::moveAside(const QString& reason) {
     }
 }
 
-void UserDefaults::State::save() const {
+void UserDefaults::State::save() {
     if (filePath.isEmpty())
         return;
+    std::lock_guard lock(writeMutex);
+    // A copy of the map shares its values: nothing is encoded here.
+    pending = values;
+    ++requested;
+    if (!writer.joinable())
+        writer = std::thread([this] { writeLoop(); });
+    writeWake.notify_one();
+}
+
+void UserDefaults::State::writeLoop() {
+    std::unique_lock lock(writeMutex);
+    for (;;) {
+        writeWake.wait(lock, [this] { return stopping || pending.has_value(); });
+        if (!pending) {
+            if (stopping)
+                return;
+            continue;
+        }
+        const QVariantMap snapshot = std::move(*pending);
+        pending.reset();
+        const quint64 generation = requested;
+        lock.unlock();
+        writeFile(filePath, snapshot);
+        lock.lock();
+        done = generation;
+        written.notify_all();
+    }
+}
+
+void UserDefaults::State::synchronize() {
+    std::unique_lock lock(writeMutex);
+    const quint64 target = requested;
+    written.wait(lock, [&] { return done >= target; });
+}
+
+void UserDefaults::State::writeFile(const QString& filePath, const QVariantMap& values) {
     const QString folder = QFileInfo(filePath).absolutePath();
     if (!QDir().mkpath(folder)) {
         qCWarning(lcDefaults) << "cannot create the settings folder" << folder;
@@ -174,7 +229,21 @@ UserDefaults::UserDefaults(QString filePath) : state_(std::make_unique<State>())
     state_->load();
 }
 
-UserDefaults::~UserDefaults() = default;
+UserDefaults::~UserDefaults() {
+    // Everything stored reaches the file before the store goes.
+    state_->synchronize();
+    {
+        std::lock_guard lock(state_->writeMutex);
+        state_->stopping = true;
+    }
+    state_->writeWake.notify_all();
+    if (state_->writer.joinable())
+        state_->writer.join();
+}
+
+void UserDefaults::synchronize() {
+    state_->synchronize();
+}
 
 UserDefaults& UserDefaults::standard() {
     std::lock_guard lock(standardMutex);

@@ -24,8 +24,12 @@
 // in UTC (to the millisecond); object() returns that form.
 //
 // The standard store is a file in the user's configuration folder (or below
-// $HARBORLINEVPN_HOME when that is set). Every change is written at once,
-// atomically (write to a temporary file, then rename). A corrupt or truncated
+// $HARBORLINEVPN_HOME when that is set). A change is in the store at once;
+// the file is written off the caller's thread, one write for the latest of
+// a run of changes, atomically (write to a temporary file, then rename), so
+// that a crash leaves the old or the new file, never a damaged one.
+// synchronize() waits until the file holds every change made before it (the
+// quit road calls it; the destructor does too). A corrupt or truncated
 // file is moved aside, reported once on the log, and reads as empty.
 // All methods are thread-safe.
 class UserDefaults {
@@ -90,6 +94,10 @@ public:
     // it is a null QVariant, so set() with it removes the key.
     static QVariant nullPlaceholder();
     static bool isNullPlaceholder(const QVariant& value);
+
+    // Waits until the file holds every change stored before the call. At
+    // once for an in-memory store.
+    void synchronize();
 
     // The file this store writes, empty for an in-memory store.
     QString filePath() const;

@@ -14,16 +14,11 @@ Q_LOGGING_CATEGORY(lcKeys, "hv.keys", QtInfoMsg)
 
 using Values = QHash<QString, QString>;
 
-// Reads a keys file. Problems are reported by file and member name only.
-std::shared_ptr<const Values> readKeysFile(const QString& path) {
+// The keys in a keys file's text. Problems are reported by file and member name only.
+std::shared_ptr<const Values> parseKeysFile(const QByteArray& text, const QString& path) {
     auto values = std::make_shared<Values>();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qCWarning(lcKeys) << "Cannot read the keys file" << path << "- every key reads as empty";
-        return values;
-    }
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
         qCWarning(lcKeys) << "The keys file" << path << "is not a JSON object - every key reads as empty";
         return values;
@@ -40,7 +35,21 @@ std::shared_ptr<const Values> readKeysFile(const QString& path) {
     return values;
 }
 
+// Reads a keys file.
+std::shared_ptr<const Values> readKeysFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(lcKeys) << "Cannot read the keys file" << path << "- every key reads as empty";
+        return std::make_shared<Values>();
+    }
+    return parseKeysFile(file.readAll(), path);
+}
+
 } // namespace
+
+HarborlineVPNKeys HarborlineVPNKeys::fromData(const QByteArray& text, const QString& name) {
+    return HarborlineVPNKeys(parseKeysFile(text, name));
+}
 
 HarborlineVPNKeys::HarborlineVPNKeys() : HarborlineVPNKeys(fromFile(activeFilePath())) {}
 

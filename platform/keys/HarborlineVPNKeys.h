@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -32,6 +33,9 @@ public:
 
     // The keys of the file at `path` (read once per path and process).
     static HarborlineVPNKeys fromFile(const QString& path);
+    // The keys in the text of a keys file (not cached); `name` names the
+    // file in the log.
+    static HarborlineVPNKeys fromData(const QByteArray& text, const QString& name);
     // The file the default constructor reads: $HARBORLINEVPN_KEYS_FILE when it
     // is set and not empty, else the compiled-in file.
     static QString activeFilePath();

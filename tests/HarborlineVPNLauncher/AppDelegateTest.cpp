@@ -1,6 +1,7 @@
 #include "AppDelegate.h"
 
 #include "PrivateSessionBus.h"
+#include "PrivateSessionBusCheck.h"
 #include "WaitUntil.h"
 
 #include <DBusNameOwner.h>
@@ -47,9 +48,7 @@ public:
 class AppDelegateTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!bus_.isRunning()) {
-            GTEST_SKIP() << "dbus-daemon is not available";
-        }
+        HV_REQUIRE_PRIVATE_SESSION_BUS(bus_);
         launcherBus_ = bus_.connect(QStringLiteral("launcher"));
         appBus_ = bus_.connect(QStringLiteral("app"));
         ASSERT_TRUE(launcherBus_.isConnected() && appBus_.isConnected());

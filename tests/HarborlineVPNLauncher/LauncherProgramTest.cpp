@@ -4,6 +4,7 @@
 #include "AppDelegate.h"
 #include "LauncherBundle.h"
 #include "PrivateSessionBus.h"
+#include "PrivateSessionBusCheck.h"
 #include "WaitUntil.h"
 
 #include <DBusNameOwner.h>
@@ -36,9 +37,7 @@ protected:
             QDir::isAbsolutePath(QStringLiteral(HV_APPLICATION_INSTALL_DIR))) {
             GTEST_SKIP() << "the install folders are absolute; no private install tree can be made";
         }
-        if (!bus_.isRunning()) {
-            GTEST_SKIP() << "dbus-daemon is not available";
-        }
+        HV_REQUIRE_PRIVATE_SESSION_BUS(bus_);
         ASSERT_TRUE(root_.isValid());
         test_ = bus_.connect(QStringLiteral("test"));
         ASSERT_TRUE(test_.isConnected());

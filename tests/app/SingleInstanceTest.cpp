@@ -9,7 +9,7 @@
 
 namespace {
 
-const QString kAppId = QStringLiteral("com.volix.mac.HarborlineVPN");
+const QString kInstanceName = QStringLiteral("com.volix.mac.HarborlineVPN");
 
 class SingleInstanceTest : public ::testing::Test {
 public:
@@ -22,17 +22,17 @@ public:
 };
 
 TEST_F(SingleInstanceTest, TheFirstStartOwnsTheNameAndASecondOneShowsItsWindow) {
-    SingleInstance first(bus.connect(QStringLiteral("first")), kAppId);
+    SingleInstance first(bus.connect(QStringLiteral("first")), kInstanceName);
     int activations = 0;
     QObject::connect(&first, &SingleInstance::activationRequested, [&activations] { ++activations; });
     ASSERT_EQ(first.claim(), SingleInstance::Claim::Primary);
-    EXPECT_EQ(first.busName(), kAppId);
+    EXPECT_EQ(first.busName(), kInstanceName);
 
     // The second start's call blocks until the first answers, so the first
     // answers from a thread of its own bus connection's event loop: run the
     // call from a helper thread.
     QDBusConnection secondBus = bus.connect(QStringLiteral("second"));
-    SingleInstance second(secondBus, kAppId);
+    SingleInstance second(secondBus, kInstanceName);
     std::optional<SingleInstance::Claim> claim;
     std::thread caller([&] { claim = second.claim(); });
     EXPECT_TRUE(waitUntil([&] { return activations == 1; }));
@@ -45,15 +45,15 @@ TEST_F(SingleInstanceTest, TheFirstStartOwnsTheNameAndASecondOneShowsItsWindow) 
 TEST_F(SingleInstanceTest, TheNameIsFreeAgainWhenTheFirstEnds) {
     QDBusConnection other = bus.connect(QStringLiteral("observer"));
     {
-        SingleInstance first(bus.connect(QStringLiteral("first")), kAppId);
+        SingleInstance first(bus.connect(QStringLiteral("first")), kInstanceName);
         ASSERT_EQ(first.claim(), SingleInstance::Claim::Primary);
-        EXPECT_EQ(DBusNames::hasOwner(other, kAppId), true);
+        EXPECT_EQ(DBusNames::hasOwner(other, kInstanceName), true);
     }
-    EXPECT_EQ(DBusNames::hasOwner(other, kAppId), false);
+    EXPECT_EQ(DBusNames::hasOwner(other, kInstanceName), false);
 }
 
 TEST(SingleInstanceWithoutBusTest, RunsWithoutTheCheckWhenThereIsNoSessionBus) {
-    SingleInstance instance(QDBusConnection(QStringLiteral("no-such-bus")), kAppId);
+    SingleInstance instance(QDBusConnection(QStringLiteral("no-such-bus")), kInstanceName);
     EXPECT_EQ(instance.claim(), SingleInstance::Claim::Unavailable);
 }
 

@@ -191,7 +191,7 @@ TEST_F(HelperProcessTest, TakesTheSocketSystemdPasses) {
     // LISTEN_PID must name the helper itself: a shell sets it and becomes the helper.
     HelperProcess activated("/bin/sh",
                             {"-c", "LISTEN_PID=$$ LISTEN_FDS=1 exec \"$0\" \"$@\"", HV_HELPERTOOL, "--config",
-                             m_helper.configPath(), "--quit-check-interval-ms", "300"},
+                             m_helper.configPath(), "--quit-check-interval-ms", "300", "--no-polkit"},
                             m_dir.file("activated.out"), listener);
     ::close(listener);
     ASSERT_TRUE(waitForOutput(m_dir.file("activated.out"), "@Helper run"))

@@ -70,7 +70,7 @@ private:
     void start();
     void handleReply(const DataResponse& response, quint64 generation);
     void finish(Outcome outcome, const std::optional<RequestError>& renewalError = std::nullopt);
-    void store(const class AuthObject& record);
+    void store(const struct AuthObject& record);
 
     std::shared_ptr<HttpTransport> m_transport;
     BackendHosts m_hosts;

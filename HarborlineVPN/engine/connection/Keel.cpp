@@ -18,7 +18,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-QString key(const char* name) {
+QString keelKey(const char* name) {
     return QString::fromLatin1(name);
 }
 
@@ -152,13 +152,13 @@ Keel::ConnectedInfo Keel::handleConnectedLocation(const KeelConnectedLocation& l
         last->dialedWithQRServer = details.isQuantumResistant.value_or(false);
         last->isDialedWithOVPNObfuscatedServer = details.isObfuscated.value_or(false);
         StoredValues(s.appPreference.defaults())
-            .setCodable<LastConnection>(last, key(AppPreferences::LastConnectionKey));
+            .setCodable<LastConnection>(last, keelKey(AppPreferences::LastConnectionKey));
     }
 
     QVariantMap userInfo;
     if (location.ip)
         userInfo.insert(QStringLiteral("ip"), *location.ip);
-    s.environment.centerOrDefault().post(key(FetchIPNotification), {}, userInfo);
+    s.environment.centerOrDefault().post(keelKey(FetchIPNotification), {}, userInfo);
 
     if (s.preservedPreferences.enableIKS()) {
         const QString address = location.ip.value_or(details.connectedIp.value_or(QString()));
@@ -213,8 +213,8 @@ void Keel::handleRecommendedLocation(const KeelLocation& location) const {
         qCInfo(lcEngine) << "the recommended location is unusable: the stored one is cleared";
     }
     StoredValues(s.appPreference.defaults())
-        .setCodable<std::shared_ptr<Server>>(server, key(AppPreferences::RecommendedServerKey));
-    s.environment.centerOrDefault().post(key(RecommendedServerUpdatedNotification),
+        .setCodable<std::shared_ptr<Server>>(server, keelKey(AppPreferences::RecommendedServerKey));
+    s.environment.centerOrDefault().post(keelKey(RecommendedServerUpdatedNotification),
                                          server ? std::any(server) : std::any());
     const QString type = !server                            ? QStringLiteral("None")
                          : server->type == ServerType::City ? QStringLiteral("City")

@@ -17,7 +17,7 @@ namespace {
 using Server = KeelDataFetcherTypes::Server;
 using ServerType = KeelDataFetcherTypes::ServerType;
 
-QString key(const char* name) {
+QString connectorKey(const char* name) {
     return QString::fromLatin1(name);
 }
 
@@ -47,7 +47,7 @@ void KeelConnector::connect(const KeelConnectRequest& request) const {
         return;
     }
     const Server& server = *request.server;
-    services_->environment.centerOrDefault().post(key(KeelNotifications::ConnectionRequestedNotification),
+    services_->environment.centerOrDefault().post(connectorKey(KeelNotifications::ConnectionRequestedNotification),
                                                   request.server);
 
     if (server.type == ServerType::DedicatedIp && server.hosts.value_or(QList<DedicatedIPHost>()).isEmpty()) {
@@ -74,12 +74,12 @@ void KeelConnector::connect(const KeelConnectRequest& request) const {
 
 void KeelConnector::smartConnect(const KeelConnectRequest& request) const {
     const auto recommended = StoredValues(services_->appPreference.defaults())
-                                 .codable<std::shared_ptr<Server>>(key(AppPreferences::RecommendedServerKey));
+                                 .codable<std::shared_ptr<Server>>(connectorKey(AppPreferences::RecommendedServerKey));
     auto server = recommended
                       ? std::make_shared<Server>(recommended->id, recommended->name,
                                                  ServerType::FastestServer, QString(), recommended->features)
                       : std::make_shared<Server>(QString(), QString(), ServerType::FastestServer, QString());
-    services_->environment.centerOrDefault().post(key(KeelNotifications::ConnectionRequestedNotification),
+    services_->environment.centerOrDefault().post(connectorKey(KeelNotifications::ConnectionRequestedNotification),
                                                   server);
     if (check(*server, request.checkRunningConnection, request.completion) != Verdict::Dial)
         return;
@@ -239,8 +239,8 @@ void KeelConnector::activateExtension() const {
 void KeelConnector::dial(KeelProperties properties, const LastConnection& record,
                          Completion completion) const {
     UserDefaults& defaults = services_->appPreference.defaults();
-    const QString lastConnectionKey = key(AppPreferences::LastConnectionKey);
-    const QString connectionIdKey = key(AppPreferences::OnGoingConnectionIdKey);
+    const QString lastConnectionKey = connectorKey(AppPreferences::LastConnectionKey);
+    const QString connectionIdKey = connectorKey(AppPreferences::OnGoingConnectionIdKey);
     const QVariant previousLastConnection = defaults.object(lastConnectionKey);
     const QVariant previousConnectionId = defaults.object(connectionIdKey);
 
@@ -250,7 +250,7 @@ void KeelConnector::dial(KeelProperties properties, const LastConnection& record
 
     properties.automaticPort = true;
     properties.excludedDataCenters =
-        textList(defaults.array(key(AppPreferences::ExcludedIdentifiersForSwitchServerKey)));
+        textList(defaults.array(connectorKey(AppPreferences::ExcludedIdentifiersForSwitchServerKey)));
     const QString protocol = properties.protocol;
 
     auto services = services_;
@@ -268,10 +268,10 @@ void KeelConnector::dial(KeelProperties properties, const LastConnection& record
             error->code == KeelErrorCode::DisconnectInProgress) {
             qCInfo(lcEngine) << "the tunnel is busy; the dial is given up, code" << error->code;
             UserDefaults& store = services->appPreference.defaults();
-            const QString idKey = key(AppPreferences::OnGoingConnectionIdKey);
+            const QString idKey = connectorKey(AppPreferences::OnGoingConnectionIdKey);
             // Only this dial's own bookkeeping is taken back.
             if (store.string(idKey) == connectionId) {
-                store.set(key(AppPreferences::LastConnectionKey), previousLastConnection);
+                store.set(connectorKey(AppPreferences::LastConnectionKey), previousLastConnection);
                 store.set(idKey, previousConnectionId);
             }
             complete(completion, std::nullopt);

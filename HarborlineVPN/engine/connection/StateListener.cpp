@@ -12,7 +12,7 @@
 
 namespace {
 
-QString key(const char* name) {
+QString listenerKey(const char* name) {
     return QString::fromLatin1(name);
 }
 
@@ -91,14 +91,14 @@ void StateListener::keelStateChanged(KeelSDKState state, KeelStateReason reason,
 }
 
 void StateListener::keelTrafficUpdated(quint64 bytesIn, quint64 bytesOut) {
-    environment_.centerOrDefault().post(key(KeelNotifications::TransmittedPacketsNotification),
+    environment_.centerOrDefault().post(listenerKey(KeelNotifications::TransmittedPacketsNotification),
                                         KeelDataTransmission{bytesIn, bytesOut});
 }
 
 void StateListener::connected(const KeelConnectionDetails& details) {
     addToRecents();
     const QVariantMap properties = connectProperties(details);
-    appPreference_.defaults().set(key(AppPreferences::MixpanelConnectedPropertiesKey), properties);
+    appPreference_.defaults().set(listenerKey(AppPreferences::MixpanelConnectedPropertiesKey), properties);
     eventTracker_.track(AnalyticsEvent::AppConnected, properties);
     eventTracker_.track(AnalyticsEvent::AppTtc, properties);
 }
@@ -109,7 +109,7 @@ void StateListener::disconnected(KeelConnectionInfo& info, KeelStateReason reaso
     case KeelStateReason::UserDisconnect: {
         info.manualDisconnection = true;
         UserDefaults& defaults = appPreference_.defaults();
-        const QString countKey = key(AppPreferences::ManualDisconnectionCountKey);
+        const QString countKey = listenerKey(AppPreferences::ManualDisconnectionCountKey);
         defaults.setInteger(countKey, defaults.integer(countKey) + 1);
         if (preservedPreferences_.enableIKS()) {
             environment_.firewallOrShared().disableFirewall([](bool released) {
@@ -159,7 +159,7 @@ void StateListener::addToRecents() {
     const PreservedPreferences::ServerPtr server = last->server;
     server->favorite = favoriteIds.contains(server->id);
     StoredValues(appPreference_.defaults())
-        .setCodable<PreservedPreferences::ServerPtr>(server, key(AppPreferences::ServerToAddInRecentKey));
+        .setCodable<PreservedPreferences::ServerPtr>(server, listenerKey(AppPreferences::ServerToAddInRecentKey));
 
     PreservedPreferences::ServerList recents{server};
     for (const auto& recent : preservedPreferences_.recents()) {
@@ -197,5 +197,5 @@ QVariantMap StateListener::connectProperties(const KeelConnectionDetails& detail
 
 void StateListener::post(const KeelConnectionInfo& info, const QVariantMap& userInfo) {
     qCDebug(lcEngine).noquote() << "state" << keelConnectionStateName(info.state);
-    environment_.centerOrDefault().post(key(KeelNotifications::VPNStateNotification), info, userInfo);
+    environment_.centerOrDefault().post(listenerKey(KeelNotifications::VPNStateNotification), info, userInfo);
 }

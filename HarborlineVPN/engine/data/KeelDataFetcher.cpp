@@ -128,8 +128,10 @@ void KeelDataFetcher::fetchCountries(const QList<KeelCountry>& cached, RowsCompl
             self.appPreference_.setCountries(countries);
             self.deliverCountries(countries, completion);
         },
-        [](const KeelError& error) {
+        [completion](const KeelError& error) {
             qCWarning(lcEngine) << "Failed to fetch countries from keel, code" << error.code;
+            if (completion)
+                completion({}, true);
         });
 }
 

@@ -64,8 +64,8 @@ public:
     // built from `cached`; otherwise the SDK's list is fetched and stored
     // first (timed as "app_location_load_time"). Each delivery sends event
     // 28 with {"type": "Country"} and completes with the rows and false. An
-    // SDK failure is only logged: the completion is not called and the
-    // stored list is kept. With the automatic protocol off, only the
+    // SDK failure is logged and completes with no rows and true; the stored
+    // list is kept. With the automatic protocol off, only the
     // countries and cities that serve the selected protocol are kept.
     void fetchCountries(const QList<KeelCountry>& cached, RowsCompletion completion) const;
 

@@ -9,10 +9,6 @@
 
 namespace {
 
-constexpr int First = AlertDescription::FirstButton;
-constexpr int Second = AlertDescription::SecondButton;
-constexpr int Third = AlertDescription::ThirdButton;
-
 const QString LoginMethod = QStringLiteral("fa_login");
 const QString AlreadyLoggedInMethod = QStringLiteral("fa_already_logged_in");
 
@@ -60,7 +56,7 @@ AlertDescription AccountAlerts::passwordChanged(AppScreen screen, EventTracker e
     alert.buttons = {L10n::text("alert.password.changed.button.one"),
                      L10n::text("alert.password.changed.button.two")};
     alert.answer = [environment = m_environment, eventTracker, screen](int response) {
-        if (response == First)
+        if (response == AlertDescription::FirstButton)
             logOut(environment, eventTracker, screen, QStringLiteral("password changed"));
     };
     return alert;
@@ -73,7 +69,7 @@ AlertDescription AccountAlerts::logoutConfirmation() const {
     alert.message = QStringLiteral("Are you sure you want to logout from HarborlineVPN?");
     alert.buttons = {QStringLiteral("Yes"), QStringLiteral("No")};
     alert.answer = [environment = m_environment](int response) {
-        if (response == First)
+        if (response == AlertDescription::FirstButton)
             environment.signOut();
     };
     return alert;
@@ -86,7 +82,7 @@ AlertDescription AccountAlerts::subscriptionRequired() const {
     alert.message = L10n::text("no.paid.user");
     alert.buttons = {QStringLiteral("Buy Now"), QStringLiteral("Cancel")};
     alert.answer = [environment = m_environment](int response) {
-        if (response == First)
+        if (response == AlertDescription::FirstButton)
             openPage(environment, AlertAddresses::Pricing);
     };
     return alert;
@@ -121,11 +117,11 @@ AlertDescription AccountAlerts::fetchFailed(AppScreen screen, const AlertError& 
     };
     alert.answer = [environment = m_environment, eventTracker, screen, method, action, logoutReason,
                     retry = std::move(retry)](int response) {
-        if (response == First) {
+        if (response == AlertDescription::FirstButton) {
             AnalyticsEvents::trackRetryFetchUserDetails(eventTracker, method, action);
             if (retry)
                 retry();
-        } else if (response == Second) {
+        } else if (response == AlertDescription::SecondButton) {
             logOut(environment, eventTracker, screen, logoutReason);
         }
     };
@@ -144,7 +140,7 @@ AlertDescription AccountAlerts::importTokenFailed(AppScreen screen, const AlertE
                                                      QStringLiteral("import token"));
     };
     alert.answer = [environment = m_environment, eventTracker, screen](int response) {
-        if (response == First)
+        if (response == AlertDescription::FirstButton)
             logOut(environment, eventTracker, screen, QStringLiteral("fa migration failed"));
     };
     return alert;
@@ -164,11 +160,11 @@ AlertDescription AccountAlerts::migrationConsentFailed(AppScreen screen, EventTr
     };
     alert.answer = [environment = m_environment, eventTracker, screen, loginVia, action,
                     completion = std::move(completion)](int response) {
-        if (response == First) {
+        if (response == AlertDescription::FirstButton) {
             AnalyticsEvents::trackMigrationProceeded(eventTracker, loginVia, action);
             if (completion)
                 completion(false);
-        } else if (response == Second) {
+        } else if (response == AlertDescription::SecondButton) {
             logOut(environment, eventTracker, screen, QStringLiteral("profile"));
             if (completion)
                 completion(true);
@@ -194,7 +190,7 @@ AlertDescription AccountAlerts::accountExpiredRenew() const {
         QStringLiteral("Your subscription has expired. Renew now to enjoy safe and secure connection."));
     alert.buttons = {QStringLiteral("Renew Now"), QStringLiteral("Cancel")};
     alert.answer = [environment = m_environment](int response) {
-        if (response == First)
+        if (response == AlertDescription::FirstButton)
             openPage(environment, AlertAddresses::MembersHome);
     };
     return alert;
@@ -225,9 +221,9 @@ AlertDescription AccountAlerts::accountExpired(const User& user,
         eventTracker.track(AnalyticsEvent::AppExpiryPopupShown, properties);
     };
     alert.answer = [environment = m_environment, preservedPreferences](int response) {
-        if (response == First)
+        if (response == AlertDescription::FirstButton)
             openPage(environment, AlertAddresses::MembersHome);
-        else if (response == Third)
+        else if (response == AlertDescription::ThirdButton)
             showAccountsWhenSeveral(environment, preservedPreferences);
     };
     return alert;
@@ -243,9 +239,9 @@ AlertDescription AccountAlerts::accountDisabled(const PreservedPreferences& pres
     if (hasSeveralAccounts(preservedPreferences))
         alert.buttons.append(L10n::text("user.disable.popup.button.three"));
     alert.answer = [environment = m_environment, preservedPreferences](int response) {
-        if (response == First)
+        if (response == AlertDescription::FirstButton)
             openPage(environment, AlertAddresses::WebsiteHome);
-        else if (response == Third)
+        else if (response == AlertDescription::ThirdButton)
             showAccountsWhenSeveral(environment, preservedPreferences);
     };
     return alert;

@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr int First = AlertDescription::FirstButton;
-constexpr int Second = AlertDescription::SecondButton;
-
 QVariantMap storedConnectionProperties(const AppPreferences& appPreferences) {
     return appPreferences.defaults()
         .dictionary(QString::fromLatin1(AppPreferences::MixpanelConnectedPropertiesKey))
@@ -50,9 +47,9 @@ AlertDescription ConnectionAlerts::killSwitchUnableToConnect(QWidget* countdownV
                     appPreferences = std::move(appPreferences), eventTracker](int response) {
         if (stopCountdown)
             stopCountdown();
-        if (response == First) {
+        if (response == AlertDescription::FirstButton) {
             environment.engine()->reconnect();
-        } else if (response == Second) {
+        } else if (response == AlertDescription::SecondButton) {
             environment.disableFirewall();
             const std::optional<LastConnection> last = appPreferences.lastConnection();
             eventTracker.track(
@@ -81,7 +78,7 @@ AlertDescription ConnectionAlerts::vpnCancel(std::shared_ptr<AlertEngine> engine
     alert.message = L10n::text("alert.vpn.cancel.message");
     alert.buttons = {L10n::text("alert.vpn.cancel.button.one"), L10n::text("alert.vpn.cancel.button.two")};
     alert.answer = [environment = m_environment, engine = std::move(engine), eventTracker](int response) {
-        if (response != First)
+        if (response != AlertDescription::FirstButton)
             return;
         environment.disableFirewall();
         (engine ? engine : environment.engine())->cancelVPN();
@@ -111,7 +108,7 @@ AlertDescription ConnectionAlerts::dedicatedIpInUse(Action killSession) const {
                                   "Click Kill Session to establish the connection on this device."));
     alert.buttons = {L10n::text(QStringLiteral("Kill Session")), L10n::text(QStringLiteral("No"))};
     alert.answer = [killSession = std::move(killSession)](int response) {
-        if (response == First && killSession)
+        if (response == AlertDescription::FirstButton && killSession)
             killSession();
     };
     return alert;
@@ -128,7 +125,7 @@ ConnectionAlerts::dedicatedProtocolNotSupported(const PreservedPreferences& pres
     alert.buttons = {L10n::text("alert.dedicated.protocol.button.one"),
                      L10n::text("alert.dedicated.protocol.button.two")};
     alert.answer = [completion = std::move(completion)](int response) {
-        if (response == First && completion)
+        if (response == AlertDescription::FirstButton && completion)
             completion();
     };
     return alert;
@@ -149,7 +146,7 @@ AlertDescription ConnectionAlerts::connectionOverConnection(KeelConnectRequest r
     };
     alert.answer = [environment = m_environment, eventTracker, properties,
                     request = std::move(request)](int response) {
-        if (response != First)
+        if (response != AlertDescription::FirstButton)
             return;
         eventTracker.track(AnalyticsEvent::AppAcceptConnectionOverConnectionPopup, properties);
         const bool connectAgain =
@@ -206,7 +203,7 @@ AlertDescription ConnectionAlerts::switchServer(AppPreferences appPreferences,
     };
     alert.answer = [environment = m_environment, appPreferences, eventTracker](int response) {
         const QVariantMap properties = storedConnectionProperties(appPreferences);
-        if (response != First) {
+        if (response != AlertDescription::FirstButton) {
             eventTracker.track(AnalyticsEvent::AppCancelSwitchServerPopup, properties);
             return;
         }
@@ -249,7 +246,7 @@ AlertDescription ConnectionAlerts::requestLocation(const QString& searchText, co
     alert.setAccessory(comments);
     alert.answer = [eventTracker = m_environment.eventTracker(), searchText, filter,
                     field = QPointer<QLineEdit>(comments), completion = std::move(completion)](int response) {
-        if (response == First) {
+        if (response == AlertDescription::FirstButton) {
             eventTracker.track(AnalyticsEvent::AppSubmitRequestLocationComments,
                                QVariantMap{
                                    {QStringLiteral("search_bar_content"), searchText},

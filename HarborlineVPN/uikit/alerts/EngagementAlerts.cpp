@@ -5,14 +5,6 @@
 
 #include <QUrl>
 
-namespace {
-
-constexpr int First = AlertDescription::FirstButton;
-constexpr int Second = AlertDescription::SecondButton;
-constexpr int Third = AlertDescription::ThirdButton;
-
-} // namespace
-
 EngagementAlerts::EngagementAlerts(AlertEnvironment environment) : m_environment(std::move(environment)) {}
 
 AlertDescription EngagementAlerts::characterLimitExceeded() const {
@@ -43,7 +35,7 @@ AlertDescription EngagementAlerts::referAFriend(PreservedPreferences preservedPr
                      L10n::text("alert.refer.a.friend.button.two")};
     alert.answer = [environment = m_environment, preservedPreferences = std::move(preservedPreferences),
                     user = std::move(user), eventTracker](int response) mutable {
-        if (response == First) {
+        if (response == AlertDescription::FirstButton) {
             preservedPreferences.setReferredAFriend(true);
             const QUrl link =
                 user.signedWebURL(QUrl(QString::fromLatin1(AlertAddresses::InviteFriend)), user.vpnUsername(),
@@ -51,7 +43,7 @@ AlertDescription EngagementAlerts::referAFriend(PreservedPreferences preservedPr
             environment.open(link);
             eventTracker.track(AnalyticsEvent::AppReferAFriend,
                                QVariantMap{{QStringLiteral("referred"), true}});
-        } else if (response == Second) {
+        } else if (response == AlertDescription::SecondButton) {
             eventTracker.track(AnalyticsEvent::AppReferAFriend,
                                QVariantMap{{QStringLiteral("referred"), false}});
         }
@@ -72,14 +64,14 @@ AlertDescription EngagementAlerts::rateOnStore(bool isPopup, PreservedPreference
                     eventTracker](int response) mutable {
         QString action;
         switch (response) {
-        case First:
+        case AlertDescription::FirstButton:
             preservedPreferences.setRatedOnStore(true);
             action = QStringLiteral("Rate 5 Stars");
             break;
-        case Second:
+        case AlertDescription::SecondButton:
             action = QStringLiteral("Remind Later");
             break;
-        case Third:
+        case AlertDescription::ThirdButton:
             preservedPreferences.setRatedOnStore(true);
             action = QStringLiteral("Do not ask again");
             break;

@@ -9,16 +9,13 @@
 
 namespace {
 
-constexpr int First = AlertDescription::FirstButton;
-constexpr int Second = AlertDescription::SecondButton;
-
 constexpr std::chrono::milliseconds RelaunchDelay{1000};
 
 // Hands every answer back as "was it the first button".
 AlertDescription::Answer confirming(SettingsAlerts::Confirmation completion) {
     return [completion = std::move(completion)](int response) {
         if (completion)
-            completion(response == First);
+            completion(response == AlertDescription::FirstButton);
     };
 }
 
@@ -44,7 +41,7 @@ AlertDescription SettingsAlerts::clearPreferences(PreservedPreferences preserved
                      L10n::text("clear.preference.alert.button.two")};
     alert.window = window;
     alert.answer = [preservedPreferences = std::move(preservedPreferences)](int response) mutable {
-        if (response == First)
+        if (response == AlertDescription::FirstButton)
             preservedPreferences.resetAll();
     };
     return alert;
@@ -83,7 +80,7 @@ AlertDescription SettingsAlerts::changeLanguage(QWidget* window) const {
                      L10n::text("setting.change.language.alert.button.two")};
     alert.window = window;
     alert.answer = [environment = m_environment](int response) {
-        if (response == First)
+        if (response == AlertDescription::FirstButton)
             environment.relaunchApplication(RelaunchDelay);
     };
     return alert;
@@ -135,9 +132,9 @@ std::optional<AlertDescription> SettingsAlerts::protocolChangeReconnect(
     alert.answer = [completion = std::move(completion)](int response) {
         if (!completion)
             return;
-        if (response == First)
+        if (response == AlertDescription::FirstButton)
             completion(true);
-        else if (response == Second)
+        else if (response == AlertDescription::SecondButton)
             completion(false);
     };
     return alert;

@@ -39,4 +39,9 @@ inline constexpr const char* FeedbackRatingsShown = "FeedbackRatingsShown";
 // Settings panes.
 inline constexpr const char* EnablePingChangedNotification = "EnablePingChangedNotification";
 
+// Location lists: the explore screen asks for fresh latencies (no object);
+// the country list posts after each latency ordering (no object).
+inline constexpr const char* RefreshPingValues = "RefreshPingValues";
+inline constexpr const char* PingedAtChangedNotification = "PingedAtChangedNotification";
+
 }  // namespace ScreenNotificationNames

@@ -15,7 +15,9 @@ class UpdateView : public QWidget {
 public:
     explicit UpdateView(QWidget* parent = nullptr);
 
-    std::optional<QString> message() const { return m_message; }
+    // Out of line: GCC 12 inlines the optional's copy into callers and then
+    // warns, wrongly, that the string inside may be used uninitialised.
+    std::optional<QString> message() const;
     void setMessage(std::optional<QString> message) { m_message = std::move(message); }
 
 private:

@@ -128,6 +128,41 @@ bool FirewallManager::installHelper(QString* error) {
     return m_installer->install(out);
 }
 
+void FirewallManager::installHelper(HelperInstaller::Progress onProgress, HelperInstaller::Finished onFinished) {
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, onProgress = std::move(onProgress), onFinished = std::move(onFinished)]() mutable {
+                installHelper(std::move(onProgress), std::move(onFinished));
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    if (!m_installer) {
+        QTimer::singleShot(0, this, [onFinished = std::move(onFinished)] {
+            if (onFinished) {
+                onFinished(false, QStringLiteral("no installer"));
+            }
+        });
+        return;
+    }
+    QPointer<FirewallManager> self(this);
+    m_installer->start(
+        [self, onProgress = std::move(onProgress)](const QString& step) {
+            if (self && onProgress) {
+                onProgress(step);
+            }
+        },
+        [onFinished = std::move(onFinished)](bool installed, const QString& error) {
+            if (!installed) {
+                qCWarning(lcFirewall) << "the helper tool was not installed:" << error;
+            }
+            if (onFinished) {
+                onFinished(installed, error);
+            }
+        });
+}
+
 void FirewallManager::unloadHelper(Completion completion) {
     request({QStringLiteral("unloadAndInstallHelper")}, isSuccess, std::move(completion));
 }

@@ -22,7 +22,7 @@ class FirewallManager : public QObject {
 public:
     using Completion = std::function<void(bool)>;
 
-    static constexpr const char* kDefaultSocketPath = "/run/com.volix.mac.helpertool.sock";
+    static constexpr const char* kDefaultSocketPath = HV_HELPER_SOCKET_PATH;
     // Development builds only: another helper socket, for a helper run by hand
     // as the user (./scripts/run). Production builds ignore it.
     static constexpr const char* kSocketPathVariable = "HV_HELPER_SOCKET";
@@ -57,6 +57,9 @@ public:
     void isHelperInstalled(Completion completion);
     // Puts the helper in place; blocks until the installation has ended.
     bool installHelper(QString* error);
+    // Puts the helper in place without blocking: onProgress for each step,
+    // then onFinished exactly once, on the manager's thread.
+    void installHelper(HelperInstaller::Progress onProgress, HelperInstaller::Finished onFinished);
     // Asks the helper to unload its own service job.
     void unloadHelper(Completion completion);
 

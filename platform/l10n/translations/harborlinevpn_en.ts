@@ -197,5 +197,23 @@
 <message id="onboarding.auth.title"><translation>Sign in with your account</translation></message>
 <message id="onboarding.auth.apple"><translation>Continue with Apple</translation></message>
 <message id="onboarding.auth.google"><translation>Continue with Google</translation></message>
+<message id="Search"><translation>Search</translation></message>
+<message id="locations.tab.all"><translation>All</translation></message>
+<message id="locations.tab.favorites"><translation>Favorites (%1)</translation></message>
+<message id="locations.filter.p2p"><translation>P2P</translation></message>
+<message id="locations.sort"><translation>Sort</translation></message>
+<message id="locations.sort.popularity"><translation>Popularity</translation></message>
+<message id="locations.sort.alphabetical"><translation>Alphabetically</translation></message>
+<message id="locations.sort.ping"><translation>Ping</translation></message>
+<message id="locations.back"><translation>Back</translation></message>
+<message id="locations.ping.refresh"><translation>Refresh</translation></message>
+<message id="locations.ping.last"><translation>Last ping: %1</translation></message>
+<message id="dedicated.title"><translation>Dedicated IP</translation></message>
+<message id="dedicated.none"><translation>You have no dedicated IP yet.</translation></message>
+<message id="dedicated.connect"><translation>Connect</translation></message>
+<message id="dedicated.status.failed.title"><translation>Dedicated IP Not Checked</translation></message>
+<message id="dedicated.status.failed.message"><translation>We could not check whether your dedicated IP is free. Please try again.</translation></message>
+<message id="dedicated.kill.failed.title"><translation>Session Not Ended</translation></message>
+<message id="dedicated.kill.failed.message"><translation>The session on your other device could not be ended. Please try again.</translation></message>
 </context>
 </TS>

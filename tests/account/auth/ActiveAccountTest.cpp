@@ -16,7 +16,7 @@ namespace {
 
 using namespace DemoAccounts;
 
-const QString kPasswordPath = BackendPaths::api("/vpn/account/password");
+const QString kVpnPasswordPath = BackendPaths::api("/vpn/account/password");
 
 class ActiveAccountTest : public AuthFixture {
 protected:
@@ -61,13 +61,13 @@ void PrintTo(const FetchCase& c, std::ostream* os) {
 const std::vector<FetchCase> kFetchCases = {
     {"decrypted", [](FakeBackend&) {}, "password", false, true, false},
     {"not_migrated_to_email",
-     [](FakeBackend& b) { b.failWithCode(kPasswordPath, 1046, QStringLiteral("migrate first")); },
+     [](FakeBackend& b) { b.failWithCode(kVpnPasswordPath, 1046, QStringLiteral("migrate first")); },
      "fetch 1046", true, true, true},
-    {"server_failure", [](FakeBackend& b) { b.failWithStatus(kPasswordPath, 500); }, "fetch 500", true, true,
+    {"server_failure", [](FakeBackend& b) { b.failWithStatus(kVpnPasswordPath, 500); }, "fetch 500", true, true,
      true},
     {"undecryptable",
      [](FakeBackend& b) {
-         b.replyWith(kPasswordPath, BackendReply::wrapped(QJsonObject{{"password", "bm90IHJzYQ=="}}));
+         b.replyWith(kVpnPasswordPath, BackendReply::wrapped(QJsonObject{{"password", "bm90IHJzYQ=="}}));
      },
      "decrypt", false, true, true},
 };
@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PasswordFetchTest, ::testing::ValuesIn(kFetchCas
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ActiveAccountTest, TheFailureEventNamesTheRoadAndTheError) {
-    backend->failWithCode(kPasswordPath, 1046, QStringLiteral("migrate first"), 2);
+    backend->failWithCode(kVpnPasswordPath, 1046, QStringLiteral("migrate first"), 2);
     fetch(QString::fromLatin1(VpnUsername));
     auto properties = analytics->last(QStringLiteral("app_fail_fetch_account_info")).value_or(QVariantMap());
     EXPECT_EQ(properties.value("login_via").toString(), QStringLiteral("login"));

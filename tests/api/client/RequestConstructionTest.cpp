@@ -32,7 +32,7 @@ protected:
 const QStringList deviceKeys{"device_type",  "device_id",    "app_version",
                              "release_type", "device_model", "locale"};
 
-struct Case {
+struct RequestCase {
     Endpoint endpoint;
     const char* method;
     QVariantMap parameters;
@@ -47,7 +47,7 @@ TEST_F(RequestConstructionTest, EachEndpointGoesToItsHostAndPathWithItsParameter
     signIn(QStringLiteral("access-1"), QStringLiteral("refresh-1"));
     defaults->setInteger(QString::fromLatin1(User::ClientIdKey), 4242);
 
-    const Case cases[] = {
+    const RequestCase cases[] = {
         {Endpoint::Login,
          "POST",
          {{"username", "alice"}, {"password", "pw"}},
@@ -166,7 +166,7 @@ TEST_F(RequestConstructionTest, EachEndpointGoesToItsHostAndPathWithItsParameter
          nullptr},
     };
 
-    for (const Case& c : cases) {
+    for (const RequestCase& c : cases) {
         SCOPED_TRACE(c.endpoint.caseName().toStdString());
         const RecordedRequest request = sendAndRecord(c.endpoint, c.method, c.parameters);
         EXPECT_EQ(request.method, QByteArray(c.method));

@@ -103,7 +103,7 @@ TEST_F(KeelDataFetcherTest, BuildsFromTheCallersListWhenTheStoreHoldsOneToo) {
     }
 }
 
-TEST_F(KeelDataFetcherTest, ASdkFailureNeitherCompletesNorTouchesTheStore) {
+TEST_F(KeelDataFetcherTest, ASdkFailureIsReportedAndLeavesTheStoreAlone) {
     const QList<KeelCountry> cached = sdk->inventory().countries().mid(0, 2);
     appPreferences().setCountries(cached);
     sdk->simulation().failCountries(KeelErrorCode::NotConnected);
@@ -111,7 +111,9 @@ TEST_F(KeelDataFetcherTest, ASdkFailureNeitherCompletesNorTouchesTheStore) {
     fetcher()->fetchCountries({}, recordInto(delivery));
     advance(200ms);
 
-    EXPECT_EQ(delivery.count, 0);
+    EXPECT_EQ(delivery.count, 1) << "the caller hears the failure";
+    EXPECT_TRUE(delivery.failed);
+    EXPECT_TRUE(delivery.rows.isEmpty());
     EXPECT_EQ(appPreferences().countries(), cached);
     EXPECT_EQ(tracking->count(QStringLiteral("app_location_load_time")), 0);
 }

@@ -1,5 +1,7 @@
 #include "HelperClient.h"
 
+#include <utility>
+
 #include <cerrno>
 #include <cstring>
 #include <poll.h>
@@ -126,6 +128,19 @@ std::vector<std::string> request(const std::string& command) {
 
 std::vector<std::string> request(const std::string& command, const std::string& argument) {
     return {command, argument};
+}
+
+} // namespace hv::helpertest
+
+namespace hv::helpertest {
+
+std::vector<helper::Frame> HelperClient::framesUntilClosed(std::chrono::milliseconds timeout) {
+    waitClosed(timeout);
+    return std::exchange(m_frames, {});
+}
+
+bool HelperClient::shutdownSending() {
+    return m_fd >= 0 && ::shutdown(m_fd, SHUT_WR) == 0;
 }
 
 } // namespace hv::helpertest

@@ -35,6 +35,11 @@ public:
     Answer request(const std::vector<std::string>& strings);
     // True when the helper closes the connection before the deadline.
     bool waitClosed(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    // Every frame not yet handed out, in the order received, once the helper
+    // has closed the connection (or the deadline passed).
+    std::vector<helper::Frame> framesUntilClosed(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    // Shuts down the sending side only: the helper sees the end of the stream.
+    bool shutdownSending();
 
 private:
     bool readSome(std::chrono::steady_clock::time_point deadline);

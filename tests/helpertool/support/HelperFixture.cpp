@@ -18,11 +18,14 @@ bool HelperFixture::start(const std::vector<std::string>& allowedClients, unsign
     if (!writeFile(configPath(), config, configMode)) {
         return false;
     }
-    m_process = std::make_unique<HelperProcess>(
-        HV_HELPERTOOL,
-        std::vector<std::string>{"--config", configPath(), "--listen", socketPath(),
-                                 "--quit-check-interval-ms", std::to_string(kQuitInterval.count())},
-        m_dir.file("helper.out"));
+    std::vector<std::string> arguments{"--config", configPath(), "--listen", socketPath(),
+                                       "--quit-check-interval-ms", std::to_string(kQuitInterval.count())};
+    if (m_polkitBus.empty()) {
+        arguments.push_back("--no-polkit");
+    } else {
+        arguments.insert(arguments.end(), {"--polkit-bus", m_polkitBus});
+    }
+    m_process = std::make_unique<HelperProcess>(HV_HELPERTOOL, arguments, m_dir.file("helper.out"));
     if (!m_process->started()) {
         return false;
     }

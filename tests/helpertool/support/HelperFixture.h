@@ -20,6 +20,10 @@ public:
 
     explicit HelperFixture(const TempDir& dir);
 
+    // Ask the polkit authority on the bus at `address` about each client
+    // (before start()); without it the helper runs with polkit off.
+    void usePolkitBus(const std::string& address) { m_polkitBus = address; }
+
     // Writes the configuration and starts the helper; false when it did not come up.
     bool start(const std::vector<std::string>& allowedClients, unsigned configMode = 0644);
     bool start() { return start({trustedSelfExecutable()}); }
@@ -37,6 +41,7 @@ private:
     const TempDir& m_dir;
     StandinTools m_tools;
     std::unique_ptr<HelperProcess> m_process;
+    std::string m_polkitBus;
 };
 
 } // namespace hv::helpertest

@@ -21,6 +21,7 @@ public:
     HelperProcess& operator=(const HelperProcess&) = delete;
 
     bool started() const { return m_pid > 0; }
+    pid_t pid() const { return m_pid; }
     // The exit status once the program has ended within the timeout.
     std::optional<int> waitExit(std::chrono::milliseconds timeout);
     bool running();

@@ -1,6 +1,7 @@
 #include "DBusNameOwner.h"
 #include "DBusNames.h"
 #include "PrivateSessionBus.h"
+#include "PrivateSessionBusCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +14,7 @@ const QString kName = QStringLiteral("com.volix.mac.HarborlineVPN");
 class DBusNameOwnerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!bus_.isRunning()) {
-            GTEST_SKIP() << "dbus-daemon is not available";
-        }
+        HV_REQUIRE_PRIVATE_SESSION_BUS(bus_);
         first_ = bus_.connect(QStringLiteral("first"));
         second_ = bus_.connect(QStringLiteral("second"));
         ASSERT_TRUE(first_.isConnected());

@@ -1,6 +1,7 @@
 #include "DistributedNotificationCenter.h"
 #include "DBusNameOwner.h"
 #include "PrivateSessionBus.h"
+#include "PrivateSessionBusCheck.h"
 #include "WaitUntil.h"
 
 #include <QDBusMessage>
@@ -21,9 +22,7 @@ const QString kProbe = QStringLiteral("hv.test.probe");
 class DistributedNotificationCenterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!bus_.isRunning()) {
-            GTEST_SKIP() << "dbus-daemon is not available";
-        }
+        HV_REQUIRE_PRIVATE_SESSION_BUS(bus_);
         app_ = bus_.connect(QStringLiteral("app"));
         listener_ = bus_.connect(QStringLiteral("listener"));
         ASSERT_TRUE(app_.isConnected() && listener_.isConnected());

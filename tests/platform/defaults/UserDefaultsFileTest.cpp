@@ -1,5 +1,6 @@
 // The file behind the store: kinds surviving a reopen, damaged files,
 // concurrent writers.
+#include "DefaultsFileFormat.h"
 #include "UserDefaults.h"
 
 #include <QDir>
@@ -171,6 +172,7 @@ TEST_F(UserDefaultsFileTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
         UserDefaults store(path());
         store.setString(QStringLiteral("name"), QStringLiteral("value"));
         store.setData(QStringLiteral("blob"), QByteArray("0123456789"));
+        store.synchronize();
         good = readFile(path());
     }
     ASSERT_FALSE(good.isEmpty());
@@ -245,6 +247,38 @@ TEST_F(UserDefaultsFileTest, ConcurrentWritersLoseNothing) {
             EXPECT_EQ(reopened.integer(QStringLiteral("t%1.k%2").arg(t).arg(i)), t * 1000 + i);
         }
     }
+}
+
+TEST_F(UserDefaultsFileTest, ChangesAreInTheStoreAtOnceAndInTheFileAfterSynchronize) {
+    UserDefaults store(path());
+    // A large value beside small ones, as the cached location list is.
+    QVariantList large;
+    for (int i = 0; i < 20000; ++i)
+        large.append(QStringLiteral("row %1 with some text to make it long").arg(i));
+    store.set(QStringLiteral("large"), large);
+    for (int i = 0; i < 200; ++i) {
+        store.setInteger(QStringLiteral("counter"), i);
+        EXPECT_EQ(store.integer(QStringLiteral("counter")), i) << "readers see a change at once";
+        // Whatever the file holds meanwhile is whole: an old or a new state.
+        const QByteArray bytes = readFile(path());
+        if (!bytes.isEmpty()) {
+            QString error;
+            EXPECT_TRUE(DefaultsFileFormat::decode(bytes, &error).has_value()) << error.toStdString();
+        }
+    }
+    store.synchronize();
+    UserDefaults reader(path());
+    EXPECT_EQ(reader.integer(QStringLiteral("counter")), 199);
+    EXPECT_EQ(reader.array(QStringLiteral("large")).value_or(QVariantList()).size(), large.size());
+    store.remove(QStringLiteral("large"));
+    store.synchronize();
+    EXPECT_FALSE(UserDefaults(path()).contains(QStringLiteral("large")));
+    EXPECT_TRUE(asideFiles().isEmpty());
+    // An in-memory store has nothing to wait for.
+    UserDefaults memory;
+    memory.setInteger(QStringLiteral("x"), 1);
+    memory.synchronize();
+    EXPECT_EQ(memory.integer(QStringLiteral("x")), 1);
 }
 
 TEST(UserDefaultsStandard, LivesBelowTheTestHomeAndCanBeReplaced) {

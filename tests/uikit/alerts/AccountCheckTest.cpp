@@ -4,17 +4,9 @@
 #include "AlertFixture.h"
 #include "L10n.h"
 
+#include "EnglishText.h"
+
 #include <gtest/gtest.h>
-
-namespace {
-
-QString K(const char* key) {
-    const QString text = L10n::text(key);
-    EXPECT_NE(text, QString::fromLatin1(key)) << "no English text for " << key;
-    return text;
-}
-
-} // namespace
 
 TEST(AccountCheckTest, OnlyAnActiveAccountConnectsAndEveryRefusalSaysWhy) {
     struct Case {

@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "EnglishText.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,15 +28,7 @@ struct TextCase {
     QStringList buttons;
 };
 
-// The English text of `key`; a key without one is a fault in the table of
-// texts (the user would read the key).
-QString K(const char* key) {
-    const QString text = L10n::text(key);
-    EXPECT_NE(text, QString::fromLatin1(key)) << "no English text for " << key;
-    return text;
-}
-
-AlertError fetchError() {
+AlertError failedFetchError() {
     return AlertError{QStringLiteral("HarborlineVPNError"), 1046, QStringLiteral("Not found"), {}};
 }
 
@@ -108,7 +102,7 @@ std::vector<TextCase> textCases() {
         {"user info failed",
          [](AlertFixture& f) {
              return AccountAlerts(f.environment())
-                 .userInfoFailed(AppScreen::Login, fetchError(), f.tracker(), {});
+                 .userInfoFailed(AppScreen::Login, failedFetchError(), f.tracker(), {});
          },
          S::Informational,
          K("alert.title.something.went.wrong"),
@@ -117,7 +111,7 @@ std::vector<TextCase> textCases() {
         {"vpn password failed",
          [](AlertFixture& f) {
              return AccountAlerts(f.environment())
-                 .vpnPasswordFailed(AppScreen::Login, fetchError(), f.tracker(), {});
+                 .vpnPasswordFailed(AppScreen::Login, failedFetchError(), f.tracker(), {});
          },
          S::Informational,
          K("alert.title.something.went.wrong"),
@@ -126,7 +120,7 @@ std::vector<TextCase> textCases() {
         {"import token failed",
          [](AlertFixture& f) {
              return AccountAlerts(f.environment())
-                 .importTokenFailed(AppScreen::Login, fetchError(), f.tracker());
+                 .importTokenFailed(AppScreen::Login, failedFetchError(), f.tracker());
          },
          S::Informational,
          K("alert.title.something.went.wrong"),

@@ -8,17 +8,13 @@
 
 #include <QCoreApplication>
 
+#include "EnglishText.h"
+
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
 
 namespace {
-
-QString K(const char* key) {
-    const QString text = L10n::text(key);
-    EXPECT_NE(text, QString::fromLatin1(key)) << "no English text for " << key;
-    return text;
-}
 
 KeelConnectRequest germany() {
     KeelConnectRequest request;

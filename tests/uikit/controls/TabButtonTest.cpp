@@ -6,7 +6,7 @@
 
 namespace {
 
-QImage solid(QColor color) {
+QImage solidImage(QColor color) {
     QImage image(12, 12, QImage::Format_ARGB32);
     image.fill(color);
     return image;
@@ -22,8 +22,8 @@ struct Tab : testing::Test {
         tab.setLeadingImage(plain);
         tab.setSelectedLeadingImage(bold);
     }
-    const QImage plain = solid(Qt::gray);
-    const QImage bold = solid(Qt::black);
+    const QImage plain = solidImage(Qt::gray);
+    const QImage bold = solidImage(Qt::black);
     TabButton tab{QStringLiteral("Locations")};
 };
 
@@ -50,7 +50,7 @@ TEST_F(Tab, ColoursShowAtTheNextSelectionChangeImagesAtOnceWhenTheyBelong) {
     tab.setSelectedTitleColor(Qt::red);
     EXPECT_EQ(tab.shownTitleColor(), QColor(Qt::black));
 
-    const QImage later = solid(Qt::blue);
+    const QImage later = solidImage(Qt::blue);
     tab.setLeadingImage(later);
     EXPECT_EQ(tab.shownImage(), bold) << "the unselected image waits";
     tab.setSelectedLeadingImage(later);

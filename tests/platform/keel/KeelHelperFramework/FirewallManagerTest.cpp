@@ -125,6 +125,39 @@ TEST_F(FirewallManagerTest, InstallationGoesToTheInstaller) {
     EXPECT_EQ(m_installer->calls, 2);
 }
 
+TEST_F(FirewallManagerTest, AsynchronousInstallationReportsProgressAndTheOutcome) {
+    for (const bool result : {true, false}) {
+        SCOPED_TRACE(result);
+        m_installer->result = result;
+        QStringList steps;
+        int finished = 0;
+        bool installed = !result;
+        QString error;
+        m_manager.installHelper([&](const QString& step) { steps.append(step); },
+                                [&](bool ok, const QString& why) {
+                                    ++finished;
+                                    installed = ok;
+                                    error = why;
+                                });
+        EXPECT_EQ(finished, 0) << "never before the call has returned";
+        ASSERT_TRUE(waitForCondition([&] { return finished > 0; }));
+        EXPECT_EQ(finished, 1);
+        EXPECT_EQ(installed, result);
+        EXPECT_EQ(error, result ? QString() : QStringLiteral("declined"));
+        EXPECT_FALSE(steps.isEmpty());
+    }
+    auto bare = std::make_unique<FirewallManager>(m_transport, nullptr);
+    int finished = 0;
+    QString error;
+    bare->installHelper({}, [&](bool ok, const QString& why) {
+        ++finished;
+        EXPECT_FALSE(ok);
+        error = why;
+    });
+    ASSERT_TRUE(waitForCondition([&] { return finished > 0; }));
+    EXPECT_EQ(error, QStringLiteral("no installer"));
+}
+
 TEST_F(FirewallManagerTest, CallsFromOtherThreadsCompleteOnTheMainThread) {
     int calls = 0;
     QThread* completedOn = nullptr;

@@ -1,0 +1,3 @@
+#include "LocationsLogging.h"
+
+Q_LOGGING_CATEGORY(lcLocations, "harborline.locations", QtInfoMsg)

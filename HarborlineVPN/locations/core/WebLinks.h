@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+
+// The service's web destinations, by the position the screens name them
+// with (0 to 46), and the popovers' content size.
+namespace WebLinks {
+
+inline constexpr int Count = 47;
+// The content size of the application's popovers and windows.
+inline constexpr int PopoverWidth = 400;
+inline constexpr int PopoverHeight = 600;
+
+// The service's sites. The sign-in site is the build's "Sign-in Host".
+struct Hosts {
+    QString website = QStringLiteral("https://www.harborlinevpn.com");
+    QString support = QStringLiteral("https://support.harborlinevpn.com");
+    QString members = QStringLiteral("https://members.harborlinevpn.com");
+    QString signIn = QStringLiteral("https://account.harborlinevpn.com");
+    QString forum = QStringLiteral("https://www.reddit.com");
+    static Hosts fromBundle();
+};
+
+// The link of case `index`; none for a position outside the table and for
+// case 5, which names no page.
+std::optional<QUrl> address(int index, const Hosts& hosts = Hosts::fromBundle());
+
+} // namespace WebLinks
+
+// The two tabs of the locations panel.
+enum class LocationsTabbarType { All = 0, Dedicated = 1 };
+std::optional<LocationsTabbarType> locationsTabbarTypeFromRawValue(qint64 rawValue);

@@ -1,0 +1,118 @@
+#include "CitiesViewController.h"
+
+#include "LocationListModel.h"
+#include "LocationsCellView.h"
+
+#include <AccountCheck.h>
+#include <DialogAlertPresenter.h>
+#include <L10n.h>
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+CitiesViewController::CitiesViewController(QWidget* parent) : CitiesViewController(parent, Dependencies{}) {}
+
+CitiesViewController::CitiesViewController(QWidget* parent, Dependencies dependencies)
+    : QWidget(parent), m_dependencies(std::move(dependencies)) {
+    setObjectName(QStringLiteral("citiesViewController"));
+    m_model = new CitiesControllerModel(m_dependencies.model, this);
+    m_model->setDelegate(this);
+    m_model->setCitiesDelegate(this);
+    m_model->addObservers();
+
+    m_back = new QPushButton(L10n::text("locations.back"), this);
+    m_back->setObjectName(QStringLiteral("backButton"));
+    m_title = new QLabel(this);
+    m_title->setTextFormat(Qt::PlainText);
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(QStringLiteral("searchField"));
+    m_search->setPlaceholderText(L10n::text("Search"));
+    m_search->setClearButtonEnabled(true);
+    m_empty = new QLabel(L10n::text("empty.locations"), this);
+    m_empty->setObjectName(QStringLiteral("lblCity"));
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->hide();
+    m_list = new LocationListModel(this);
+    m_cells = new LocationsCellView(this);
+    m_cells->setRowType(RowType::City);
+    m_cells->setFetcher(m_dependencies.model.keelDataFetcher);
+    m_table = new QListView(this);
+    m_table->setObjectName(QStringLiteral("tableView"));
+    m_table->setModel(m_list);
+    m_table->setItemDelegate(m_cells);
+    m_table->setMouseTracking(true);
+    m_table->setUniformItemSizes(true);
+    m_table->setSelectionMode(QAbstractItemView::NoSelection);
+    m_table->setFrameShape(QFrame::NoFrame);
+
+    auto* header = new QHBoxLayout;
+    header->addWidget(m_back);
+    header->addWidget(m_title, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(header);
+    layout->addWidget(m_search);
+    layout->addWidget(m_empty);
+    layout->addWidget(m_table, 1);
+
+    connect(m_back, &QPushButton::clicked, this, &CitiesViewController::goBack);
+    connect(m_search, &QLineEdit::textEdited, this, [this](const QString& text) { searchTextChanged(text); });
+    connect(m_model, &CitiesControllerModel::contentChanged, this, [this] {
+        m_list->setRows(m_model->content());
+        m_empty->setVisible(!m_model->searchingValue().trimmed().isEmpty() && m_model->content().isEmpty());
+    });
+    connect(m_cells, &LocationsCellView::rowClicked, this, [this](const ServerPtr& server) { selectServer(server); });
+}
+
+void CitiesViewController::showCountry(const QList<ServerPtr>& cities, const QString& countryName) {
+    m_title->setText(countryName);
+    m_search->clear();
+    m_empty->hide();
+    m_model->applyPingSetting();
+    m_model->setSearchingValue(QString());
+    m_model->setCities(cities, countryName);
+    m_model->trackCitiesViewed();
+    m_model->refreshPings();
+}
+
+void CitiesViewController::searchTextChanged(const QString& typed) {
+    QString text = typed;
+    if (text.size() > 50) {
+        text.truncate(50);
+        m_search->setText(text);
+    }
+    m_model->setSearchingValue(text);
+}
+
+void CitiesViewController::selectServer(const ServerPtr& server) {
+    if (!server)
+        return;
+    const bool allowed = m_dependencies.checkUserCanConnect ? m_dependencies.checkUserCanConnect()
+                                                            : AccountCheck(m_dependencies.alerts).checkUserCanConnect();
+    if (allowed)
+        m_model->connect(server, !m_search->text().isEmpty());
+}
+
+void CitiesViewController::reloadRow(const QString& id) {
+    m_list->reloadRow(id);
+}
+
+void CitiesViewController::reloadAll() {
+    m_list->reloadAll();
+}
+
+void CitiesViewController::systemExtensionRequired() {
+    AlertDescription alert;
+    alert.title = L10n::text("wiregurad.beta.information.title");
+    const PreservedPreferences preference =
+        m_dependencies.model.preference ? m_dependencies.model.preference() : PreservedPreferences();
+    alert.message = L10n::format("wiregurad.beta.information.details", {preference.selectedProtocol().name()});
+    alert.buttons = QStringList{L10n::text("ok")};
+    if (m_dependencies.alerts)
+        m_dependencies.alerts->present(std::move(alert));
+    else
+        DialogAlertPresenter().present(std::move(alert));
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QWidget>
+
+class QRadioButton;
+
+// The sort sheet: popularity, alphabetical, ping. Shows the shared sort
+// flags when it opens; a choice reports its code (0 alphabetical,
+// 1 popularity, 2 ping) and closes the sheet. A click outside it closes it
+// without a choice (it is a popup).
+class SortViewController : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit SortViewController(QWidget* parent = nullptr);
+
+    QRadioButton* button(int code) const;
+
+signals:
+    void didSelectSort(int code);
+
+private:
+    QRadioButton* m_alphabetical;
+    QRadioButton* m_popularity;
+    QRadioButton* m_ping;
+};

@@ -1,0 +1,241 @@
+// Journeys through the location screens with real widgets (offscreen), the
+// simulated SDK on a manual clock and in-memory stores: search, the P2P
+// filter, the sort sheet, favourites, a city list, connecting from a row and
+// the refusal alerts.
+#include "LocationsTest.h"
+#include "Screenshot.h"
+
+#include <AfterTunnelDown.h>
+#include <AlertPresenting.h>
+#include <AppManager.h>
+#include <ExploreTabViewController.h>
+#include <LocationListModel.h>
+#include <RowView.h>
+#include <SortViewController.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+using ServerPtr = std::shared_ptr<KeelDataFetcher::Server>;
+
+class LocationsJourneyTest : public LocationsTest {
+protected:
+    LocationsJourneyTest() {
+        setUpKeel();
+        AppManager::shared().isAlphabaticalSortingEnabled = false;
+        AppManager::shared().isPopularitySortingEnabled = false;
+        AppManager::shared().isPingSortingEnabled = false;
+    }
+
+    template <typename D> void fill(D& d) {
+        fillShared(d);
+    }
+
+    std::unique_ptr<ExploreTabViewController> open() {
+        ExploreTabViewController::Dependencies d;
+        fill(d.countries.model);
+        d.countries.model.user = [this] { return user(); };
+        fill(d.cities.model);
+        d.countries.alerts = alerts;
+        d.cities.alerts = alerts;
+        d.countries.checkUserCanConnect = [this] { return canConnect; };
+        d.cities.checkUserCanConnect = [this] { return canConnect; };
+        auto explore = std::make_unique<ExploreTabViewController>(nullptr, std::move(d));
+        explore->resize(400, 600);
+        explore->show();
+        settle(1s);
+        return explore;
+    }
+
+    void settle(std::chrono::milliseconds span) {
+        for (auto done = 0ms; done < span; done += 100ms)
+            advance(100ms);
+    }
+
+    static QStringList shownIds(const LocationListModel& list) {
+        QStringList ids;
+        for (const ServerPtr& row : list.rows())
+            ids.append(row->id);
+        return ids;
+    }
+
+    static QRect rowRect(QListView* view, int row) { return view->visualRect(view->model()->index(row, 0)); }
+
+    static void click(QListView* view, const QPoint& at) {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    }
+
+    bool canConnect = true;
+};
+
+} // namespace
+
+TEST_F(LocationsJourneyTest, SearchFilterAndSortTheCountryList) {
+    auto explore = open();
+    CountriesViewController* countries = explore->countries();
+    LocationListModel& list = countries->listModel();
+    ASSERT_GT(list.rowCount(), 3);
+    EXPECT_EQ(list.rowCount(), countries->model().countriesContent().size());
+
+    QTest::keyClicks(countries->searchField(), QStringLiteral("GERM"));
+    EXPECT_EQ(shownIds(list), QStringList{"DE"});
+    EXPECT_FALSE(countries->p2pButton()->isEnabled()) << "the filters rest while searching";
+    countries->searchField()->selectAll();
+    QTest::keyClicks(countries->searchField(), QStringLiteral("zzzz"));
+    EXPECT_EQ(list.rowCount(), 0);
+    EXPECT_TRUE(countries->labelLocations()->isVisibleTo(countries));
+    countries->searchField()->clear();
+    countries->searchTextChanged(QString());
+    EXPECT_FALSE(countries->labelLocations()->isVisibleTo(countries));
+    EXPECT_TRUE(countries->p2pButton()->isEnabled());
+
+    QTest::mouseClick(countries->p2pButton(), Qt::LeftButton);
+    ASSERT_GT(list.rowCount(), 0);
+    for (const ServerPtr& row : list.rows())
+        EXPECT_TRUE(LocationSearch::isP2P(*row)) << row->id.toStdString();
+    EXPECT_EQ(tracking->last(QStringLiteral("app_filter_list")),
+              (QVariantMap{{QStringLiteral("selected_filters_list"), QStringLiteral("p2p")}}));
+    QTest::mouseClick(countries->p2pButton(), Qt::LeftButton);
+    EXPECT_EQ(list.rowCount(), countries->model().countriesContent().size());
+
+    // The sort sheet: alphabetical.
+    QTest::mouseClick(countries->sortButton(), Qt::LeftButton);
+    ASSERT_TRUE(countries->sortSheet());
+    EXPECT_TRUE(countries->sortSheet()->isVisible());
+    EXPECT_TRUE(countries->sortSheet()->button(1)->isChecked()) << "popularity is the order shown";
+    QTest::mouseClick(countries->sortSheet()->button(0), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(countries->sortSheet() && countries->sortSheet()->isVisible()) << "a choice closes the sheet";
+    EXPECT_TRUE(AppManager::shared().isAlphabaticalSortingEnabled);
+    QStringList names;
+    for (const ServerPtr& row : list.rows())
+        names.append(row->name);
+    QStringList sortedNames = names;
+    std::sort(sortedNames.begin(), sortedNames.end(),
+              [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
+    EXPECT_EQ(names, sortedNames);
+
+    Screenshot::save(*explore, QStringLiteral("locations-countries"));
+}
+
+TEST_F(LocationsJourneyTest, FavouritesTabFollowsTheStar) {
+    auto explore = open();
+    CountriesViewController* countries = explore->countries();
+    QListView* view = countries->tableView();
+    const ServerPtr first = countries->listModel().server(0);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(countries->favoritesTab()->text(), QStringLiteral("Favorites (0)"));
+
+    click(view, RowView::favoriteRect(rowRect(view, 0)).center());
+    EXPECT_TRUE(first->favorite);
+    ASSERT_EQ(preservedPreferences().favorites().size(), 1);
+    EXPECT_EQ(preservedPreferences().favorites().front()->id, first->id);
+    EXPECT_EQ(countries->favoritesTab()->text(), QStringLiteral("Favorites (1)"));
+    EXPECT_EQ(sdkCalls(QStringLiteral("connect")), 0) << "the star does not connect";
+
+    QTest::mouseClick(countries->favoritesTab(), Qt::LeftButton);
+    EXPECT_EQ(shownIds(countries->listModel()), QStringList{first->id});
+    EXPECT_FALSE(countries->sortButton()->isEnabled());
+
+    // Removing the last favourite goes back to all locations.
+    click(view, RowView::favoriteRect(rowRect(view, 0)).center());
+    EXPECT_TRUE(preservedPreferences().favorites().isEmpty());
+    EXPECT_TRUE(countries->allTab()->isChecked());
+    settle(1s);
+    EXPECT_EQ(countries->listModel().rowCount(), countries->model().countriesContent().size());
+}
+
+TEST_F(LocationsJourneyTest, ConnectFromACountryRowAndTheRefusalAlerts) {
+    auto explore = open();
+    CountriesViewController* countries = explore->countries();
+    QListView* view = countries->tableView();
+    const ServerPtr first = countries->listModel().server(0);
+
+    canConnect = false;
+    click(view, rowRect(view, 0).center());
+    settle(300ms);
+    EXPECT_EQ(sdkCalls(QStringLiteral("connect")), 0) << "the account check refused";
+
+    canConnect = true;
+    user().setStatus(User::Status::Expired);
+    click(view, rowRect(view, 0).center());
+    settle(500ms);
+    ASSERT_EQ(alerts->shown.size(), 1u) << "the refusal is not silent";
+
+    user().setStatus(User::Status::Active);
+    click(view, rowRect(view, 0).center());
+    settle(1500ms);
+    EXPECT_EQ(sdk->getCurrentVPNStatus(), 3);
+    ASSERT_TRUE(appPreferences().lastConnection().has_value());
+    EXPECT_EQ(appPreferences().lastConnection()->server->id, first->id);
+    EXPECT_EQ(appPreferences().lastConnection()->selectedInterface, KeelTypes::SelectedInterface::List);
+}
+
+TEST_F(LocationsJourneyTest, ACityListOpensFromTheArrowAndConnects) {
+    auto explore = open();
+    CountriesViewController* countries = explore->countries();
+    QListView* view = countries->tableView();
+    int withCities = -1;
+    for (int row = 0; row < countries->listModel().rowCount(); ++row) {
+        const ServerPtr server = countries->listModel().server(row);
+        if (server->servers && server->servers->size() > 1) {
+            withCities = row;
+            break;
+        }
+    }
+    ASSERT_GE(withCities, 0);
+    const ServerPtr country = countries->listModel().server(withCities);
+    view->scrollTo(view->model()->index(withCities, 0));
+    click(view, RowView::arrowRect(rowRect(view, withCities)).center());
+    ASSERT_EQ(explore->currentIndex(), 1);
+    CitiesViewController* cities = explore->cities();
+    EXPECT_EQ(cities->listModel().rowCount(), country->servers->size());
+    EXPECT_EQ(tracking->last(QStringLiteral("app_cities_viewed")),
+              (QVariantMap{{QStringLiteral("country"), country->name}}));
+
+    const ServerPtr city = cities->listModel().server(0);
+    QTest::keyClicks(cities->searchField(), city->name.left(3));
+    EXPECT_TRUE(cities->listModel().rows().contains(city));
+    Screenshot::save(*explore, QStringLiteral("locations-cities"));
+    QListView* cityView = cities->tableView();
+    const int at = int(cities->listModel().rows().indexOf(city));
+    click(cityView, rowRect(cityView, at).center());
+    settle(1500ms);
+    EXPECT_EQ(sdk->getCurrentVPNStatus(), 3);
+    EXPECT_EQ(appPreferences().lastConnection()->server->id, city->id);
+    EXPECT_EQ(appPreferences().lastConnection()->selectedInterface, KeelTypes::SelectedInterface::Search);
+
+    emit cities->goBack();
+    EXPECT_EQ(explore->currentIndex(), 0);
+}
+
+TEST_F(LocationsJourneyTest, PingRefreshOrdersByLatency) {
+    PreservedPreferences prefs = preservedPreferences();
+    prefs.setEnablePing(true);
+    auto explore = open();
+    settle(5s);
+    CountriesViewController* countries = explore->countries();
+    EXPECT_EQ(countries->model().sortOrder(), LocationSearch::SortOrder::Ping);
+    const auto pingedBefore = preservedPreferences().pingedAt();
+    ASSERT_TRUE(pingedBefore.has_value());
+    settle(60s);
+    center.post(QStringLiteral("RefreshPingValues"));
+    settle(5s);
+    ASSERT_TRUE(preservedPreferences().pingedAt().has_value());
+    EXPECT_GT(*preservedPreferences().pingedAt(), *pingedBefore);
+    int last = 0;
+    for (const ServerPtr& row : countries->listModel().rows()) {
+        if (!LocationSearch::isMeasured(row->latency))
+            break;
+        EXPECT_GE(row->latency, last);
+        last = row->latency;
+    }
+}

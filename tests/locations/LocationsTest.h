@@ -1,0 +1,32 @@
+#pragma once
+
+#include "EngineTest.h"
+#include "KeptAlerts.h"
+
+#include <AfterTunnelDown.h>
+
+#include <memory>
+
+// The engine fixture plus what every location-list test shares: the alerts
+// the lists show and the collaborators a list model is built over.
+class LocationsTest : public EngineTest {
+protected:
+    ~LocationsTest() override { alerts->shown.clear(); }
+
+    // The collaborators every list model and its connect road share.
+    template <typename D> void fillShared(D& d) {
+        d.keelDataFetcher = fetcher();
+        d.preference = [this] { return preservedPreferences(); };
+        d.eventTracker.emplace(eventTracker());
+        d.center = &center;
+        d.clock = &clock;
+        d.connector.makeKeel = [this] { return keel(); };
+        d.connector.alerts = alerts;
+        d.connector.center = &center;
+        d.connector.clock = &clock;
+        d.connector.preference = [this] { return preservedPreferences(); };
+        d.connector.firewallRelease = AfterTunnelDown::releaseThrough(*firewall);
+    }
+
+    std::shared_ptr<KeptAlerts> alerts = std::make_shared<KeptAlerts>();
+};
