@@ -6,6 +6,7 @@
 #include <ConnectRefusalAlerts.h>
 #include <DemoAccounts.h>
 #include <ExtensionManager.h>
+#include <FakeWebView.h>
 #include <FirewallManager.h>
 #include <KeelDataFetcher.h>
 #include <KeelInventory.h>
@@ -115,6 +116,9 @@ AppJourney::AppJourney() {
     UserDefaults::setStandard(defaults);
     Keychain::setDefaultBackend(keychain);
     AppManager::shared().signOut();
+    // Pages with a web view get one without an engine: the real engine is
+    // driven by its own journey under a virtual display.
+    FakeWebView::install();
 
     KeelManager::Dependencies dependencies;
     dependencies.options.appGroupRoot = folders.path() + QStringLiteral("/groups");
