@@ -188,6 +188,8 @@ void AppJourney::signIn() {
     user.setVpnPassword(QString::fromLatin1(DemoAccounts::VpnPassword));
     user.setStatus(User::Status::Active);
     user.setLoggedIn(true);
+    user.setUserNotMigratedToFA(false);
+    user.setUserNotMigratedToEmail(false);
 }
 
 void AppJourney::run() {
