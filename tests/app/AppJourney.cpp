@@ -1,7 +1,9 @@
 #include "AppJourney.h"
+#include "WaitUntil.h"
 
 #include <AnalyticsClient.h>
 #include <AppManager.h>
+#include <BundleInfo.h>
 #include <AuthObject.h>
 #include <ConnectRefusalAlerts.h>
 #include <DemoAccounts.h>
@@ -149,6 +151,14 @@ AppJourney::~AppJourney() {
     UserDefaults::setStandard(nullptr);
     Clock::setDefaultClock(nullptr);
     backend().clearScript();
+    if (m_offersNoUpdate)
+        backend().setLatestVersion(QStringLiteral("3.5.0"), QStringLiteral("https://harborline.test/release-notes/mac"));
+}
+
+void AppJourney::offerNoUpdate() {
+    const QString running = BundleInfo::main().value(QString::fromLatin1(BundleInfo::ShortVersionKey));
+    backend().setLatestVersion(running, QStringLiteral("https://harborline.test/notes"));
+    m_offersNoUpdate = true;
 }
 
 bool AppJourney::start() {
@@ -190,6 +200,16 @@ void AppJourney::signIn() {
     user.setLoggedIn(true);
     user.setUserNotMigratedToFA(false);
     user.setUserNotMigratedToEmail(false);
+}
+
+bool AppJourney::reachMainPage() {
+    // The splash's three seconds, then the sign-in page's three.
+    advance(std::chrono::milliseconds(6200));
+    return waitUntil([this] {
+        run();
+        InitialViewController* routing = app->routingScreen();
+        return routing && routing->currentPage() == InitialViewController::Page::Main;
+    });
 }
 
 void AppJourney::run() {

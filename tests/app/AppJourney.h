@@ -75,6 +75,15 @@ public:
     // an active account.
     void signIn();
 
+    // Makes this build the newest the back end knows, so that no update page
+    // comes in between; the back end's usual offer is back after the test.
+    void offerNoUpdate();
+
+    // After signIn() and start(): past the splash and the sign-in page's
+    // loading phase, until the resumed session has opened the main page.
+    // False when it never did.
+    bool reachMainPage();
+
     // Runs what is due: the event loop, the helper tool's answers.
     void run();
     // Moves time on in steps, running what falls due in between.
@@ -103,4 +112,7 @@ public:
     std::shared_ptr<KeptAlerts> alerts = std::make_shared<KeptAlerts>();
     int exits = 0;
     std::unique_ptr<AppComposition> app;
+
+private:
+    bool m_offersNoUpdate = false;
 };

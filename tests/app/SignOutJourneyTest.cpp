@@ -23,11 +23,12 @@ public:
         if (!bus.isRunning()) {
             GTEST_SKIP() << "dbus-daemon is not available";
         }
+        offerNoUpdate();
         signIn();
         secrets = {AppManager::shared().iws_accessToken, AppManager::shared().iws_refreshToken,
                    QString::fromLatin1(DemoAccounts::VpnPassword)};
         ASSERT_TRUE(start());
-        advance(std::chrono::seconds(1));
+        ASSERT_TRUE(reachMainPage());
     }
 
     // Every text the settings hold, for a search for secrets.

@@ -25,8 +25,7 @@ public:
         }
         // This build is the newest: no update page comes in between (the
         // forced-update journey scripts its own offer).
-        const QString running = BundleInfo::main().value(QString::fromLatin1(BundleInfo::ShortVersionKey));
-        backend().setLatestVersion(running, QStringLiteral("https://harborline.test/notes"));
+        offerNoUpdate();
         observations.push_back(NotificationCenter::defaultCenter().addObserver(
             QString::fromLatin1(Keel::SDKInitializedNotification),
             [this](const Notification&) { sdkInitializedAt = clock->now(); }));
@@ -41,7 +40,6 @@ public:
 
     void TearDown() override {
         observations.clear();
-        backend().setLatestVersion(QStringLiteral("3.5.0"), QStringLiteral("https://harborline.test/release-notes/mac"));
     }
 
     // Starts and lets the launch's version check answer, as it does well
@@ -111,11 +109,7 @@ TEST_F(StartupJourneyTest, SignedInTheMainPageFollowsTheSignInPagesLoadingPhase)
     // The sign-in page's loading phase runs first; the stored session is
     // resumed at its end and the window moves on by itself.
     EXPECT_EQ(routing->currentPage(), InitialViewController::Page::SignIn);
-    advance(std::chrono::milliseconds(3100));
-    EXPECT_TRUE(waitUntil([&] {
-        run();
-        return routing->currentPage() == InitialViewController::Page::Main;
-    }));
+    EXPECT_TRUE(reachMainPage());
     EXPECT_TRUE(alerts->shown.empty()) << alerts->titles().join(QStringLiteral(", ")).toStdString();
 }
 
