@@ -81,7 +81,8 @@ Index::Index(const ServerList& rows) {
     for (const ServerPtr& row : rows) {
         if (!row)
             continue;
-        m_rows.push_back({row, LocationFolding::fold(row->name), LocationFolding::fold(row->code)});
+        m_rows.push_back({row, LocationFolding::fold(row->name), LocationFolding::fold(row->code),
+                          hasFeature(*row, FilterBy::P2P), hasFeature(*row, FilterBy::PF)});
     }
 }
 
@@ -140,7 +141,7 @@ ServerList search(const Index& index, const QString& text, const QList<FilterBy>
         if (!needle.isEmpty() && !row.foldedName.contains(needle) && !row.foldedCode.contains(needle))
             return;
         for (FilterBy filter : filters) {
-            if (!hasFeature(*row.server, filter))
+            if (!row.has(filter))
                 return;
         }
         found.append(row.server);

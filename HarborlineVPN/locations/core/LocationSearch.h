@@ -36,11 +36,18 @@ bool isP2P(const Server& server);
 // None keeps every row.
 bool hasFeature(const Server& server, FilterBy filter);
 
-// One searchable row: the row and its folded name and code.
+// One searchable row: the row, its folded name and code, and its features
+// as the filters test them.
 struct IndexedRow {
     ServerPtr server;
     QString foldedName;
     QString foldedCode;
+    bool p2p = false;
+    bool pf = false;
+
+    bool has(FilterBy filter) const {
+        return filter == FilterBy::None || (filter == FilterBy::P2P ? p2p : pf);
+    }
 };
 
 // A list of rows folded once, in list order. The order of the rows under
