@@ -3,12 +3,15 @@
 #include "EngineTest.h"
 
 #include <AssetCatalog.h>
+#include <CustomSearchField.h>
 #include <FilterTypeCellView.h>
 #include <FilterViewController.h>
 #include <PreservedPreferences.h>
 #include <SectionedLocationModel.h>
 
+#include <QApplication>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QSignalSpy>
 
 namespace {
@@ -169,6 +172,24 @@ TEST(FilterTypeCellView, APressReportsTheTileUnlessItIsTheChosenOne) {
     EXPECT_EQ(pressed.front().at(0).toInt(), 4);
     for (int i = 0; i < FilterTypeCellView::TileCount; ++i)
         EXPECT_FALSE(FilterTypeCellView::caption(i).contains(QLatin1Char('.'))) << "an English caption";
+}
+
+TEST(CustomSearchField, RunsItsHooksWhenItGainsAndLosesTheFocus) {
+    QWidget window;
+    auto* field = new CustomSearchField(&window);
+    auto* other = new QPushButton(&window);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(field);
+    layout->addWidget(other);
+    QStringList heard;
+    field->onFocus = [&] { heard.append(QStringLiteral("focus")); };
+    field->onUnfocus = [&] { heard.append(QStringLiteral("unfocus")); };
+    window.show();
+    QApplication::setActiveWindow(&window);
+    field->setFocus();
+    other->setFocus();
+    EXPECT_EQ(heard, (QStringList{QStringLiteral("focus"), QStringLiteral("unfocus")}));
+    EXPECT_EQ(field->placeholderText(), QStringLiteral("Search"));
 }
 
 class FilterSheetTest : public EngineTest {};
