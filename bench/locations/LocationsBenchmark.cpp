@@ -106,6 +106,35 @@ void BM_SearchKeystrokeWithModelReset(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchKeystrokeWithModelReset)->Unit(benchmark::kMicrosecond);
 
+// Typing whole words a letter at a time: each keystroke after the first
+// scans only the hits of the one before (the lists keep a Narrowing).
+const QStringList kWords = {"berlin", "zürich", "sao", "москва", "amster", "karachi"};
+
+QStringList typedTexts() {
+    QStringList texts;
+    for (const QString& word : kWords) {
+        for (int n = 1; n <= word.size(); ++n)
+            texts.append(word.left(n));
+    }
+    return texts;
+}
+
+void BM_TypingWithNarrowing(benchmark::State& state) {
+    const LocationSearch::Index index(rows());
+    index.positions(LocationSearch::SortOrder::Ping);
+    const QStringList texts = typedTexts();
+    LocationSearch::Narrowing narrowing;
+    std::size_t n = 0;
+    for (auto _ : state) {
+        const ServerList found = LocationSearch::search(index, texts.at(int(n++ % texts.size())),
+                                                        {LocationSearch::FilterBy::P2P},
+                                                        LocationSearch::SortOrder::Ping, &narrowing);
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["rows"] = kRows;
+}
+BENCHMARK(BM_TypingWithNarrowing)->Unit(benchmark::kMicrosecond);
+
 // The baseline: a plain case-insensitive substring scan of the names, no
 // folding, no filter, no order.
 ServerList linearScan(const ServerList& list, const QString& text) {
@@ -228,20 +257,37 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    // The keystroke beside the plain scan, as a ratio of medians.
+    // The keystroke beside the plain scan, as a ratio of medians. A
+    // keystroke here scans every row (no narrowing): the worst case.
     const LocationSearch::Index index(rows());
     index.positions(LocationSearch::SortOrder::Ping);
     LocationListModel model;
-    const double keystroke = medianMicros(301, [&](int i) {
-        model.setRows(LocationSearch::search(index, kKeystrokes.at(i % kKeystrokes.size()),
-                                             {LocationSearch::FilterBy::P2P}, LocationSearch::SortOrder::Ping));
+    const auto keystroke = [&](int i) {
+        return LocationSearch::search(index, kKeystrokes.at(i % kKeystrokes.size()), {LocationSearch::FilterBy::P2P},
+                                      LocationSearch::SortOrder::Ping);
+    };
+    const double searchOnly = medianMicros(301, [&](int i) { benchmark::DoNotOptimize(keystroke(i)); });
+    const double withReset = medianMicros(301, [&](int i) { model.setRows(keystroke(i)); });
+    std::vector<ServerList> answers;
+    for (int i = 0; i < int(kKeystrokes.size()); ++i)
+        answers.push_back(keystroke(i));
+    const double resetOnly =
+        medianMicros(301, [&](int i) { model.setRows(answers[std::size_t(i) % answers.size()]); });
+    const QStringList texts = typedTexts();
+    LocationSearch::Narrowing narrowing;
+    const double typing = medianMicros(int(texts.size()) * 10, [&](int i) {
+        benchmark::DoNotOptimize(LocationSearch::search(index, texts.at(i % texts.size()),
+                                                        {LocationSearch::FilterBy::P2P},
+                                                        LocationSearch::SortOrder::Ping, &narrowing));
     });
     const double scan = medianMicros(301, [&](int i) {
         benchmark::DoNotOptimize(linearScan(rows(), kKeystrokes.at(i % kKeystrokes.size())));
     });
-    std::printf("keystroke (search + P2P filter + ping order + model reset) over %d rows: median %.1f us\n", kRows,
-                keystroke);
+    std::printf("keystroke (search + P2P filter + ping order) over %d rows: median %.1f us\n", kRows, searchOnly);
+    std::printf("keystroke and the list model's reset it causes: median %.1f us (reset alone %.1f us)\n",
+                withReset, resetOnly);
+    std::printf("typing words with narrowing: median %.1f us per keystroke\n", typing);
     std::printf("plain linear scan of the same rows: median %.1f us\n", scan);
-    std::printf("ratio keystroke / linear scan: %.2f\n", scan > 0 ? keystroke / scan : 0.0);
+    std::printf("ratio keystroke with reset / linear scan: %.2f\n", scan > 0 ? withReset / scan : 0.0);
     return 0;
 }

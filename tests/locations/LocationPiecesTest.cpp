@@ -15,6 +15,7 @@
 #include <WebLinks.h>
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimeZone>
 
@@ -274,4 +275,25 @@ TEST_F(LocationPiecesTest, TheSettingsChooserSortsByNameAndSurvivesNoSelection) 
     EXPECT_EQ(delegate.chosen->type, KeelDataFetcher::ServerType::City) << "the city, not its country";
     chooser.backButtonClicked();
     EXPECT_FALSE(chooser.showingCities());
+}
+
+TEST_F(LocationPiecesTest, TheGeneralPaneOpensTheChooserWhichLoadsWhenShownAndHandsBackTheRow) {
+    class Pane : public QWidget, public SettingsLocationSelectionDelegate {
+    public:
+        void setAutoConnectLocation(const ServerPtr& server) override { chosen = server; }
+        ServerPtr chosen;
+    } pane;
+    pane.show();
+    QPointer<SettingsLocationViewController> chooser =
+        SettingsLocationViewController::present(&pane, &pane, fetcher(), &center);
+    ASSERT_TRUE(chooser);
+    EXPECT_TRUE(chooser->isVisible());
+    EXPECT_EQ(chooser->windowModality(), Qt::WindowModal);
+    settle(500ms);
+    ASSERT_FALSE(chooser->content().isEmpty()) << "the countries load when the chooser shows";
+    const ServerPtr first = chooser->content().front();
+    chooser->selectRow(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(pane.chosen, first);
+    EXPECT_FALSE(chooser) << "the chooser is gone once closed";
 }

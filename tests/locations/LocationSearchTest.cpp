@@ -138,3 +138,42 @@ TEST(LocationSearch, SortCodesAndMeasuredLatencies) {
     EXPECT_FALSE(isMeasured(-3));
     EXPECT_TRUE(isMeasured(1));
 }
+
+// Typing with a narrowing gives what a search from scratch gives, whatever
+// the next step: a letter more, a letter less, another filter or order, a
+// rebuilt index.
+TEST(LocationSearch, ANarrowedSearchFindsWhatAFullSearchFinds) {
+    const Index first(world());
+    const Index rebuilt(world());
+    struct Step {
+        const char* text;
+        QList<FilterBy> filters;
+        std::optional<SortOrder> order;
+        const Index* index;
+    };
+    const Step steps[] = {
+        {"d", {}, SortOrder::Popularity, &first},
+        {"de", {}, SortOrder::Popularity, &first},             // narrows
+        {"den", {}, SortOrder::Popularity, &first},            // narrows
+        {"de", {}, SortOrder::Popularity, &first},             // a letter less
+        {"d", {FilterBy::P2P}, SortOrder::Popularity, &first}, // a filter more
+        {"de", {}, SortOrder::Popularity, &first},             // longer, the filter gone
+        {"a", {}, SortOrder::Popularity, &first},
+        {"an", {}, SortOrder::Alphabetical, &first},           // longer, another order
+        {"a", {}, std::nullopt, &first},
+        {"an", {}, std::nullopt, &rebuilt},                    // longer, another index
+        {"and", {}, std::nullopt, &rebuilt},
+        {"", {}, std::nullopt, &rebuilt},
+        {"z", {}, std::nullopt, &rebuilt},
+        {"zü", {}, std::nullopt, &rebuilt},                    // folds to "zu"
+        {"zür", {}, std::nullopt, &rebuilt},
+        {"zx", {}, std::nullopt, &rebuilt},
+    };
+    Narrowing narrowing;
+    for (const Step& step : steps) {
+        const QString text = QString::fromUtf8(step.text);
+        EXPECT_EQ(ids(search(*step.index, text, step.filters, step.order, &narrowing)),
+                  ids(search(*step.index, text, step.filters, step.order)))
+            << step.text;
+    }
+}

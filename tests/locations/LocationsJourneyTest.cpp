@@ -9,6 +9,8 @@
 #include <AlertPresenting.h>
 #include <AppManager.h>
 #include <ExploreTabViewController.h>
+#include <FilterViewController.h>
+#include <L10n.h>
 #include <LocationListModel.h>
 #include <RowView.h>
 #include <SortViewController.h>
@@ -238,4 +240,44 @@ TEST_F(LocationsJourneyTest, PingRefreshOrdersByLatency) {
         EXPECT_GE(row->latency, last);
         last = row->latency;
     }
+}
+
+TEST_F(LocationsJourneyTest, TheFilterSheetAndTheRequestForAMissingLocation) {
+    auto explore = open();
+    CountriesViewController* countries = explore->countries();
+    LocationListModel& list = countries->listModel();
+    const qsizetype all = countries->model().countriesContent().size();
+
+    QTest::mouseClick(countries->filterButton(), Qt::LeftButton);
+    ASSERT_TRUE(countries->filterSheet());
+    EXPECT_FALSE(countries->filterSheet()->btnP2P()->isChecked()) << "no P2P filter yet";
+    QTest::mouseClick(countries->filterSheet()->btnP2P(), Qt::LeftButton);
+    QTest::mouseClick(countries->filterSheet()->btnProceed(), Qt::LeftButton);
+    ASSERT_GT(list.rowCount(), 0);
+    EXPECT_LT(list.rowCount(), all);
+    for (const ServerPtr& row : list.rows())
+        EXPECT_TRUE(LocationSearch::isP2P(*row));
+    EXPECT_TRUE(countries->p2pButton()->isChecked()) << "the P2P button shows the sheet's answer";
+    EXPECT_EQ(tracking->last(QStringLiteral("app_filter_list")),
+              (QVariantMap{{QStringLiteral("selected_filters_list"), QStringLiteral("p2p")}}));
+    countries->filterBy();
+    QTest::mouseClick(countries->filterSheet()->btnP2P(), Qt::LeftButton);
+    QTest::mouseClick(countries->filterSheet()->btnProceed(), Qt::LeftButton);
+    EXPECT_EQ(list.rowCount(), all);
+    EXPECT_EQ(tracking->last(QStringLiteral("app_filter_list")),
+              (QVariantMap{{QStringLiteral("selected_filters_list"), QString()}}));
+
+    // A search that finds nothing offers to ask for the location.
+    EXPECT_FALSE(countries->requestLocationButton()->isVisibleTo(countries));
+    QTest::keyClicks(countries->searchField(), QStringLiteral("Atlantis"));
+    ASSERT_TRUE(countries->requestLocationButton()->isVisibleTo(countries));
+    QTest::mouseClick(countries->requestLocationButton(), Qt::LeftButton);
+    EXPECT_EQ(tracking->last(QStringLiteral("app_submit_request_location")),
+              (QVariantMap{{QStringLiteral("search_bar_content"), QStringLiteral("Atlantis")},
+                           {QStringLiteral("search_filter"), QStringLiteral("none")}}));
+    ASSERT_EQ(alerts->shown.size(), 1u);
+    EXPECT_EQ(alerts->shown.front().title, L10n::text("request.location.alert.title"));
+    countries->searchField()->clear();
+    countries->searchTextChanged(QString());
+    EXPECT_FALSE(countries->requestLocationButton()->isVisibleTo(countries));
 }

@@ -95,7 +95,7 @@ void CitiesControllerModel::setSearchingValue(const QString& text) {
 }
 
 void CitiesControllerModel::search() {
-    m_content = LocationSearch::search(m_index, m_searchingValue, {}, m_sortOrder);
+    m_content = LocationSearch::search(m_index, m_searchingValue, {}, m_sortOrder, &m_narrowing);
     emit contentChanged();
 }
 

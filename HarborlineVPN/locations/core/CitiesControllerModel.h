@@ -93,5 +93,6 @@ private:
     ServerList m_content;
     ServerList m_contentWithCities;
     LocationSearch::Index m_index;
+    LocationSearch::Narrowing m_narrowing;
     std::vector<NotificationCenter::Observation> m_observations;
 };

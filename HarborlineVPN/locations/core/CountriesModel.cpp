@@ -357,7 +357,7 @@ void CountriesModel::search() {
     const LocationSearch::Index& index = m_favoriteSelected ? m_favoritesIndex : m_countriesIndex;
     // Favourites keep the order in which they were stored.
     const std::optional<SortOrder> order = m_favoriteSelected ? std::nullopt : std::optional(m_sortOrder);
-    setContent(LocationSearch::search(index, m_searchingValue, activeFilters(), order));
+    setContent(LocationSearch::search(index, m_searchingValue, activeFilters(), order, &m_narrowing));
 }
 
 CountriesModel::ServerList CountriesModel::filter(const ServerList& rows, FilterBy by) {

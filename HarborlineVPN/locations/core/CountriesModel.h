@@ -184,6 +184,7 @@ private:
     ServerList m_favoritesContent;
     LocationSearch::Index m_countriesIndex;
     LocationSearch::Index m_favoritesIndex;
+    LocationSearch::Narrowing m_narrowing;
 
     std::vector<FetchCompletion> m_waiting;
     quint64 m_generation = 0;

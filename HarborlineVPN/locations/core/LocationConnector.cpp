@@ -8,6 +8,7 @@
 #include <AlertEnvironment.h>
 #include <AppManager.h>
 #include <ConnectRefusalAlerts.h>
+#include <L10n.h>
 #include <KeelAlertEngine.h>
 
 LocationConnector::LocationConnector() : LocationConnector(Dependencies{}) {}
@@ -84,4 +85,12 @@ void LocationConnector::send(KeelConnectRequest request, AppScreen screen, bool 
         return true;
     });
     engine.connect(std::move(request));
+}
+
+AlertDescription LocationConnector::systemExtensionAlert(const PreservedPreferences& preference) {
+    AlertDescription alert;
+    alert.title = L10n::text("wiregurad.beta.information.title");
+    alert.message = L10n::format("wiregurad.beta.information.details", {preference.selectedProtocol().name()});
+    alert.buttons = QStringList{L10n::text("ok")};
+    return alert;
 }

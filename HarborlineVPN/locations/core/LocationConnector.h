@@ -1,5 +1,6 @@
 #pragma once
 
+#include <AlertDescription.h>
 #include <AlertPresenting.h>
 #include <AppScreen.h>
 #include <Clock.h>
@@ -48,6 +49,10 @@ public:
     static KeelConnectRequest request(const std::shared_ptr<KeelDataFetcherTypes::Server>& server, bool fromSearch);
 
     Keel keel() const;
+
+    // The notice shown when the selected protocol's system extension is not
+    // ready: names the protocol, one "ok" button.
+    static AlertDescription systemExtensionAlert(const PreservedPreferences& preference);
 
 private:
     void send(KeelConnectRequest request, AppScreen screen, bool mayRedial) const;

@@ -3,11 +3,26 @@
 #include "LocationFolding.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
+#include <string_view>
 
 namespace LocationSearch {
 
 namespace {
+
+// Splits a row's name from its code in its search key. A control character:
+// search texts are trimmed and typed, and hold none.
+constexpr QChar kKeySeparator = QChar(0x1f);
+
+// Whether `needle` occurs in `haystack`: the plain scan of the standard
+// library, without the set-up a general text search pays per call.
+bool occurs(const QString& haystack, const QString& needle) {
+    const std::u16string_view hay(reinterpret_cast<const char16_t*>(haystack.constData()),
+                                  std::size_t(haystack.size()));
+    const std::u16string_view pin(reinterpret_cast<const char16_t*>(needle.constData()), std::size_t(needle.size()));
+    return hay.find(pin) != std::u16string_view::npos;
+}
 
 // Names compared as folded text, ties broken by the text as written so that
 // the order is total.
@@ -77,11 +92,16 @@ bool isMeasured(int latency) {
 }
 
 Index::Index(const ServerList& rows) {
+    static std::atomic<quint64> lastId{0};
+    m_id = ++lastId;
     m_rows.reserve(std::size_t(rows.size()));
     for (const ServerPtr& row : rows) {
         if (!row)
             continue;
-        m_rows.push_back({row, LocationFolding::fold(row->name), LocationFolding::fold(row->code)});
+        IndexedRow indexed{row, LocationFolding::fold(row->name), LocationFolding::fold(row->code), {},
+                           hasFeature(*row, FilterBy::P2P), hasFeature(*row, FilterBy::PF)};
+        indexed.key = indexed.foldedName + kKeySeparator + indexed.foldedCode;
+        m_rows.push_back(std::move(indexed));
     }
 }
 
@@ -132,25 +152,48 @@ const std::vector<int>& Index::positions(SortOrder order) const {
 }
 
 ServerList search(const Index& index, const QString& text, const QList<FilterBy>& filters,
-                  std::optional<SortOrder> order) {
-    const QString needle = LocationFolding::fold(text.trimmed());
+                  std::optional<SortOrder> order, Narrowing* narrowing) {
+    QString needle = LocationFolding::fold(text.trimmed());
+    needle.remove(kKeySeparator);
+    const bool narrows = narrowing && narrowing->m_index != 0 && narrowing->m_index == index.id() &&
+                         narrowing->m_filters == filters && narrowing->m_order == order &&
+                         !narrowing->m_needle.isEmpty() && needle.startsWith(narrowing->m_needle);
+    const std::vector<IndexedRow>& rows = index.rows();
     ServerList found;
-    found.reserve(index.size());
-    const auto consider = [&](const IndexedRow& row) {
-        if (!needle.isEmpty() && !row.foldedName.contains(needle) && !row.foldedCode.contains(needle))
-            return;
+    std::vector<int> hits;
+    const auto consider = [&](int position) {
+        const IndexedRow& row = rows[std::size_t(position)];
+        // The features first: a flag costs less than a text scan.
         for (FilterBy filter : filters) {
-            if (!hasFeature(*row.server, filter))
+            if (!row.has(filter))
                 return;
         }
+        if (!needle.isEmpty() && !occurs(row.key, needle))
+            return;
         found.append(row.server);
+        if (narrowing)
+            hits.push_back(position);
     };
-    if (order) {
-        for (int position : index.positions(*order))
-            consider(index.rows()[std::size_t(position)]);
+    if (narrows) {
+        found.reserve(qsizetype(narrowing->m_hits.size()));
+        hits.reserve(narrowing->m_hits.size());
+        for (int position : narrowing->m_hits)
+            consider(position);
     } else {
-        for (const IndexedRow& row : index.rows())
-            consider(row);
+        if (order) {
+            for (int position : index.positions(*order))
+                consider(position);
+        } else {
+            for (int position = 0; position < int(rows.size()); ++position)
+                consider(position);
+        }
+    }
+    if (narrowing) {
+        narrowing->m_index = index.id();
+        narrowing->m_needle = needle;
+        narrowing->m_filters = filters;
+        narrowing->m_order = order;
+        narrowing->m_hits = std::move(hits);
     }
     return found;
 }

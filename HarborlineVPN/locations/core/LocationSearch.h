@@ -36,11 +36,21 @@ bool isP2P(const Server& server);
 // None keeps every row.
 bool hasFeature(const Server& server, FilterBy filter);
 
-// One searchable row: the row and its folded name and code.
+// One searchable row: the row, its folded name and code, and its features
+// as the filters test them.
 struct IndexedRow {
     ServerPtr server;
     QString foldedName;
     QString foldedCode;
+    // The folded name and code in one text, split by a character no folded
+    // search text holds: one scan looks in both.
+    QString key;
+    bool p2p = false;
+    bool pf = false;
+
+    bool has(FilterBy filter) const {
+        return filter == FilterBy::None || (filter == FilterBy::P2P ? p2p : pf);
+    }
 };
 
 // A list of rows folded once, in list order. The order of the rows under
@@ -52,6 +62,9 @@ public:
     Index() = default;
     explicit Index(const ServerList& rows);
 
+    // Tells indexes apart (0 for an empty default one); copies share it.
+    quint64 id() const { return m_id; }
+
     const std::vector<IndexedRow>& rows() const { return m_rows; }
     qsizetype size() const { return qsizetype(m_rows.size()); }
     bool isEmpty() const { return m_rows.empty(); }
@@ -60,15 +73,36 @@ public:
     const std::vector<int>& positions(SortOrder order) const;
 
 private:
+    quint64 m_id = 0;
     std::vector<IndexedRow> m_rows;
     mutable std::vector<int> m_orders[3];
+};
+
+// What the last search over an index found, kept by the caller so that the
+// next search whose text only adds to the end of this one (one more
+// keystroke), with the same filters and order, scans only these hits
+// instead of every row. Any other search scans every row and starts over.
+class Narrowing {
+public:
+    void reset() { m_index = 0; m_hits.clear(); }
+
+private:
+    friend ServerList search(const Index&, const QString&, const QList<FilterBy>&, std::optional<SortOrder>,
+                             Narrowing*);
+    quint64 m_index = 0;
+    QString m_needle;
+    QList<FilterBy> m_filters;
+    std::optional<SortOrder> m_order;
+    std::vector<int> m_hits;
 };
 
 // The rows of `index` that match the search text (folded here; an empty or
 // blank-only text matches every row) and carry every filter in `filters`,
 // in list order, or in `order` when one is given.
+// With `narrowing`, a search that extends the last one scans only its hits
+// (the result is the same), and the narrowing is updated.
 ServerList search(const Index& index, const QString& text, const QList<FilterBy>& filters = {},
-                  std::optional<SortOrder> order = std::nullopt);
+                  std::optional<SortOrder> order = std::nullopt, Narrowing* narrowing = nullptr);
 
 // True when `a` goes before `b` in `order`:
 //   Alphabetical  name (folded, then as written);

@@ -105,12 +105,9 @@ void CitiesViewController::reloadAll() {
 }
 
 void CitiesViewController::systemExtensionRequired() {
-    AlertDescription alert;
-    alert.title = L10n::text("wiregurad.beta.information.title");
     const PreservedPreferences preference =
         m_dependencies.model.preference ? m_dependencies.model.preference() : PreservedPreferences();
-    alert.message = L10n::format("wiregurad.beta.information.details", {preference.selectedProtocol().name()});
-    alert.buttons = QStringList{L10n::text("ok")};
+    AlertDescription alert = LocationConnector::systemExtensionAlert(preference);
     if (m_dependencies.alerts)
         m_dependencies.alerts->present(std::move(alert));
     else

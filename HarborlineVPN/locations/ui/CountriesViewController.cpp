@@ -1,6 +1,7 @@
 #include "CountriesViewController.h"
 
 #include "ExploreController.h"
+#include "FilterViewController.h"
 #include "LocationListModel.h"
 #include "LocationsCellView.h"
 #include "SortViewController.h"
@@ -8,6 +9,7 @@
 #include <AccountCheck.h>
 #include <AlertEnvironment.h>
 #include <AppManager.h>
+#include <ConnectionAlerts.h>
 #include <DialogAlertPresenter.h>
 #include <L10n.h>
 #include <LocationsLogging.h>
@@ -60,6 +62,11 @@ CountriesViewController::CountriesViewController(QWidget* parent, Dependencies d
     m_empty->setTextFormat(Qt::PlainText);
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->hide();
+    m_filter = new QPushButton(L10n::text("locations.filter"), this);
+    m_filter->setObjectName(QStringLiteral("btnFilter"));
+    m_requestLocation = new QPushButton(L10n::text("locations.request"), this);
+    m_requestLocation->setObjectName(QStringLiteral("btnRequestLocation"));
+    m_requestLocation->hide();
 
     m_list = new LocationListModel(this);
     m_list->setShowsCities(true);
@@ -80,6 +87,7 @@ CountriesViewController::CountriesViewController(QWidget* parent, Dependencies d
     auto* bar = new QHBoxLayout;
     bar->addWidget(m_search, 1);
     bar->addWidget(m_p2p);
+    bar->addWidget(m_filter);
     bar->addWidget(m_sort);
     m_explore = new ExploreController(this, m_dependencies.model.preference, m_dependencies.model.center);
     auto* layout = new QVBoxLayout(this);
@@ -87,6 +95,7 @@ CountriesViewController::CountriesViewController(QWidget* parent, Dependencies d
     layout->addLayout(tabs);
     layout->addLayout(bar);
     layout->addWidget(m_empty);
+    layout->addWidget(m_requestLocation, 0, Qt::AlignHCenter);
     layout->addWidget(m_table, 1);
 
     connect(m_allTab, &QPushButton::clicked, this, [this] { showAllTab(); });
@@ -94,6 +103,8 @@ CountriesViewController::CountriesViewController(QWidget* parent, Dependencies d
     connect(m_search, &QLineEdit::textEdited, this, [this](const QString& text) { searchTextChanged(text); });
     connect(m_p2p, &QPushButton::toggled, this, [this](bool on) { filterPreferrenceChanged(on); });
     connect(m_sort, &QPushButton::clicked, this, [this] { sortButtonClicked(); });
+    connect(m_filter, &QPushButton::clicked, this, [this] { filterBy(); });
+    connect(m_requestLocation, &QPushButton::clicked, this, [this] { requestLocationClicked(); });
     connect(m_model, &CountriesModel::contentChanged, this, [this] { contentChanged(); });
     connect(m_cells, &LocationsCellView::rowClicked, this, [this](const ServerPtr& server) { selectServer(server); });
     connect(m_cells, &LocationsCellView::showCities, this, [this](const ServerPtr& server) { emit showCities(server); });
@@ -112,7 +123,7 @@ void CountriesViewController::showEvent(QShowEvent* event) {
     if (!m_model->favoriteSelected()) {
         m_search->clear();
         m_model->setSearchingValue(QString());
-        m_empty->hide();
+        setEmptyResultShown(false);
         m_model->fetchCountries();
     }
     AppManager& flags = AppManager::shared();
@@ -128,7 +139,7 @@ void CountriesViewController::showEvent(QShowEvent* event) {
 }
 
 void CountriesViewController::setControlsEnabled(bool enabled) {
-    for (QPushButton* button : {m_p2p, m_sort})
+    for (QPushButton* button : {m_p2p, m_filter, m_sort})
         button->setEnabled(enabled);
 }
 
@@ -141,7 +152,7 @@ void CountriesViewController::showAllTab() {
     m_favoritesTab->setChecked(false);
     setControlsEnabled(true);
     m_search->clear();
-    m_empty->hide();
+    setEmptyResultShown(false);
     m_model->setFavoriteSelected(false);
     m_model->setSearchingValue(QString());
     m_model->fetchCountries();
@@ -152,7 +163,7 @@ void CountriesViewController::showFavoritesTab() {
     m_favoritesTab->setChecked(true);
     setControlsEnabled(false);
     m_search->clear();
-    m_empty->hide();
+    setEmptyResultShown(false);
     m_model->setSearchingValue(QString());
     m_model->setFavoriteSelected(true);
 }
@@ -166,7 +177,7 @@ void CountriesViewController::searchTextChanged(const QString& typed) {
     m_model->setSearchingValue(text);
     const bool searching = !text.trimmed().isEmpty();
     setControlsEnabled(!searching && !m_model->favoriteSelected());
-    m_empty->setVisible(searching && m_model->content().isEmpty());
+    setEmptyResultShown(searching && m_model->content().isEmpty());
 }
 
 void CountriesViewController::filterPreferrenceChanged(bool on) {
@@ -202,7 +213,7 @@ void CountriesViewController::selectServer(const ServerPtr& server) {
 void CountriesViewController::contentChanged() {
     m_list->setRows(m_model->content());
     if (!m_model->searchingValue().trimmed().isEmpty())
-        m_empty->setVisible(m_model->content().isEmpty());
+        setEmptyResultShown(m_model->content().isEmpty());
 }
 
 void CountriesViewController::favoritesChanged() {
@@ -224,11 +235,7 @@ void CountriesViewController::reloadAll() {
 }
 
 void CountriesViewController::systemExtensionRequired() {
-    const PreservedPreferences preference = m_model->preference();
-    AlertDescription alert;
-    alert.title = L10n::text("wiregurad.beta.information.title");
-    alert.message = L10n::format("wiregurad.beta.information.details", {preference.selectedProtocol().name()});
-    alert.buttons = QStringList{L10n::text("ok")};
+    AlertDescription alert = LocationConnector::systemExtensionAlert(m_model->preference());
     if (m_dependencies.alerts)
         m_dependencies.alerts->present(std::move(alert));
     else
@@ -237,4 +244,46 @@ void CountriesViewController::systemExtensionRequired() {
 
 SortViewController* CountriesViewController::sortSheet() const {
     return m_sortSheet;
+}
+
+void CountriesViewController::setEmptyResultShown(bool shown) {
+    m_empty->setVisible(shown);
+    m_requestLocation->setVisible(shown);
+}
+
+void CountriesViewController::filterBy() {
+    if (m_filterSheet)
+        m_filterSheet->close();
+    m_filterSheet = new FilterViewController(
+        this, m_dependencies.model.center ? m_dependencies.model.center : &NotificationCenter::defaultCenter());
+    m_filterSheet->setAttribute(Qt::WA_DeleteOnClose);
+    m_filterSheet->setFilterOn(m_model->filterOn(CountriesModel::FilterBy::P2P));
+    connect(m_filterSheet, &FilterViewController::didApplyFilter, this, [this](bool on) { didApplyFilter(on); });
+    m_filterSheet->open();
+}
+
+void CountriesViewController::didApplyFilter(bool on) {
+    m_model->setFilter(CountriesModel::FilterBy::P2P, on);
+    {
+        const QSignalBlocker quiet(m_p2p);
+        m_p2p->setChecked(on);
+    }
+    m_model->trackFilterList();
+}
+
+void CountriesViewController::requestLocationClicked() {
+    QString filters = m_model->activeFilterNames();
+    if (filters.size() < 2)
+        filters = QStringLiteral("none");
+    const QString text = m_search->text();
+    m_model->trackLocationRequest(text, filters);
+    AlertDescription alert = ConnectionAlerts().requestLocation(text, filters, nullptr);
+    if (m_dependencies.alerts)
+        m_dependencies.alerts->present(std::move(alert));
+    else
+        DialogAlertPresenter().present(std::move(alert));
+}
+
+FilterViewController* CountriesViewController::filterSheet() const {
+    return m_filterSheet;
 }

@@ -17,6 +17,7 @@ class QListView;
 class QPushButton;
 class LocationListModel;
 class LocationsCellView;
+class FilterViewController;
 class SortViewController;
 class ExploreController;
 
@@ -47,6 +48,10 @@ public:
     QPushButton* allTab() const { return m_allTab; }
     QPushButton* favoritesTab() const { return m_favoritesTab; }
     QLabel* labelLocations() const { return m_empty; }
+    QPushButton* filterButton() const { return m_filter; }
+    // Shown with labelLocations: asks for the location the search missed.
+    QPushButton* requestLocationButton() const { return m_requestLocation; }
+    FilterViewController* filterSheet() const;
     ExploreController* explore() const { return m_explore; }
     SortViewController* sortSheet() const;
 
@@ -55,6 +60,10 @@ public:
     void showFavoritesTab();
     void searchTextChanged(const QString& text);
     void filterPreferrenceChanged(bool on);
+    // The filter sheet, and its answer.
+    void filterBy();
+    void didApplyFilter(bool on);
+    void requestLocationClicked();
     void sortButtonClicked();
     void didSelectSort(int code);
     void selectServer(const ServerPtr& server);
@@ -74,6 +83,7 @@ protected:
 private:
     void setControlsEnabled(bool enabled);
     void contentChanged();
+    void setEmptyResultShown(bool shown);
     void updateFavoritesTitle();
     void favoritesChanged();
 
@@ -88,6 +98,9 @@ private:
     QPushButton* m_allTab;
     QPushButton* m_favoritesTab;
     QLabel* m_empty;
+    QPushButton* m_filter;
+    QPushButton* m_requestLocation;
+    QPointer<FilterViewController> m_filterSheet;
     ExploreController* m_explore;
     QPointer<SortViewController> m_sortSheet;
     NotificationCenter::Observation m_favoritesObservation;

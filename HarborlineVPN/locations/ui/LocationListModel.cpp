@@ -44,24 +44,27 @@ QVariant LocationListModel::data(const QModelIndex& index, int role) const {
         return QVariant::fromValue(row);
     case IdRole:
         return row->id;
-    case RowTypeRole: {
-        switch (row->type) {
-        case KeelDataFetcherTypes::ServerType::Country:
-            return int(RowType::Country);
-        case KeelDataFetcherTypes::ServerType::City:
-            return int(RowType::City);
-        case KeelDataFetcherTypes::ServerType::FastestServer:
-            return int(RowType::FastestServer);
-        case KeelDataFetcherTypes::ServerType::DedicatedIp:
-            return int(RowType::DedicatedIp);
-        case KeelDataFetcherTypes::ServerType::Shortcut:
-            return int(RowType::NotSet);
-        }
-        return int(RowType::NotSet);
-    }
+    case RowTypeRole:
+        return int(rowTypeOf(*row));
     case HasCitiesRole:
         return m_showsCities && row->servers && !row->servers->isEmpty();
     default:
         return {};
     }
+}
+
+RowType LocationListModel::rowTypeOf(const KeelDataFetcherTypes::Server& server) {
+    switch (server.type) {
+    case KeelDataFetcherTypes::ServerType::Country:
+        return RowType::Country;
+    case KeelDataFetcherTypes::ServerType::City:
+        return RowType::City;
+    case KeelDataFetcherTypes::ServerType::FastestServer:
+        return RowType::FastestServer;
+    case KeelDataFetcherTypes::ServerType::DedicatedIp:
+        return RowType::DedicatedIp;
+    case KeelDataFetcherTypes::ServerType::Shortcut:
+        return RowType::NotSet;
+    }
+    return RowType::NotSet;
 }

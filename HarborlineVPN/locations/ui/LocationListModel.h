@@ -31,6 +31,9 @@ public:
     bool reloadRow(const QString& id);
     void reloadAll();
 
+    // The row kind a location of this type takes in a plain list.
+    static RowType rowTypeOf(const KeelDataFetcherTypes::Server& server);
+
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 

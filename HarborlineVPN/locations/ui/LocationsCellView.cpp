@@ -23,8 +23,10 @@ void LocationsCellView::paint(QPainter* painter, const QStyleOptionViewItem& opt
     rowView(index).paint(*painter, option.rect, hovered, selected, *m_flags);
 }
 
-QSize LocationsCellView::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
-    return QSize(option.rect.width() > 0 ? option.rect.width() : 360, RowView::Height);
+QSize LocationsCellView::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
+    // A narrow hint: the list stretches its rows to the viewport, so that a
+    // vertical scroll bar never pushes the star and the arrow out of sight.
+    return QSize(MinimumWidth, RowView::Height);
 }
 
 bool LocationsCellView::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,

@@ -17,6 +17,9 @@ class LocationsCellView : public QStyledItemDelegate {
 public:
     using ServerPtr = RowView::ServerPtr;
 
+    // The narrowest a row is laid out.
+    static constexpr int MinimumWidth = 240;
+
     explicit LocationsCellView(QObject* parent = nullptr, FlagImages* flags = nullptr);
 
     // The data fetcher the star goes through; none: KeelDataFetcher::makeDefault().

@@ -55,6 +55,23 @@ SettingsLocationViewController::SettingsLocationViewController(QWidget* parent,
     resize(400, 600);
 }
 
+SettingsLocationViewController* SettingsLocationViewController::present(QWidget* owner,
+                                                                       SettingsLocationSelectionDelegate* delegate,
+                                                                       std::shared_ptr<KeelDataFetcher> fetcher,
+                                                                       NotificationCenter* center) {
+    auto* chooser = new SettingsLocationViewController(owner, std::move(fetcher), center);
+    chooser->setAttribute(Qt::WA_DeleteOnClose);
+    chooser->setWindowModality(Qt::WindowModal);
+    chooser->setDelegate(delegate);
+    chooser->open();
+    return chooser;
+}
+
+void SettingsLocationViewController::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    load();
+}
+
 void SettingsLocationViewController::load() {
     QPointer<SettingsLocationViewController> self(this);
     m_model.getCountries([self](const SettingsLocationModel::ServerList& rows, bool failed) {

@@ -14,6 +14,12 @@ class LocationsCellView;
 // The chooser of the auto-connect location: the countries by name, a
 // country's cities on its arrow, back to the countries; a picked row goes to
 // the delegate and closes the chooser, as does a connection that starts.
+//
+// For the General preferences: implement SettingsLocationSelectionDelegate
+// (store the row as the auto-connect location) and call
+//     SettingsLocationViewController::present(pane, pane);
+// The chooser opens window-modal over the pane, loads the countries each
+// time it is shown, and deletes itself when it closes. Main thread.
 class SettingsLocationViewController : public QDialog {
     Q_OBJECT
 
@@ -23,6 +29,12 @@ public:
     explicit SettingsLocationViewController(QWidget* parent = nullptr,
                                             std::shared_ptr<KeelDataFetcher> fetcher = nullptr,
                                             NotificationCenter* center = nullptr);
+
+    // Opens a chooser window-modal over `owner` (which must outlive it, as
+    // must `delegate`); it deletes itself when closed. Returns the chooser.
+    static SettingsLocationViewController* present(QWidget* owner, SettingsLocationSelectionDelegate* delegate,
+                                                   std::shared_ptr<KeelDataFetcher> fetcher = nullptr,
+                                                   NotificationCenter* center = nullptr);
 
     void setDelegate(SettingsLocationSelectionDelegate* delegate) { m_delegate = delegate; }
     const QList<ServerPtr>& content() const { return m_content; }
@@ -36,6 +48,9 @@ public:
     // A row was picked; a row outside the list (none selected: -1) only
     // closes the chooser.
     void selectRow(int row);
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     void setContent(QList<ServerPtr> content);

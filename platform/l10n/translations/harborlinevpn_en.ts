@@ -215,5 +215,12 @@
 <message id="dedicated.status.failed.message"><translation>We could not check whether your dedicated IP is free. Please try again.</translation></message>
 <message id="dedicated.kill.failed.title"><translation>Session Not Ended</translation></message>
 <message id="dedicated.kill.failed.message"><translation>The session on your other device could not be ended. Please try again.</translation></message>
+<message id="locations.filter.all"><translation>All</translation></message>
+<message id="locations.filter.recents"><translation>Recents</translation></message>
+<message id="locations.filter.favorites"><translation>Favorites</translation></message>
+<message id="locations.filter.pf"><translation>PF</translation></message>
+<message id="locations.filter"><translation>Filter</translation></message>
+<message id="locations.request"><translation>Request a location</translation></message>
+<message id="locations.chooser.choose"><translation>Choose…</translation></message>
 </context>
 </TS>

@@ -1,0 +1,89 @@
+#include "FilterTypeCellView.h"
+
+#include <AssetCatalog.h>
+#include <L10n.h>
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+const QColor kBorder(226, 235, 241);
+const QColor kCaption(112, 112, 112);
+constexpr int kGap = 6;
+constexpr int kMargin = 16;
+
+QColor chosenFill() {
+    const QColor named = AssetCatalog::main().color(QStringLiteral("TextColor"));
+    return named.isValid() ? named : QColor(0x2f, 0x3a, 0x6b);
+}
+
+} // namespace
+
+FilterTypeCellView::FilterTypeCellView(QObject* parent) : QObject(parent) {
+    highlight(0);
+}
+
+void FilterTypeCellView::highlight(int index) {
+    m_highlighted = index;
+    for (int i = 0; i < TileCount; ++i) {
+        Tile& tile = m_tiles.at(std::size_t(i));
+        const bool chosen = i == index;
+        tile.background = chosen ? chosenFill() : QColor(Qt::white);
+        tile.enabled = !chosen;
+        tile.borderWidth = chosen ? 0.0 : 1.0;
+        tile.borderColor = chosen ? QColor(Qt::transparent) : kBorder;
+        tile.captionColor = chosen ? QColor(Qt::white) : kCaption;
+    }
+}
+
+QString FilterTypeCellView::caption(int position) {
+    static const char* const keys[TileCount] = {"locations.filter.all", "locations.filter.recents",
+                                                "locations.filter.favorites", "locations.filter.pf",
+                                                "locations.filter.p2p"};
+    if (position < 0 || position >= TileCount)
+        return {};
+    return L10n::text(keys[position]);
+}
+
+QRect FilterTypeCellView::tileRect(const QRect& row, int position) {
+    const int width = (row.width() - 2 * kMargin - (TileCount - 1) * kGap) / TileCount;
+    return QRect(row.left() + kMargin + position * (width + kGap), row.top() + 10, std::max(0, width),
+                 row.height() - 20);
+}
+
+int FilterTypeCellView::tagAt(const QRect& row, const QPoint& point) {
+    for (int i = 0; i < TileCount; ++i) {
+        if (tileRect(row, i).contains(point))
+            return i;
+    }
+    return -1;
+}
+
+void FilterTypeCellView::paint(QPainter& painter, const QRect& row) const {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (int i = 0; i < TileCount; ++i) {
+        const Tile& tile = m_tiles.at(std::size_t(i));
+        const QRectF rect = QRectF(tileRect(row, i)).adjusted(0.5, 0.5, -0.5, -0.5);
+        QPainterPath path;
+        path.addRoundedRect(rect, 8, 8);
+        painter.fillPath(path, tile.background);
+        if (tile.borderWidth > 0) {
+            painter.setPen(QPen(tile.borderColor, tile.borderWidth));
+            painter.drawPath(path);
+        }
+        painter.setPen(tile.captionColor);
+        painter.drawText(rect, Qt::AlignCenter, caption(i));
+    }
+    painter.restore();
+}
+
+bool FilterTypeCellView::press(const QRect& row, const QPoint& point) {
+    const int tag = tagAt(row, point);
+    if (tag < 0)
+        return false;
+    if (m_tiles.at(std::size_t(tag)).enabled)
+        emit filterServer(tag);
+    return true;
+}

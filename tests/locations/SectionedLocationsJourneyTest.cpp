@@ -1,0 +1,250 @@
+// Journeys through the sectioned location list with its real widgets
+// (offscreen), the simulated SDK on a manual clock and in-memory stores:
+// search, the filter sheet, the sort sheet, the filter bar, favourites and
+// recents, and connecting from a row.
+#include "LocationsTest.h"
+#include "Screenshot.h"
+
+#include <AppManager.h>
+#include <CountriesViewController1.h>
+#include <CustomSearchField.h>
+#include <FilterTypeCellView.h>
+#include <FilterViewController.h>
+#include <RowView.h>
+#include <SectionedLocationCellView.h>
+#include <SortViewController.h>
+
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+using ServerPtr = std::shared_ptr<KeelDataFetcher::Server>;
+using Filter = SectionedLocationModel::Filter;
+using Kind = SectionedLocationModel::RowKind;
+
+class SectionedLocationsJourneyTest : public LocationsTest {
+protected:
+    SectionedLocationsJourneyTest() {
+        setUpKeel();
+        AppManager::shared().isAlphabaticalSortingEnabled = false;
+        AppManager::shared().isPopularitySortingEnabled = false;
+        AppManager::shared().isPingSortingEnabled = false;
+    }
+
+    std::unique_ptr<CountriesViewController1> open() {
+        CountriesViewController1::Dependencies d;
+        fillShared(d.model);
+        d.model.user = [this] { return user(); };
+        d.model.dedicatedIPStatus = [this](const QString&, const QString&, CountriesModel::StatusCompletion done) {
+            done(statusAnswer);
+        };
+        d.alerts = alerts;
+        d.checkUserCanConnect = [this] { return canConnect; };
+        auto screen = std::make_unique<CountriesViewController1>(nullptr, std::move(d));
+        screen->resize(400, 600);
+        screen->show();
+        settle(1s);
+        return screen;
+    }
+
+    void settle(std::chrono::milliseconds span) {
+        for (auto done = 0ms; done < span; done += 100ms)
+            advance(100ms);
+    }
+
+    static QStringList shownIds(const SectionedLocationModel& sections) {
+        QStringList ids;
+        for (const ServerPtr& row : sections.currentList())
+            ids.append(row->id);
+        return ids;
+    }
+
+    static QRect rowRect(QListView* view, int row) { return view->visualRect(view->model()->index(row, 0)); }
+    static void click(QWidget* widget, const QPoint& at) { QTest::mouseClick(widget, Qt::LeftButton, {}, at); }
+    static void clickRow(QListView* view, const QPoint& at) { click(view->viewport(), at); }
+
+    // Presses a tile of the filter bar (row 1) as the user does.
+    static void pressFilter(CountriesViewController1& screen, Filter filter) {
+        QListView* view = screen.tableView();
+        clickRow(view, FilterTypeCellView::tileRect(rowRect(view, 1), int(filter)).center());
+    }
+
+    bool canConnect = true;
+    ApiResult<CountriesModel::DedicatedIPStatusModel> statusAnswer =
+        ApiResult<CountriesModel::DedicatedIPStatusModel>::success({false});
+};
+
+} // namespace
+
+TEST_F(SectionedLocationsJourneyTest, SearchTheFilterSheetAndTheSortSheet) {
+    auto screen = open();
+    SectionedLocationModel& sections = screen->sections();
+    const qsizetype all = screen->model().countriesContent().size();
+    ASSERT_GT(all, 3);
+    EXPECT_EQ(sections.rowCount(), 3 + all);
+    EXPECT_EQ(sections.headerText(2), QStringLiteral("LOCATIONS"));
+
+    QTest::keyClicks(screen->searchField(), QStringLiteral("GERM"));
+    EXPECT_EQ(shownIds(sections), QStringList{"DE"});
+    EXPECT_FALSE(screen->btnP2P()->isEnabled()) << "the filters rest while searching";
+    EXPECT_FALSE(screen->btnSort()->isEnabled());
+    screen->searchField()->selectAll();
+    QTest::keyClicks(screen->searchField(), QStringLiteral("zzzz"));
+    EXPECT_EQ(sections.rowCount(), 2) << "nothing found: no list header either";
+    EXPECT_TRUE(screen->lblLocation()->isVisibleTo(screen.get()));
+    screen->searchField()->selectAll();
+    QTest::keyClick(screen->searchField(), Qt::Key_Backspace);
+    EXPECT_FALSE(screen->lblLocation()->isVisibleTo(screen.get()));
+    EXPECT_TRUE(screen->btnP2P()->isEnabled());
+    EXPECT_EQ(sections.rowCount(), 3 + all);
+
+    QTest::keyClicks(screen->searchField(), QString(60, QLatin1Char('a')));
+    EXPECT_EQ(screen->searchField()->text().size(), 50) << "the search text is capped";
+    screen->searchField()->selectAll();
+    QTest::keyClick(screen->searchField(), Qt::Key_Backspace);
+
+    // The filter sheet: P2P on.
+    click(screen->btnP2P(), screen->btnP2P()->rect().center());
+    ASSERT_TRUE(screen->filterSheet());
+    EXPECT_FALSE(screen->filterSheet()->btnP2P()->isChecked());
+    click(screen->filterSheet()->btnP2P(), screen->filterSheet()->btnP2P()->rect().center());
+    click(screen->filterSheet()->btnProceed(), screen->filterSheet()->btnProceed()->rect().center());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(screen->filterSheet() && screen->filterSheet()->isVisible());
+    ASSERT_FALSE(sections.currentList().isEmpty());
+    EXPECT_LT(sections.currentList().size(), all);
+    for (const ServerPtr& row : sections.currentList())
+        EXPECT_TRUE(LocationSearch::isP2P(*row)) << row->id.toStdString();
+    EXPECT_EQ(tracking->last(QStringLiteral("app_filter_list")),
+              (QVariantMap{{QStringLiteral("selected_filters_list"), QStringLiteral("p2p")}}));
+    // And off again: the event carries the empty text.
+    screen->showFilterVC();
+    EXPECT_TRUE(screen->filterSheet()->btnP2P()->isChecked()) << "the sheet opens with the filter shown";
+    click(screen->filterSheet()->btnP2P(), screen->filterSheet()->btnP2P()->rect().center());
+    click(screen->filterSheet()->btnProceed(), screen->filterSheet()->btnProceed()->rect().center());
+    EXPECT_EQ(sections.currentList().size(), all);
+    EXPECT_EQ(tracking->last(QStringLiteral("app_filter_list")),
+              (QVariantMap{{QStringLiteral("selected_filters_list"), QString()}}));
+
+    // The sort sheet closes on a click outside it, without a choice, and
+    // stays open for a click inside it that hits no choice.
+    const QStringList before = shownIds(sections);
+    click(screen->btnSort(), screen->btnSort()->rect().center());
+    ASSERT_TRUE(screen->sortSheet());
+    QPointer<SortViewController> sheet = screen->sortSheet();
+    // Through the windows, as the window system delivers clicks.
+    QTest::mouseClick(sheet->windowHandle(), Qt::LeftButton, {}, QPoint(1, 1));
+    EXPECT_TRUE(sheet && sheet->isVisible()) << "a click inside the sheet keeps it";
+    QTest::mouseClick(screen->windowHandle(), Qt::LeftButton, {},
+                      screen->tableView()->viewport()->mapTo(screen.get(), QPoint(5, 5)));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(sheet && sheet->isVisible()) << "a click outside closes it";
+    EXPECT_FALSE(AppManager::shared().isAlphabaticalSortingEnabled) << "without a choice";
+    EXPECT_EQ(shownIds(sections), before);
+
+    click(screen->btnSort(), screen->btnSort()->rect().center());
+    ASSERT_TRUE(screen->sortSheet());
+    click(screen->sortSheet()->button(0), screen->sortSheet()->button(0)->rect().center());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(AppManager::shared().isAlphabaticalSortingEnabled);
+    QStringList names;
+    for (const ServerPtr& row : sections.currentList())
+        names.append(row->name);
+    QStringList sortedNames = names;
+    std::sort(sortedNames.begin(), sortedNames.end(),
+              [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
+    EXPECT_EQ(names, sortedNames);
+    Screenshot::save(*screen, QStringLiteral("locations-sectioned"));
+}
+
+TEST_F(SectionedLocationsJourneyTest, TheFilterBarFavouritesAndRecents) {
+    auto screen = open();
+    QListView* view = screen->tableView();
+    SectionedLocationModel& sections = screen->sections();
+    const qsizetype all = screen->model().countriesContent().size();
+
+    pressFilter(*screen, Filter::Favorites);
+    EXPECT_EQ(screen->filterType(), Filter::Favorites);
+    EXPECT_EQ(screen->cells().filterBar().highlighted(), int(Filter::Favorites));
+    ASSERT_EQ(sections.rowCount(), 3);
+    EXPECT_EQ(sections.kind(2), Kind::Empty) << "one empty-list row, no header";
+    EXPECT_EQ(SectionedLocationCellView::emptyText(int(Filter::Favorites)),
+              QStringLiteral("Mark a location as a favorite to find it here."));
+    for (QWidget* control : std::initializer_list<QWidget*>{screen->searchField(), screen->btnP2P(), screen->btnSort()})
+        EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
+
+    pressFilter(*screen, Filter::All);
+    EXPECT_EQ(screen->filterType(), Filter::All);
+    EXPECT_TRUE(screen->searchField()->isEnabled());
+    const ServerPtr first = sections.server(3);
+    ASSERT_TRUE(first);
+    clickRow(view, RowView::favoriteRect(rowRect(view, 3)).center());
+    EXPECT_TRUE(first->favorite);
+    ASSERT_EQ(preservedPreferences().favorites().size(), 1);
+    EXPECT_EQ(sdkCalls(QStringLiteral("connect")), 0) << "the star does not connect";
+
+    pressFilter(*screen, Filter::Favorites);
+    ASSERT_EQ(sections.rowCount(), 4);
+    EXPECT_EQ(sections.kind(3), Kind::Favorite);
+    EXPECT_EQ(sections.server(3)->id, first->id);
+    clickRow(view, RowView::favoriteRect(rowRect(view, 3)).center());
+    EXPECT_TRUE(preservedPreferences().favorites().isEmpty());
+    EXPECT_EQ(sections.kind(2), Kind::Empty) << "the favourites list follows the store";
+
+    pressFilter(*screen, Filter::Recents);
+    EXPECT_EQ(sections.kind(2), Kind::Empty);
+    pressFilter(*screen, Filter::P2P);
+    ASSERT_GT(sections.currentList().size(), 0);
+    EXPECT_LT(sections.currentList().size(), all);
+    for (const ServerPtr& row : sections.currentList())
+        EXPECT_TRUE(LocationSearch::isP2P(*row));
+    EXPECT_EQ(sections.headerText(2), QStringLiteral("P2P"));
+}
+
+TEST_F(SectionedLocationsJourneyTest, ARowConnectsOncePerClickAndNotWhileDialling) {
+    auto screen = open();
+    QListView* view = screen->tableView();
+    const ServerPtr first = screen->sections().server(3);
+    ASSERT_TRUE(first);
+
+    canConnect = false;
+    clickRow(view, rowRect(view, 3).center());
+    settle(300ms);
+    EXPECT_EQ(sdkCalls(QStringLiteral("connect")), 0) << "the account check refused";
+
+    canConnect = true;
+    clickRow(view, rowRect(view, 1).topLeft() + QPoint(2, 2)); // the bar, beside its tiles
+    clickRow(view, rowRect(view, 2).center());
+    settle(300ms);
+    EXPECT_EQ(sdkCalls(QStringLiteral("connect")), 0) << "the filter bar and the header connect nothing";
+
+    clickRow(view, rowRect(view, 3).center());
+    run();
+    clickRow(view, rowRect(view, 4).center());
+    settle(1500ms);
+    EXPECT_EQ(sdkCalls(QStringLiteral("connect")), 1) << "a second row while dialling is ignored";
+    EXPECT_EQ(sdk->getCurrentVPNStatus(), 3);
+    ASSERT_TRUE(appPreferences().lastConnection().has_value());
+    EXPECT_EQ(appPreferences().lastConnection()->server->id, first->id);
+}
+
+TEST_F(SectionedLocationsJourneyTest, ADedicatedIpWhoseStatusCannotBeCheckedShowsTheErrorAndConnectsNothing) {
+    auto screen = open();
+    RequestError offline;
+    offline.domain = QString::fromLatin1(RequestError::ClientDomain);
+    offline.code = -1009;
+    statusAnswer = ApiResult<CountriesModel::DedicatedIPStatusModel>::failure(offline);
+    PreservedPreferences prefs = preservedPreferences();
+    prefs.setAutomaticProtocol(true);
+    screen->activateRow(builtInDedicatedRow());
+    settle(1s);
+    EXPECT_EQ(sdkCalls(QStringLiteral("connect")), 0);
+    ASSERT_EQ(alerts->shown.size(), 1u);
+    EXPECT_EQ(alerts->shown.front().title, QStringLiteral("Dedicated IP Not Checked"));
+}
