@@ -42,9 +42,14 @@ TroubleshootViewController::TroubleshootViewController(TroubleshootEnvironment e
     m_title->setObjectName(QStringLiteral("userStatusTitle"));
     m_message = textLabel(14, false, m_cardView);
     m_message->setObjectName(QStringLiteral("userStatusMessage"));
-    m_primary = new PVButton(m_cardView);
+    auto* primary = new PVButton(m_cardView);
+    m_primary = primary;
     m_primary->setObjectName(QStringLiteral("buttonPrimary"));
     m_primary->setMinimumHeight(40);
+    primary->setCornerRadius(8);
+    primary->setBackgroundColor(QColor(0xEA, 0x70, 0x24));
+    primary->setTitleColor(Qt::white);
+    primary->setPointingHandCursor(true);
     m_secondary = new QPushButton(m_cardView);
     m_secondary->setObjectName(QStringLiteral("buttonSecondary"));
     m_secondary->setFlat(true);
