@@ -6,8 +6,10 @@
 #include <LoginViewController.h>
 #include <OnboardingAuthLoginVC.h>
 #include <ProfileViewController.h>
+#include <ReferFriendViewController.h>
 #include <SignInConfiguration.h>
 #include <SetupDevicesController.h>
+#include <SupportViewController1.h>
 #include <SwitchAccountViewController.h>
 
 namespace {
@@ -41,6 +43,12 @@ void registerScreenPages(ShellPages& pages, std::shared_ptr<AlertPresenting> ale
     pages.setTabPage(AppMainTab::Profile,
                      [alerts]() -> QWidget* { return new ProfileViewController({}, alerts); });
     pages.setTabPage(AppMainTab::SetupOtherDevices, []() -> QWidget* { return new SetupDevicesController; });
+    pages.setTabPage(AppMainTab::Support1, [alerts]() -> QWidget* {
+        SupportViewEnvironment environment;
+        environment.alerts = alerts;
+        return new SupportViewController1(std::move(environment));
+    });
+    pages.setTabPage(AppMainTab::ReferFriend, []() -> QWidget* { return new ReferFriendViewController; });
     pages.setAccountPicker([](AccountSelectionDelegate& delegate) -> QWidget* {
         return new SwitchAccountViewController(&delegate);
     });

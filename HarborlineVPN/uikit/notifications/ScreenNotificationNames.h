@@ -31,6 +31,8 @@ inline constexpr const char* QuickConnectPushNotification = "QuickConnectPushNot
 // Notification bar and troubleshooting.
 inline constexpr const char* HideNotification = "HideNotification";
 inline constexpr const char* RequestTroubleshootForUTC = "RequestTroubleshootForUTC";
+// The troubleshooting pane is done; the dashboard shows its first pane. No object.
+inline constexpr const char* DismissTroubleshootForUTC = "DismissTroubleshootForUTC";
 
 // Feedback flow.
 inline constexpr const char* FeedbackRatingsGiven = "FeedbackRatingsGiven";
@@ -43,5 +45,8 @@ inline constexpr const char* EnablePingChangedNotification = "EnablePingChangedN
 // the country list posts after each latency ordering (no object).
 inline constexpr const char* RefreshPingValues = "RefreshPingValues";
 inline constexpr const char* PingedAtChangedNotification = "PingedAtChangedNotification";
+
+// The support tab shows its FAQ pane (object true) or its ticket form (false).
+inline constexpr const char* ShowFAQ = "ShowFAQ";
 
 }  // namespace ScreenNotificationNames

@@ -5,6 +5,8 @@ AccountSiteLinks AccountSiteLinks::onHost(const QString& authority) {
     links.portForwardingAddon =
         QUrl(QStringLiteral("https://%1/applinks/get-port-forwarding-addon").arg(authority));
     links.updatePaymentInfo = QUrl(QStringLiteral("https://%1/applinks/update-payment-info").arg(authority));
+    links.renew = QUrl(QStringLiteral("https://%1/applinks/renew").arg(authority));
+    links.tickets = QUrl(QStringLiteral("https://%1/applinks/tickets").arg(authority));
     return links;
 }
 

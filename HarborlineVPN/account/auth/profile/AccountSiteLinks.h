@@ -14,6 +14,10 @@ struct AccountSiteLinks {
     QUrl portForwardingAddon;
     // "/applinks/update-payment-info": renewal and payment details.
     QUrl updatePaymentInfo;
+    // "/applinks/renew": renewing an expired subscription.
+    QUrl renew;
+    // "/applinks/tickets": the user's support tickets.
+    QUrl tickets;
 
     // The pages on "https://<host>".
     static AccountSiteLinks onHost(const QString& authority);

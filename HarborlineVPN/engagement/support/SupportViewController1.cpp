@@ -1,0 +1,206 @@
+#include "SupportViewController1.h"
+
+#include <AssetCatalog.h>
+#include <L10n.h>
+#include <LiveChatViewController.h>
+#include <PVButton.h>
+#include <SupportButton.h>
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* heading(const QString& text, int pixelSize, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignHCenter);
+    QFont font = label->font();
+    font.setPixelSize(pixelSize);
+    font.setBold(pixelSize > 16);
+    label->setFont(font);
+    return label;
+}
+
+QProgressBar* spinner(QWidget* parent) {
+    auto* bar = new QProgressBar(parent);
+    bar->setRange(0, 0); // busy
+    bar->setTextVisible(false);
+    bar->setMaximumHeight(6);
+    bar->hide();
+    return bar;
+}
+
+SupportButton* optionButton(const QString& title, const QString& name, QWidget* parent) {
+    auto* button = new SupportButton(title, parent);
+    button->setObjectName(name);
+    button->setDeselectedColor(QColor(246, 248, 250));
+    button->setCurrentColor(QColor(246, 248, 250));
+    button->setRound(10);
+    button->setRoundCorners(true);
+    button->applyBorder();
+    button->setMinimumHeight(56);
+    return button;
+}
+
+} // namespace
+
+SupportViewController1::SupportViewController1(SupportViewEnvironment environment, FaqWebView::Options faqOptions,
+                                               Clock* clock, QWidget* parent)
+    : BaseViewController(parent, environment.center ? *environment.center : NotificationCenter::defaultCenter()),
+      m_viewModel(std::move(environment)), m_reveal(clock ? *clock : Clock::defaultClock()) {
+    setObjectName(QStringLiteral("SupportViewController1"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(20, 16, 20, 20);
+
+    m_back = new QPushButton(L10n::text("support.back"), this);
+    m_back->setObjectName(QStringLiteral("backButton"));
+    m_back->setFlat(true);
+    auto* top = new QHBoxLayout;
+    top->addWidget(m_back);
+    top->addStretch();
+    column->addLayout(top);
+
+    m_supportImg = new QLabel(this);
+    m_supportImg->setAlignment(Qt::AlignHCenter);
+    m_supportImg->setPixmap(QPixmap::fromImage(AssetCatalog::main().image(QStringLiteral("NotificationFeedback")))
+                                .scaled(72, 72, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    column->addWidget(m_supportImg);
+    m_lblSupport = heading(L10n::text("support.title"), 22, this);
+    column->addWidget(m_lblSupport);
+    m_lblFeedback = heading(L10n::text("support.feedback.title"), 16, this);
+    column->addWidget(m_lblFeedback);
+
+    m_panes = new QStackedWidget(this);
+    m_faqView = new QWidget(m_panes);
+    auto* faqColumn = new QVBoxLayout(m_faqView);
+    faqColumn->setContentsMargins(0, 0, 0, 0);
+    m_faqSpinner = spinner(m_faqView);
+    faqColumn->addWidget(m_faqSpinner);
+    m_webView = new FaqWebView(std::move(faqOptions), m_faqView);
+    faqColumn->addWidget(m_webView, 1);
+    m_panes->insertWidget(int(SupportViewModel::SupportViews::FaqView), m_faqView);
+    m_panes->insertWidget(int(SupportViewModel::SupportViews::SupportTicketView), buildTicketView());
+    m_liveChatView = new LiveChatViewController(
+        [this](const QUrl&) { m_viewModel.chatNow(); }, m_panes);
+    m_panes->insertWidget(int(SupportViewModel::SupportViews::LiveChat), m_liveChatView);
+    m_panes->insertWidget(int(SupportViewModel::SupportViews::Option), buildOptionView());
+    column->addWidget(m_panes, 1);
+
+    connect(m_back, &QPushButton::clicked, &m_viewModel, &SupportViewModel::back);
+    connect(&m_viewModel, &SupportViewModel::changed, this, &SupportViewController1::update);
+    connect(&m_viewModel, &SupportViewModel::clearText, this, [this] {
+        m_settingText = true;
+        m_text->clear();
+        m_settingText = false;
+    });
+    update();
+}
+
+QWidget* SupportViewController1::buildOptionView() {
+    m_optionView = new QWidget(m_panes);
+    auto* column = new QVBoxLayout(m_optionView);
+    column->setContentsMargins(0, 12, 0, 0);
+    column->setSpacing(12);
+    m_faqButton = optionButton(L10n::text("support.option.faq"), QStringLiteral("btn_faq"), m_optionView);
+    m_ticketButton = optionButton(L10n::text("support.option.ticket"), QStringLiteral("btn_support"), m_optionView);
+    m_chatButton = optionButton(L10n::text("support.option.chat"), QStringLiteral("btn_chat"), m_optionView);
+    for (SupportButton* button : {m_faqButton, m_ticketButton, m_chatButton})
+        column->addWidget(button);
+    column->addStretch();
+    using V = SupportViewModel::SupportViews;
+    connect(m_faqButton, &QPushButton::clicked, this, [this] { m_viewModel.select(V::FaqView); });
+    connect(m_ticketButton, &QPushButton::clicked, this, [this] { m_viewModel.select(V::SupportTicketView); });
+    connect(m_chatButton, &QPushButton::clicked, this, [this] { m_viewModel.select(V::LiveChat); });
+    return m_optionView;
+}
+
+QWidget* SupportViewController1::buildTicketView() {
+    m_ticketView = new QWidget(m_panes);
+    auto* column = new QVBoxLayout(m_ticketView);
+    column->setContentsMargins(0, 8, 0, 0);
+    m_text = new QPlainTextEdit(m_ticketView);
+    m_text->setObjectName(QStringLiteral("textViewMessage"));
+    m_text->setPlaceholderText(L10n::text("support.ticket.placeholder"));
+    m_text->setStyleSheet(QStringLiteral("QPlainTextEdit { border: 1px solid rgb(227, 227, 227); border-radius: 10px; "
+                                         "padding: 6px; }"));
+    column->addWidget(m_text, 1);
+    m_error = new QLabel(m_ticketView);
+    m_error->setObjectName(QStringLiteral("errorMessage"));
+    m_error->setTextFormat(Qt::PlainText);
+    m_error->setWordWrap(true);
+    m_error->setStyleSheet(QStringLiteral("color: rgb(214, 48, 49);"));
+    column->addWidget(m_error);
+    m_sendSpinner = spinner(m_ticketView);
+    column->addWidget(m_sendSpinner);
+    auto* submit = new PVButton(L10n::text("support.ticket.submit"), m_ticketView);
+    m_submit = submit;
+    m_submit->setObjectName(QStringLiteral("submitButton"));
+    m_submit->setMinimumHeight(40);
+    submit->setCornerRadius(8);
+    submit->setBackgroundColor(QColor(0xEA, 0x70, 0x24));
+    submit->setTitleColor(Qt::white);
+    submit->setPointingHandCursor(true);
+    column->addWidget(m_submit);
+    m_memberArea = new QPushButton(m_viewModel.model().buttonTitle, m_ticketView);
+    m_memberArea->setObjectName(QStringLiteral("memberAreaButton"));
+    m_memberArea->setFlat(true);
+    column->addWidget(m_memberArea);
+    connect(m_text, &QPlainTextEdit::textChanged, this, &SupportViewController1::textChanged);
+    connect(m_submit, &QPushButton::clicked, this, [this] { m_viewModel.submit(m_text->toPlainText()); });
+    connect(m_memberArea, &QPushButton::clicked, this, [this] { m_viewModel.openMemberArea(); });
+    return m_ticketView;
+}
+
+void SupportViewController1::textChanged() {
+    if (m_settingText)
+        return;
+    const QString text = m_text->toPlainText();
+    const QString kept = m_viewModel.textChanged(text);
+    if (kept != text) {
+        m_settingText = true;
+        m_text->setPlainText(kept);
+        m_text->moveCursor(QTextCursor::End);
+        m_settingText = false;
+    }
+}
+
+void SupportViewController1::update() {
+    const auto view = m_viewModel.selectedView();
+    const SupportViewModel::Visibility shown = SupportViewModel::visibility(view);
+    m_supportImg->setVisible(shown.supportImage);
+    m_lblSupport->setVisible(shown.supportHeading);
+    m_lblFeedback->setVisible(shown.feedbackHeading);
+    m_panes->setCurrentIndex(int(view));
+    m_error->setText(m_viewModel.errorMessage().value_or(QString()));
+    m_error->setVisible(m_viewModel.errorMessage().has_value());
+    m_submit->setEnabled(!m_viewModel.submitting());
+    m_sendSpinner->setVisible(m_viewModel.submitting());
+}
+
+void SupportViewController1::showEvent(QShowEvent* event) {
+    BaseViewController::showEvent(event);
+    if (event->spontaneous())
+        return;
+    m_viewModel.willAppear();
+    m_webView->loadFAQPage();
+    m_webView->hide();
+    m_faqSpinner->show();
+    m_viewModel.didAppear();
+    m_reveal.start(FaqRevealDelay, [this] {
+        m_faqSpinner->hide();
+        m_webView->show();
+    });
+}
+
+void SupportViewController1::hideEvent(QHideEvent* event) {
+    m_reveal.stop();
+    BaseViewController::hideEvent(event);
+}
