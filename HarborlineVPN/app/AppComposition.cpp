@@ -4,6 +4,7 @@
 #include "AppLogging.h"
 #include "ScreenPages.h"
 #include "LocationPages.h"
+#include "ShellPagesOfUpdates.h"
 
 #include <AfterTunnelDown.h>
 #include <AppLinks.h>
@@ -27,7 +28,11 @@
 #include <ProtocolSheetHooks.h>
 #include <SignInAlerts.h>
 #include <SignOutFlow.h>
+#include <ShellNavigation.h>
 #include <SplashViewController.h>
+#include <StatusMenu.h>
+#include <StatusMenuDefaults.h>
+#include <SystemTrayStatusItem.h>
 #include <User.h>
 
 #include <QApplication>
@@ -41,6 +46,7 @@ AppComposition::AppComposition() : AppComposition(Options{}) {}
 AppComposition::AppComposition(Options options) : m_options(std::move(options)) {}
 
 AppComposition::~AppComposition() {
+    m_statusMenu.reset();
     delete m_window;
     if (m_routing && !m_routing->parent()) {
         delete m_routing;
@@ -82,6 +88,7 @@ bool AppComposition::start() {
     m_coreSetUp = CoreSetUp::makeDefault();
     m_delegate->applicationDidFinishLaunching();
     buildMainWindow();
+    buildStatusMenu();
     return true;
 }
 
@@ -210,6 +217,7 @@ QWidget* AppComposition::buildRoutingScreen() {
     // The screens of the main window's tabs.
     registerLocationPages(routing.pages, m_options.alerts);
     registerScreenPages(routing.pages, m_options.alerts);
+    registerUpdateAndAboutPages(routing.pages, m_options.alerts, [this] { m_quit->requestQuit(); });
     m_routing = new InitialViewController(std::move(routing));
     return m_routing;
 }
@@ -235,4 +243,33 @@ void AppComposition::showMainWindow() {
         return;
     }
     m_window->present();
+}
+
+// The status item with its menu, over the same services as the window.
+void AppComposition::buildStatusMenu() {
+    StatusItem* item = nullptr;
+    if (m_options.makeStatusItem)
+        item = m_options.makeStatusItem();
+    else if (SystemTrayStatusItem::isAvailable())
+        item = new SystemTrayStatusItem;
+    if (!item) {
+        qCInfo(lcApp) << "The desktop shows no status items; the application runs without one";
+        return;
+    }
+    StatusMenuModel::Environment menu = makeStatusMenuEnvironment(m_options.alerts);
+    menu.showTab = [this](AppMainTab tab) {
+        showMainWindow();
+        ShellNavigation::show(tab);
+    };
+    menu.showPreferences = [this] { showPreferences(); };
+    menu.quit = [this] {
+        showMainWindow();
+        m_quit->requestQuit();
+    };
+    m_statusMenu = std::make_unique<StatusMenu>(item, std::move(menu));
+    item->setParent(m_statusMenu.get());
+}
+
+void AppComposition::showPreferences() {
+    qCInfo(lcApp) << "The preferences were asked for";
 }

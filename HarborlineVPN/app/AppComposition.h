@@ -17,6 +17,8 @@
 #include <QDBusConnection>
 
 class CoreSetUp;
+class StatusItem;
+class StatusMenu;
 class InitialModel;
 #include <QPointer>
 #include <QWidget>
@@ -48,6 +50,8 @@ public:
         std::shared_ptr<AlertPresenting> alerts;      // none: alert dialogs
         std::optional<double> launchStartTime;        // none: when main() ran
         std::function<void()> exit;                   // none: QCoreApplication::quit()
+        // The status item; none: the system tray's, when the desktop has one.
+        std::function<StatusItem*()> makeStatusItem;
     };
 
     AppComposition();
@@ -70,6 +74,11 @@ public:
     // Brings the main window forward (a second start, the tray).
     void showMainWindow();
 
+    // The preferences windows.
+    void showPreferences();
+    // The status item's menu; null when the desktop shows no status items.
+    StatusMenu* statusMenu() const { return m_statusMenu.get(); }
+
 private:
     void installProcessServices();
     void installTextsAndLinks();
@@ -87,4 +96,6 @@ private:
     QPointer<MainWindowController> m_window;
     QPointer<InitialViewController> m_routing;
     std::vector<std::function<void()>> m_teardown;
+    void buildStatusMenu();
+    std::unique_ptr<StatusMenu> m_statusMenu;
 };

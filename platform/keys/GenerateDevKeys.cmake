@@ -3,7 +3,9 @@
 # files are kept across later configure runs so that the local back end and
 # the build keep matching keys. Every value is random and throw-away.
 #
-# Sets in the cache: HV_DEV_KEYS_FILE, HV_DEV_RSA_PRIVATE_PEM, HV_DEV_RSA_PUBLIC_PEM.
+# Sets in the cache: HV_DEV_KEYS_FILE, HV_DEV_RSA_PRIVATE_PEM, HV_DEV_RSA_PUBLIC_PEM,
+# HV_DEV_UPDATE_SIGNING_PEM (the Ed25519 private key the local back end signs
+# update packages with; the keys file carries its public half).
 
 find_program(HV_OPENSSL_EXECUTABLE openssl REQUIRED)
 
@@ -28,10 +30,20 @@ function(hv_generate_dev_keys dir)
   set(HV_DEV_KEYS_FILE "${keys_file}" CACHE INTERNAL "Development keys file")
   set(HV_DEV_RSA_PRIVATE_PEM "${private_pem}" CACHE INTERNAL "Development RSA private key (PEM)")
   set(HV_DEV_RSA_PUBLIC_PEM "${public_pem}" CACHE INTERNAL "Development RSA public key (PEM)")
+  set(signing_pem "${dir}/update_signing_private.pem")
+  set(signing_values "${dir}/update_signing.cmake")
+  set(HV_DEV_UPDATE_SIGNING_PEM "${signing_pem}" CACHE INTERNAL "Development update-signing key (Ed25519, PEM)")
 
   if(NOT EXISTS "${values_file}" OR NOT EXISTS "${private_pem}" OR NOT EXISTS "${public_pem}")
     _hv_generate_dev_values("${dir}" "${values_file}" "${private_pem}" "${public_pem}")
   endif()
+
+  # Made apart from the values above, so that build trees from before the
+  # signed updates gain the pair without losing their other keys.
+  if(NOT EXISTS "${signing_values}" OR NOT EXISTS "${signing_pem}")
+    _hv_generate_dev_signing_key("${dir}" "${signing_values}" "${signing_pem}")
+  endif()
+  include("${signing_values}")
 
   # The keys file is written from the template on every configure run (only
   # when its content changes), so new members reach existing build trees
@@ -86,4 +98,17 @@ function(_hv_generate_dev_values dir values_file private_pem public_pem)
   endforeach()
   file(WRITE "${values_file}" "${content}")
   file(CHMOD "${values_file}" PERMISSIONS OWNER_READ OWNER_WRITE)
+endfunction()
+
+# The update packages' signing pair: Ed25519. The keys file carries the public
+# half as base64 of its DER SubjectPublicKeyInfo.
+function(_hv_generate_dev_signing_key dir values_file private_pem)
+  file(MAKE_DIRECTORY "${dir}")
+  set(der "${dir}/update_signing_public.der")
+  _hv_openssl(ignored genpkey -algorithm ED25519 -out "${private_pem}")
+  file(CHMOD "${private_pem}" PERMISSIONS OWNER_READ OWNER_WRITE)
+  _hv_openssl(ignored pkey -in "${private_pem}" -pubout -outform DER -out "${der}")
+  _hv_openssl(public_key base64 -A -in "${der}")
+  file(REMOVE "${der}")
+  file(WRITE "${values_file}" "set(HV_DEV_UPDATE_SIGNING_PUBLIC_KEY \"${public_key}\")\n")
 endfunction()

@@ -86,6 +86,7 @@ const QStringList& HarborlineVPNKeys::memberNames() {
         QStringLiteral("aesIV"),
         QStringLiteral("analyticsToken"),
         QStringLiteral("errorReportingDsn"),
+        QStringLiteral("updateSigningPublicKey"),
     };
     return names;
 }

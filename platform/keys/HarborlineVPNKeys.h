@@ -56,6 +56,9 @@ public:
     QString analyticsToken() const { return value("analyticsToken"); }
     // DSN of the error-reporting service.
     QString errorReportingDsn() const { return value("errorReportingDsn"); }
+    // Public key that update packages are signed with (Ed25519): base64 of
+    // its DER SubjectPublicKeyInfo. Empty while none is known.
+    QString updateSigningPublicKey() const { return value("updateSigningPublicKey"); }
 
     // The names of all members above, in the order of the keys file.
     static const QStringList& memberNames();

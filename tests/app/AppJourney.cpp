@@ -175,6 +175,7 @@ bool AppJourney::start() {
     options.alerts = alerts;
     options.launchStartTime = static_cast<double>(clock->now().toMSecsSinceEpoch()) / 1000.0;
     options.exit = [this] { ++exits; };
+    options.makeStatusItem = makeStatusItem;
     app = std::make_unique<AppComposition>(std::move(options));
     const bool started = app->start();
     run();

@@ -111,6 +111,8 @@ public:
     std::shared_ptr<MemoryHelperTransport> helper = std::make_shared<MemoryHelperTransport>(helperQueue);
     std::shared_ptr<KeptAlerts> alerts = std::make_shared<KeptAlerts>();
     int exits = 0;
+    // The status item the application gets; none: it runs without one.
+    std::function<StatusItem*()> makeStatusItem = [] { return nullptr; };
     std::unique_ptr<AppComposition> app;
 
 private:

@@ -18,8 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const HarborlineVPNKeys keys = HarborlineVPNKeys::fromData(text, QStringLiteral("fuzz.json"));
     const QString values[] = {keys.loginHeaderSaltMac(), keys.aPISalt(),       keys.domainsPrivateKey(),
                               keys.domainsIV(),          keys.rsaPrivateKey(), keys.aesKey(),
-                              keys.aesIV(),              keys.analyticsToken(), keys.errorReportingDsn()};
-    if (values[0] != keys.loginHeaderSaltMac() || values[8] != keys.errorReportingDsn()) {
+                              keys.aesIV(),              keys.analyticsToken(), keys.errorReportingDsn(),
+                              keys.updateSigningPublicKey()};
+    if (values[0] != keys.loginHeaderSaltMac() || values[9] != keys.updateSigningPublicKey()) {
         std::abort();
     }
     return 0;

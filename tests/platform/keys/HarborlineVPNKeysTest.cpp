@@ -26,6 +26,7 @@ const std::vector<std::pair<QString, Getter>>& members() {
         {QStringLiteral("aesIV"), &HarborlineVPNKeys::aesIV},
         {QStringLiteral("analyticsToken"), &HarborlineVPNKeys::analyticsToken},
         {QStringLiteral("errorReportingDsn"), &HarborlineVPNKeys::errorReportingDsn},
+        {QStringLiteral("updateSigningPublicKey"), &HarborlineVPNKeys::updateSigningPublicKey},
     };
     return list;
 }

@@ -1,0 +1,262 @@
+#include "UpdateModel.h"
+
+#include "ShellFixture.h"
+
+#include <L10n.h>
+#include <ScreenNotificationNames.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+using Signature = AssetRoutes::PackageSignature;
+
+// The update page's model over the fake back end's package host: real
+// downloads into the fixture's folder, the build's signing key, and the
+// desktop and the quit recorded.
+class UpdateModelTest : public ShellFixture {
+protected:
+    UpdateModelTest() {
+        UpdateModel::Environment env = UpdateModel::Environment::makeDefault(presenter, client.get());
+        env.vpnStatus = [this] { return vpnStatus; };
+        env.openPackage = [this](const QUrl& package) {
+            opened.append(package);
+            openedBytes = readAll(package.toLocalFile());
+            return openSucceeds;
+        };
+        env.terminate = [this] { ++terminations; };
+        env.track = [this](AnalyticsEvent event, const QVariantMap& properties) {
+            events.append({event, properties});
+        };
+        env.center = &center;
+        env.runningVersion = QStringLiteral("3.4.0");
+        model = std::make_unique<UpdateModel>(std::move(env));
+        model->setAvailableVersion(QStringLiteral("3.5.0"));
+    }
+
+    QString folder() const { return home->filePath(QStringLiteral("Downloads")); }
+    QStringList downloadedFiles() const { return QDir(folder()).entryList(QDir::Files); }
+    static QByteArray readAll(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    bool waitIdle() {
+        return waitFor([this] { return !model->downloading(); });
+    }
+    void reachable(bool value) {
+        center.post(QStringLiteral("NetworkReachabilityChangedNotification"),
+                    QVariantMap{{QStringLiteral("reachable"), value}});
+    }
+
+    NotificationCenter center;
+    int vpnStatus = 0;
+    bool openSucceeds = true;
+    QList<QUrl> opened;
+    QByteArray openedBytes;
+    int terminations = 0;
+    QList<QPair<AnalyticsEvent, QVariantMap>> events;
+    std::unique_ptr<UpdateModel> model;
+};
+
+TEST_F(UpdateModelTest, AVerifiedPackageIsHandedToTheInstallerAndTheApplicationEnds) {
+    model->installNow();
+    EXPECT_TRUE(model->downloading());
+    EXPECT_TRUE(model->requestId().has_value());
+    ASSERT_TRUE(waitIdle());
+
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened.first().isLocalFile());
+    EXPECT_EQ(openedBytes, backend->packageBytes());
+    EXPECT_EQ(terminations, 1);
+    EXPECT_TRUE(presenter->shown.empty());
+    // The signature is not left behind.
+    EXPECT_EQ(downloadedFiles(), QStringList{QStringLiteral("HarborlineVPN.pkg")});
+    EXPECT_EQ(backend->requestsTo(QStringLiteral("/macOS/HarborlineVPN.pkg.sig")).size(), 1);
+
+    ASSERT_EQ(events.size(), 1);
+    EXPECT_EQ(events.first().first, AnalyticsEvent::AppUpdateStart);
+    const QVariantMap expected{{"current", "3.4.0"}, {"available", "3.5.0"}, {"auto_update", true}, {"forced", false}};
+    EXPECT_EQ(events.first().second, expected);
+}
+
+// A package whose signature is wrong or missing is never opened: it is
+// deleted and the user may try again.
+TEST_F(UpdateModelTest, AnUnverifiedPackageIsDeletedAndNeverOpened) {
+    for (const Signature mode : {Signature::Wrong, Signature::Missing}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        presenter->shown.clear();
+        backend->setPackageSignature(mode);
+        model->installNow();
+        ASSERT_TRUE(waitIdle());
+
+        EXPECT_TRUE(opened.isEmpty());
+        EXPECT_EQ(terminations, 0);
+        EXPECT_TRUE(downloadedFiles().isEmpty());
+        EXPECT_FALSE(model->requestId().has_value());
+        ASSERT_EQ(presenter->shown.size(), 1u);
+        EXPECT_EQ(*presenter->shown.front().message, L10n::text("update.signature.failed.message"));
+    }
+
+    // Try again, now that the host serves a good signature.
+    backend->setPackageSignature(Signature::Valid);
+    presenter->shown.front().respond(AlertDescription::FirstButton);
+    EXPECT_TRUE(model->downloading());
+    ASSERT_TRUE(waitIdle());
+    EXPECT_EQ(opened.size(), 1);
+    EXPECT_EQ(terminations, 1);
+}
+
+TEST_F(UpdateModelTest, WithoutABuildSigningKeyNoPackageIsOpened) {
+    UpdateModel::Environment env = UpdateModel::Environment::makeDefault(presenter, client.get());
+    env.vpnStatus = [] { return 0; };
+    env.signature = PackageSignature(QByteArray());
+    env.openPackage = [this](const QUrl& url) {
+        opened.append(url);
+        return true;
+    };
+    env.center = &center;
+    model = std::make_unique<UpdateModel>(std::move(env));
+    model->installNow();
+    ASSERT_TRUE(waitIdle());
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(downloadedFiles().isEmpty());
+    EXPECT_EQ(presenter->titles(), QStringList{L10n::text("update.download.failed.title")});
+}
+
+TEST_F(UpdateModelTest, AFailedDownloadShowsAnErrorWithRetry) {
+    backend->failWithStatus(QStringLiteral("/macOS/HarborlineVPN.pkg"), 500);
+    model->installNow();
+    ASSERT_TRUE(waitIdle());
+    EXPECT_TRUE(opened.isEmpty());
+    ASSERT_EQ(presenter->shown.size(), 1u);
+    const AlertDescription& alert = presenter->shown.front();
+    EXPECT_EQ(*alert.message, L10n::text("update.download.failed.message"));
+    EXPECT_EQ(alert.shownButtons(), (QStringList{L10n::text("update.retry"), L10n::text("update.cancel")}));
+    EXPECT_FALSE(PreservedPreferences().isInstallNow());
+
+    alert.respond(AlertDescription::SecondButton);
+    EXPECT_FALSE(model->downloading());
+    alert.respond(AlertDescription::FirstButton);
+    ASSERT_TRUE(waitIdle());
+    EXPECT_EQ(opened.size(), 1);
+}
+
+TEST_F(UpdateModelTest, AnOpenerThatFailsLeavesTheApplicationRunningWithAnError) {
+    openSucceeds = false;
+    model->installNow();
+    ASSERT_TRUE(waitIdle());
+    EXPECT_EQ(opened.size(), 1);
+    EXPECT_EQ(terminations, 0);
+    EXPECT_EQ(presenter->titles(), QStringList{L10n::text("update.download.failed.title")});
+}
+
+TEST_F(UpdateModelTest, InstallWhileTheTunnelIsUpOrComingUpOnlyWarns) {
+    for (const int status : {2, 3}) {
+        vpnStatus = status;
+        presenter->shown.clear();
+        model->installNow();
+        EXPECT_FALSE(model->downloading()) << status;
+        EXPECT_EQ(presenter->titles(), QStringList{L10n::text("update.available.alert.title")}) << status;
+        EXPECT_EQ(*presenter->shown.front().message, L10n::text("vpn.disconnect.on.logout"));
+    }
+    EXPECT_TRUE(events.isEmpty());
+    EXPECT_EQ(backend->requestsTo(QStringLiteral("/macOS/HarborlineVPN.pkg")).size(), 0);
+}
+
+TEST_F(UpdateModelTest, LosingTheNetworkDuringADownloadCancelsItWithAnAlertAndNoError) {
+    // Without an install under way a network loss does nothing.
+    reachable(false);
+    EXPECT_TRUE(presenter->shown.empty());
+
+    backend->delay(QStringLiteral("/macOS/HarborlineVPN.pkg"), std::chrono::milliseconds(2000));
+    model->installNow();
+    ASSERT_TRUE(backend->waitForRequests(1));
+    reachable(true);
+    EXPECT_TRUE(model->requestId().has_value());
+    reachable(false);
+    EXPECT_FALSE(model->requestId().has_value());
+    EXPECT_FALSE(PreservedPreferences().isInstallNow());
+    EXPECT_EQ(presenter->titles(), QStringList{L10n::text("no.internet")});
+    ASSERT_TRUE(waitIdle());
+    // The cancelled download ends quietly: no second alert, nothing opened.
+    EXPECT_EQ(presenter->shown.size(), 1u);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(downloadedFiles().isEmpty());
+}
+
+TEST_F(UpdateModelTest, RemindMeLaterTurnsOffAutomaticChecksAndReportsItOff) {
+    PreservedPreferences().setAutomaticallyCheckForUpdate(true);
+    int posted = 0;
+    const auto observation = center.addObserver(QString::fromLatin1(ScreenNotificationNames::RemindMeLaterClicked),
+                                                [&posted](const Notification&) { ++posted; });
+    model->remindMeLater();
+    EXPECT_EQ(posted, 1);
+    EXPECT_FALSE(PreservedPreferences().automaticallyCheckForUpdate());
+    ASSERT_EQ(events.size(), 1);
+    EXPECT_EQ(events.first().first, AnalyticsEvent::AppUpdateIgnored);
+    const QVariantMap expected{{"current", "3.4.0"}, {"force", false}, {"auto_update", false}, {"available", "3.5.0"}};
+    EXPECT_EQ(events.first().second, expected);
+    EXPECT_EQ(terminations, 0);
+
+    model->quit();
+    EXPECT_EQ(terminations, 1);
+    EXPECT_EQ(events.size(), 2);
+}
+
+TEST_F(UpdateModelTest, ProgressShowsInfinityFirstThenMinutesAndSeconds) {
+    struct Case {
+        double seconds;
+        std::optional<QString> text;
+    };
+    const Case cases[] = {
+        {std::numeric_limits<double>::infinity(), QStringLiteral("∞")},
+        {std::numeric_limits<double>::quiet_NaN(), QStringLiteral("∞")},
+        {75, QStringLiteral("About 1 minute, 15 seconds remaining")},
+        {120, QStringLiteral("About 2 minutes remaining")},
+        {1, QStringLiteral("About 1 second remaining")},
+        {0, QStringLiteral("About 0 seconds remaining")},
+        {-1, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(UpdateModel::formatRemaining(c.seconds), c.text) << c.seconds;
+    }
+
+    // On the page: the first report, with nothing received, reads "∞"; a
+    // later one the formatted estimate; one the formatter has nothing for
+    // keeps the text.
+    UpdateDownloader::ProgressHandler progress;
+    UpdateModel::Environment env;
+    env.vpnStatus = [] { return 0; };
+    env.downloadPackage = [&progress](UpdateDownloader::ProgressHandler handler, UpdateModel::DownloadCompletion) {
+        progress = std::move(handler);
+        return QStringLiteral("download-1");
+    };
+    env.center = &center;
+    UpdateModel scripted(std::move(env));
+    scripted.installNow();
+    EXPECT_EQ(scripted.timeRemaining(), L10n::text("update.time.calculating"));
+    ASSERT_TRUE(progress);
+    progress(DownloadProgress{0, 4096}, std::numeric_limits<double>::infinity());
+    EXPECT_EQ(scripted.timeRemaining(), QStringLiteral("∞"));
+    EXPECT_EQ(scripted.downloadProgress(), 0.0);
+    progress(DownloadProgress{1024, 4096}, 75);
+    EXPECT_EQ(scripted.timeRemaining(), QStringLiteral("About 1 minute, 15 seconds remaining"));
+    EXPECT_EQ(scripted.downloadProgress(), 0.25);
+    progress(DownloadProgress{2048, 4096}, -1);
+    EXPECT_EQ(scripted.timeRemaining(), QStringLiteral("About 1 minute, 15 seconds remaining"));
+}
+
+TEST_F(UpdateModelTest, OnlyAValidAddressIsLoadedAsReleaseNotes) {
+    model->setReleaseNote(QStringLiteral("https://harborline.test/notes"));
+    EXPECT_EQ(model->releaseNoteUrl(), QUrl(QStringLiteral("https://harborline.test/notes")));
+    for (const char* bad : {"", "not a url", "https://", "://missing.scheme"}) {
+        model->setReleaseNote(QString::fromLatin1(bad));
+        EXPECT_FALSE(model->releaseNoteUrl().has_value()) << bad;
+    }
+}
+
+} // namespace

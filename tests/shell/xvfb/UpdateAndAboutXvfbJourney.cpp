@@ -1,0 +1,88 @@
+// The about page and the update page as real windows on a virtual X server,
+// for a look at them: <build>/screenshots/about-window-xvfb.png and
+// update-window-xvfb.png (the update page mid-download).
+#include <AboutViewController.h>
+#include <FakeWebView.h>
+#include <Screenshot.h>
+#include <UpdateViewController.h>
+#include <XvfbServer.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Lets the window system map and paint the window.
+void settle(QWidget& window) {
+    window.show();
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 3000 && !window.isActiveWindow() && !window.windowHandle()->isExposed())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+TEST(UpdateAndAboutXvfbJourney, TheAboutWindow) {
+    AboutModel::Environment env;
+    env.shortVersion = QStringLiteral("3.4.0");
+    env.website = QStringLiteral("https://www.harborline.test");
+    AboutViewController page(std::move(env));
+    page.resize(400, 600);
+    settle(page);
+    EXPECT_EQ(page.versionLabel()->text(), QStringLiteral("Version 3.4.0"));
+    EXPECT_TRUE(page.checkButton()->isVisible());
+    EXPECT_FALSE(Screenshot::save(page, QStringLiteral("about-window-xvfb")).isEmpty());
+}
+
+TEST(UpdateAndAboutXvfbJourney, TheUpdateWindowWhileItDownloads) {
+    FakeWebView::install();
+    UpdateDownloader::ProgressHandler progress;
+    UpdateModel::Environment env;
+    env.vpnStatus = [] { return 0; };
+    env.downloadPackage = [&progress](UpdateDownloader::ProgressHandler handler, UpdateModel::DownloadCompletion) {
+        progress = std::move(handler);
+        return QStringLiteral("download-1");
+    };
+    env.runningVersion = QStringLiteral("3.4.0");
+    UpdateViewController page(std::move(env));
+    page.model().setAvailableVersion(QStringLiteral("3.5.0"));
+    page.resize(400, 600);
+    settle(page);
+    page.installButton()->click();
+    ASSERT_TRUE(progress);
+    DownloadProgress done;
+    done.completedUnitCount = 42;
+    done.totalUnitCount = 100;
+    progress(done, 75);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page.timeRemainingLabel()->text(), QStringLiteral("About 1 minute, 15 seconds remaining"));
+    EXPECT_EQ(page.progressBar()->value(), 420);
+    EXPECT_FALSE(Screenshot::save(page, QStringLiteral("update-window-xvfb")).isEmpty());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    XvfbServer xvfb;
+    QString error;
+    if (!xvfb.start(QStringLiteral("1280x800x24"), std::chrono::seconds(20), &error)) {
+        fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    qputenv("DISPLAY", xvfb.display().toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QTemporaryDir home;
+    qputenv("HARBORLINEVPN_HOME", home.path().toUtf8());
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    return RUN_ALL_TESTS();
+}
