@@ -4,6 +4,7 @@
 #include "AppLogging.h"
 #include "ScreenPages.h"
 #include "LocationPages.h"
+#include "PreferencesWiring.h"
 
 #include <AfterTunnelDown.h>
 #include <AppLinks.h>
@@ -42,6 +43,8 @@ AppComposition::AppComposition(Options options) : m_options(std::move(options)) 
 
 AppComposition::~AppComposition() {
     delete m_window;
+    // Its windows and effects read the stores: before they are put back.
+    m_preferences.reset();
     if (m_routing && !m_routing->parent()) {
         delete m_routing;
     }
@@ -67,6 +70,11 @@ bool AppComposition::start() {
     AppManager::shared().restoreTokens();
     installSharedHooks();
     buildQuitController();
+    m_preferences = std::make_unique<PreferencesWiring>(
+        m_options.sessionBus.value_or(QDBusConnection::sessionBus()),
+        m_options.systemBus.value_or(QDBusConnection::systemBus()),
+        m_options.loginItem.value_or(LoginItem::makeDefault()), m_options.alerts);
+    m_preferences->start();
 
     AppDelegate::Dependencies delegate;
     delegate.sessionBus = m_options.sessionBus;
@@ -195,6 +203,8 @@ void AppComposition::buildMainWindow() {
     auto* quit = new QShortcut(QKeySequence::Quit, window);
     quit->setContext(Qt::ApplicationShortcut);
     QObject::connect(quit, &QShortcut::activated, m_quit.get(), [this] { m_quit->requestQuit(); });
+    auto* preferences = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma), window);
+    QObject::connect(preferences, &QShortcut::activated, window, [this] { showPreferences(); });
     m_window = window;
     showMainWindow();
 }
@@ -210,6 +220,7 @@ QWidget* AppComposition::buildRoutingScreen() {
     // The screens of the main window's tabs.
     registerLocationPages(routing.pages, m_options.alerts);
     registerScreenPages(routing.pages, m_options.alerts);
+    m_preferences->registerPages(routing.pages);
     m_routing = new InitialViewController(std::move(routing));
     return m_routing;
 }
@@ -228,6 +239,12 @@ std::unique_ptr<InitialModel> AppComposition::makeStartupModel() {
     return std::make_unique<InitialModel>(AppPreferences(), User(), Keel::makeDefault(),
                                           KeelDataFetcher::makeDefault(), PreservedPreferences(),
                                           Networking::shared(), std::move(environment));
+}
+
+void AppComposition::showPreferences() {
+    if (m_preferences) {
+        m_preferences->showWindow();
+    }
 }
 
 void AppComposition::showMainWindow() {

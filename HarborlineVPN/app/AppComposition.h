@@ -18,6 +18,7 @@
 
 class CoreSetUp;
 class InitialModel;
+class PreferencesWiring;
 #include <QPointer>
 #include <QWidget>
 
@@ -69,6 +70,10 @@ public:
 
     // Brings the main window forward (a second start, the tray).
     void showMainWindow();
+    // Brings the preferences window forward (Ctrl+, in the main window, the
+    // tray).
+    void showPreferences();
+    PreferencesWiring* preferences() const { return m_preferences.get(); }
 
 private:
     void installProcessServices();
@@ -82,6 +87,7 @@ private:
     Options m_options;
     std::unique_ptr<SingleInstance> m_instance;
     std::unique_ptr<CoreSetUp> m_coreSetUp;
+    std::unique_ptr<PreferencesWiring> m_preferences;
     std::unique_ptr<AppDelegate> m_delegate;
     std::unique_ptr<QuitController> m_quit;
     QPointer<MainWindowController> m_window;
