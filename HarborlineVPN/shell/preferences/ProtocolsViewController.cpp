@@ -102,10 +102,10 @@ void ProtocolsViewController::refresh() {
         m_automatic->setChecked(automatic);
         m_manual->setChecked(!automatic);
     }
-    // The chosen radio is not clickable, so a click always means a change;
-    // neither is while a question is open.
-    m_automatic->setEnabled(!automatic && !awaiting);
-    m_manual->setEnabled(automatic && !awaiting);
+    // A click on the chosen radio changes nothing (the model ignores it);
+    // neither is clickable while a question is open.
+    m_automatic->setEnabled(!awaiting);
+    m_manual->setEnabled(!awaiting);
     m_manualRows->setEnabled(m_model->manualRowsEnabled());
     {
         const QSignalBlocker block(m_popup);

@@ -124,8 +124,11 @@ TEST_F(PreferencesScreenTest, TheRadioPairWaitsForTheReconnectAnswerAndShowsWhat
     auto* protocols = pane<ProtocolsViewController>();
     ASSERT_TRUE(protocols);
     EXPECT_TRUE(protocols->manualButton()->isChecked());
-    EXPECT_FALSE(protocols->manualButton()->isEnabled());
     EXPECT_EQ(protocols->protocolPopup()->currentText(), QStringLiteral("IKEv2"));
+    // The chosen radio again: nothing to ask.
+    protocols->manualButton()->click();
+    EXPECT_TRUE(presenter->shown.empty());
+    EXPECT_TRUE(protocols->manualButton()->isChecked());
 
     protocols->automaticButton()->click();
     EXPECT_FALSE(protocols->automaticButton()->isEnabled());
@@ -139,6 +142,7 @@ TEST_F(PreferencesScreenTest, TheRadioPairWaitsForTheReconnectAnswerAndShowsWhat
     answerLast(AlertDescription::FirstButton);
     run();
     EXPECT_TRUE(protocols->automaticButton()->isChecked());
+    EXPECT_FALSE(protocols->manualButton()->isChecked());
     EXPECT_TRUE(protocols->manualButton()->isEnabled());
     EXPECT_EQ(dialled().size(), before + 1);
 
