@@ -119,6 +119,17 @@ TEST_F(ProtocolsTest, YesStoresBeforeTheRedialNoLeavesTheTunnelAlone) {
     EXPECT_EQ(storedAtDial, VPNProtocol::IKEv2);
 }
 
+TEST_F(ProtocolsTest, ARefusedRedialReachesTheUserThroughTheRefusalAlerts) {
+    connectTo(countryRow(QStringLiteral("US"), QStringLiteral("United States")));
+    ProtocolsModel model = makeProtocolsModel();
+    model.changeProtocolWithReconnect(VPNProtocol::IKEv2, [](bool) {});
+    reachability.current = ReachabilityStatus::NotReachable;
+    answerLast(AlertDescription::FirstButton);
+    run();
+    ASSERT_EQ(presenter->shown.size(), 1u) << "the refusal went unseen";
+    EXPECT_FALSE(presenter->shown.back().title.isEmpty());
+}
+
 TEST_F(ProtocolsTest, EveryRoadOfTheQuestionCompletesOnce) {
     const struct {
         const char* name;
