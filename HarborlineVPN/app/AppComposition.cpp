@@ -5,6 +5,7 @@
 #include "ScreenPages.h"
 #include "LocationPages.h"
 #include "ShellPagesOfUpdates.h"
+#include "PreferencesWiring.h"
 
 #include <AfterTunnelDown.h>
 #include <AppLinks.h>
@@ -48,6 +49,8 @@ AppComposition::AppComposition(Options options) : m_options(std::move(options)) 
 AppComposition::~AppComposition() {
     m_statusMenu.reset();
     delete m_window;
+    // Its windows and effects read the stores: before they are put back.
+    m_preferences.reset();
     if (m_routing && !m_routing->parent()) {
         delete m_routing;
     }
@@ -73,6 +76,11 @@ bool AppComposition::start() {
     AppManager::shared().restoreTokens();
     installSharedHooks();
     buildQuitController();
+    m_preferences = std::make_unique<PreferencesWiring>(
+        m_options.sessionBus.value_or(QDBusConnection::sessionBus()),
+        m_options.systemBus.value_or(QDBusConnection::systemBus()),
+        m_options.loginItem.value_or(LoginItem::makeDefault()), m_options.alerts);
+    m_preferences->start();
 
     AppDelegate::Dependencies delegate;
     delegate.sessionBus = m_options.sessionBus;
@@ -202,6 +210,8 @@ void AppComposition::buildMainWindow() {
     auto* quit = new QShortcut(QKeySequence::Quit, window);
     quit->setContext(Qt::ApplicationShortcut);
     QObject::connect(quit, &QShortcut::activated, m_quit.get(), [this] { m_quit->requestQuit(); });
+    auto* preferences = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma), window);
+    QObject::connect(preferences, &QShortcut::activated, window, [this] { showPreferences(); });
     m_window = window;
     showMainWindow();
 }
@@ -218,6 +228,7 @@ QWidget* AppComposition::buildRoutingScreen() {
     registerLocationPages(routing.pages, m_options.alerts);
     registerScreenPages(routing.pages, m_options.alerts);
     registerUpdateAndAboutPages(routing.pages, m_options.alerts, [this] { m_quit->requestQuit(); });
+    m_preferences->registerPages(routing.pages);
     m_routing = new InitialViewController(std::move(routing));
     return m_routing;
 }
@@ -236,6 +247,12 @@ std::unique_ptr<InitialModel> AppComposition::makeStartupModel() {
     return std::make_unique<InitialModel>(AppPreferences(), User(), Keel::makeDefault(),
                                           KeelDataFetcher::makeDefault(), PreservedPreferences(),
                                           Networking::shared(), std::move(environment));
+}
+
+void AppComposition::showPreferences() {
+    if (m_preferences) {
+        m_preferences->showWindow();
+    }
 }
 
 void AppComposition::showMainWindow() {
@@ -268,8 +285,4 @@ void AppComposition::buildStatusMenu() {
     };
     m_statusMenu = std::make_unique<StatusMenu>(item, std::move(menu));
     item->setParent(m_statusMenu.get());
-}
-
-void AppComposition::showPreferences() {
-    qCInfo(lcApp) << "The preferences were asked for";
 }

@@ -20,6 +20,7 @@ class CoreSetUp;
 class StatusItem;
 class StatusMenu;
 class InitialModel;
+class PreferencesWiring;
 #include <QPointer>
 #include <QWidget>
 
@@ -73,9 +74,11 @@ public:
 
     // Brings the main window forward (a second start, the tray).
     void showMainWindow();
-
-    // The preferences windows.
+    // Brings the preferences window forward (Ctrl+, in the main window, the
+    // tray).
     void showPreferences();
+    PreferencesWiring* preferences() const { return m_preferences.get(); }
+
     // The status item's menu; null when the desktop shows no status items.
     StatusMenu* statusMenu() const { return m_statusMenu.get(); }
 
@@ -91,6 +94,7 @@ private:
     Options m_options;
     std::unique_ptr<SingleInstance> m_instance;
     std::unique_ptr<CoreSetUp> m_coreSetUp;
+    std::unique_ptr<PreferencesWiring> m_preferences;
     std::unique_ptr<AppDelegate> m_delegate;
     std::unique_ptr<QuitController> m_quit;
     QPointer<MainWindowController> m_window;

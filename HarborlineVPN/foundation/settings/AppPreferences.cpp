@@ -72,13 +72,8 @@ qint64 AppPreferences::dataStoreVersion() {
 }
 
 Appearance AppPreferences::appearance() const {
-    if (const auto stored = appearanceFromRawValue(m_defaults.integer(key(AppearanceKey))))
-        return *stored;
-    for (Appearance candidate : {Appearance::systemDefault, Appearance::light, Appearance::dark}) {
-        if (localizedTitle(candidate) == QLatin1String("light"))
-            return candidate;
-    }
-    return Appearance::dark;
+    // A value no version wrote follows the system rather than forcing one look.
+    return appearanceFromRawValue(m_defaults.integer(key(AppearanceKey))).value_or(Appearance::systemDefault);
 }
 
 QString AppPreferences::apiValue(const QString& name) const {

@@ -102,8 +102,7 @@ public:
     // Version" is stored and returned (the only read that writes).
     qint64 dataStoreVersion();
 
-    // 0, 1 and 2 as stored (absent reads 0); any other value reads as the
-    // first case titled exactly "light", else `dark`.
+    // 0, 1 and 2 as stored; absent or any other value reads as systemDefault.
     Appearance appearance() const;
 
     // The keychain item "<release code>_API_<name>"; empty when there is none.

@@ -78,13 +78,13 @@ TEST_F(AppPreferencesTest, DataStoreVersionStoresTheBundleValueOnlyWhenUnset) {
     EXPECT_EQ(defaults.integer(key), 3);
 }
 
-TEST_F(AppPreferencesTest, AppearanceReadsItsRawValueAndFallsBackToDark) {
+TEST_F(AppPreferencesTest, AppearanceReadsItsRawValueAndFollowsTheSystemForUnknownValues) {
     const struct {
         QVariant stored;
         Appearance expected;
     } cases[] = {
         {0, Appearance::systemDefault}, {1, Appearance::light}, {2, Appearance::dark},
-        {7, Appearance::dark},          {-1, Appearance::dark},
+        {7, Appearance::systemDefault}, {-1, Appearance::systemDefault}, {QStringLiteral("dark"), Appearance::systemDefault},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored.toString().toStdString());

@@ -1,0 +1,53 @@
+#include "PreferencesWiring.h"
+
+#include <AppearanceApplier.h>
+#include <BundleInfo.h>
+#include <ColorSchemePortal.h>
+#include <PreferencesViewController.h>
+#include <PreferencesWindowController.h>
+#include <SleepInhibitor.h>
+#include <StoredPreferenceEffects.h>
+#include <SystemPreferenceEffects.h>
+#include <SystemRestart.h>
+
+PreferencesWiring::PreferencesWiring(QDBusConnection sessionBus, QDBusConnection systemBus, LoginItem loginItem,
+                                     std::shared_ptr<AlertPresenting> alerts)
+    : m_systemBus(systemBus), m_alerts(std::move(alerts)),
+      m_portal(std::make_unique<ColorSchemePortal>(std::move(sessionBus))),
+      m_appearance(std::make_unique<AppearanceApplier>(m_portal.get())) {
+    const BundleInfo& bundle = BundleInfo::main();
+    m_effects = std::make_shared<SystemPreferenceEffects>(
+        std::move(loginItem), bundle.value(QString::fromLatin1(BundleInfo::LauncherBundleIdentifierKey)),
+        SleepInhibitor(systemBus, QStringLiteral("HarborlineVPN")), m_appearance.get());
+    m_stored = std::make_unique<StoredPreferenceEffects>(m_effects);
+}
+
+PreferencesWiring::~PreferencesWiring() {
+    delete m_window;
+}
+
+void PreferencesWiring::start() {
+    m_portal->start();
+    m_stored->reapply(false);
+    m_stored->observe();
+}
+
+PreferencesEnvironment PreferencesWiring::environment() const {
+    PreferencesEnvironment environment;
+    environment.alerts = m_alerts;
+    environment.effects = m_effects;
+    environment.restart = [bus = m_systemBus] { SystemRestart(bus).reboot(); };
+    return environment;
+}
+
+void PreferencesWiring::registerPages(ShellPages& pages) const {
+    pages.setTabPage(AppMainTab::Prefences,
+                     [environment = environment()]() -> QWidget* { return new PreferencesViewController(environment); });
+}
+
+void PreferencesWiring::showWindow() {
+    if (!m_window) {
+        m_window = new PreferencesWindowController(environment());
+    }
+    m_window->present();
+}

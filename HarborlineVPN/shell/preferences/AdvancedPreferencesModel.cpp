@@ -1,0 +1,135 @@
+#include "AdvancedPreferencesModel.h"
+
+#include "TunnelActivity.h"
+
+#include <Alert.h>
+#include <AnalyticsEvent.h>
+#include <ConnectionAlerts.h>
+#include <L10n.h>
+#include <SettingsAlerts.h>
+
+AdvancedPreferencesModel::AdvancedPreferencesModel(PreservedPreferences preferences, EventTracker eventTracker,
+                                                   Keel keel, FirewallManager& firewall,
+                                                   std::shared_ptr<AlertPresenting> alerts,
+                                                   NotificationCenter& center, Clock& clock, QObject* parent)
+    : QObject(parent), m_preferences(std::move(preferences)), m_eventTracker(std::move(eventTracker)),
+      m_keel(std::move(keel)), m_firewall(firewall), m_alerts(std::move(alerts)), m_center(center),
+      m_statusTimer(clock) {
+    m_refreshed = m_center.addObserver(QString::fromLatin1(PreservedPreferences::PreferencesRefreshedNotification),
+                                       [this](const Notification&) { emit changed(); });
+}
+
+AdvancedPreferencesModel::~AdvancedPreferencesModel() {
+    *m_alive = false;
+}
+
+void AdvancedPreferencesModel::setEnablePing(bool on) {
+    m_preferences.setEnablePing(on);
+    m_center.post(QString::fromLatin1(EnablePingChangedNotification), on);
+    emit changed();
+}
+
+void AdvancedPreferencesModel::setPersonaliseServer(bool on) {
+    m_preferences.setEnablePersonaliseServer(on);
+    emit changed();
+}
+
+void AdvancedPreferencesModel::setBusy(bool busy) {
+    m_busy = busy;
+    if (!busy) {
+        m_progress.clear();
+    }
+    emit changed();
+}
+
+void AdvancedPreferencesModel::setKillSwitch(bool on) {
+    if (m_busy || on == enableIKS()) {
+        emit changed();
+        return;
+    }
+    if (tunnelIsUpOrComing(m_keel)) {
+        emit changed();
+        Alert(m_alerts).show(ConnectionAlerts().killSwitchCannotChange(m_window));
+        return;
+    }
+    setBusy(true);
+    const std::shared_ptr<bool> alive = m_alive;
+    if (!on) {
+        m_firewall.disableFirewall([this, alive](bool ok) {
+            if (*alive)
+                released(ok);
+        });
+        return;
+    }
+    m_firewall.isHelperInstalled([this, alive](bool installed) {
+        if (*alive)
+            helperAnswered(installed);
+    });
+}
+
+void AdvancedPreferencesModel::released(bool ok) {
+    if (ok) {
+        m_preferences.setEnableIKS(false);
+        trackToggle();
+    } else {
+        Alert(m_alerts).showCritical(L10n::text("alert.title.error"),
+                                     L10n::text("settings.preference-not-changed.alert.message"));
+    }
+    setBusy(false);
+}
+
+void AdvancedPreferencesModel::helperAnswered(bool installed) {
+    if (installed) {
+        m_preferences.setEnableIKS(true);
+        trackToggle();
+        setBusy(false);
+        return;
+    }
+    const std::shared_ptr<bool> alive = m_alive;
+    m_firewall.installHelper(
+        [this, alive](const QString& step) {
+            if (!*alive)
+                return;
+            m_progress = step;
+            emit changed();
+        },
+        [this, alive](bool done, const QString&) {
+            if (*alive)
+                installFinished(done);
+        });
+}
+
+void AdvancedPreferencesModel::installFinished(bool installed) {
+    m_preferences.setEnableIKS(installed);
+    showHelperStatus(installed);
+    if (installed) {
+        trackToggle();
+    }
+    m_eventTracker.track(AnalyticsEvent::AppHelpertool,
+                         QVariantMap{{QStringLiteral("installed"),
+                                      installed ? QStringLiteral("true") : QStringLiteral("false")}});
+    setBusy(false);
+}
+
+void AdvancedPreferencesModel::showHelperStatus(bool installed) {
+    m_helperStatus = installed ? HelperStatus::Installed : HelperStatus::NotInstalled;
+    m_statusTimer.start(HelperStatusDuration, [this] {
+        m_helperStatus = HelperStatus::Hidden;
+        emit changed();
+    });
+    emit changed();
+}
+
+void AdvancedPreferencesModel::trackToggle() {
+    m_eventTracker.track(AnalyticsEvent::AppToggleIks,
+                         QVariantMap{{QStringLiteral("status"),
+                                      enableIKS() ? QStringLiteral("enabled") : QStringLiteral("disabled")}});
+}
+
+void AdvancedPreferencesModel::clearPreferences() {
+    if (tunnelIsUpOrComing(m_keel)) {
+        Alert(m_alerts).show(SettingsAlerts().clearPreferencesWhileConnected());
+        return;
+    }
+    Alert(m_alerts).show(SettingsAlerts().clearPreferences(m_preferences, m_window));
+}

@@ -1,0 +1,3 @@
+#include "PowerLogging.h"
+
+Q_LOGGING_CATEGORY(lcPower, "hv.power", QtInfoMsg)

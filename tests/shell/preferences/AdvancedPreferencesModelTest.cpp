@@ -1,0 +1,147 @@
+// The Advanced settings: the kill switch never changes while a tunnel is up,
+// turns on only with the helper tool in place (installed without blocking,
+// with progress), turns off only once the helper released the filter.
+#include "PreferencesFixture.h"
+
+#include <L10n.h>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+using AdvancedTest = PreferencesFixture;
+
+TEST_F(AdvancedTest, ChangingTheKillSwitchWhileConnectedIsRefusedAndExplained) {
+    connectTo(countryRow(QStringLiteral("US"), QStringLiteral("United States")));
+    helper->requests.clear();
+    auto model = makeAdvanced();
+    model->setKillSwitch(true);
+    run();
+    EXPECT_FALSE(model->enableIKS());
+    EXPECT_EQ(lastTitle(), L10n::text("alert.iks.cannot.change.title"));
+    EXPECT_TRUE(helper->requests.empty());
+}
+
+TEST(AdvancedKillSwitchTest, TurningOnMakesSureTheHelperIsInPlace) {
+    const struct {
+        const char* name;
+        bool helperAnswers;
+        std::optional<bool> installs;  // none: no installation
+        bool on;
+        AdvancedPreferencesModel::HelperStatus status;
+        QStringList events;
+    } cases[] = {
+        {"helper present", true, std::nullopt, true, AdvancedPreferencesModel::HelperStatus::Hidden,
+         {QStringLiteral("app_toggle_iks enabled")}},
+        {"installed", false, true, true, AdvancedPreferencesModel::HelperStatus::Installed,
+         {QStringLiteral("app_toggle_iks enabled"), QStringLiteral("app_helpertool true")}},
+        {"not installable", false, false, false, AdvancedPreferencesModel::HelperStatus::NotInstalled,
+         {QStringLiteral("app_helpertool false")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PreferencesWorld f;
+        f.helper->reply = c.helperAnswers ? HelperReply::fromText(QStringLiteral("1.0")) : HelperReply::failed();
+        auto model = f.makeAdvanced();
+        model->setKillSwitch(true);
+        EXPECT_TRUE(model->killSwitchBusy());
+        f.run();
+        if (c.installs) {
+            ASSERT_EQ(f.installer->starts, 1);
+            // The window is not blocked: the model waits, showing each step.
+            EXPECT_TRUE(model->killSwitchBusy());
+            f.installer->progress(QStringLiteral("Authorising"));
+            EXPECT_EQ(model->installProgress(), QStringLiteral("Authorising"));
+            f.installer->finished(*c.installs, QString());
+        } else {
+            EXPECT_EQ(f.installer->starts, 0);
+        }
+        EXPECT_FALSE(model->killSwitchBusy());
+        EXPECT_TRUE(model->installProgress().isEmpty());
+        EXPECT_EQ(model->enableIKS(), c.on);
+        EXPECT_EQ(model->helperStatus(), c.status);
+        QStringList events;
+        for (const auto& e : f.tracking->events()) {
+            if (e.name == QLatin1String("app_toggle_iks"))
+                events.append(e.name + QLatin1Char(' ') + e.properties.value(QStringLiteral("status")).toString());
+            if (e.name == QLatin1String("app_helpertool"))
+                events.append(e.name + QLatin1Char(' ') + e.properties.value(QStringLiteral("installed")).toString());
+        }
+        EXPECT_EQ(events, c.events);
+
+        // The status line shows for two seconds.
+        f.advance(1999ms);
+        EXPECT_EQ(model->helperStatus(), c.status);
+        f.advance(1ms);
+        EXPECT_EQ(model->helperStatus(), AdvancedPreferencesModel::HelperStatus::Hidden);
+    }
+}
+
+TEST(AdvancedKillSwitchTest, TurningOffShowsOffOnlyOnceTheHelperReleasedTheFilter) {
+    for (bool releases : {true, false}) {
+        SCOPED_TRACE(releases);
+        PreferencesWorld f;
+        f.preservedPreferences().setEnableIKS(true);
+        f.helper->reply = releases ? HelperReply::fromNumber(0) : HelperReply::failed();
+        auto model = f.makeAdvanced();
+        model->setKillSwitch(false);
+        EXPECT_TRUE(model->enableIKS());
+        EXPECT_TRUE(model->killSwitchBusy());
+        f.run();
+        EXPECT_EQ(f.helper->commands(), QStringList{QStringLiteral("disableFirewall")});
+        EXPECT_EQ(model->enableIKS(), !releases);
+        EXPECT_FALSE(model->killSwitchBusy());
+        const auto toggles = f.eventsNamed(QStringLiteral("app_toggle_iks"));
+        if (releases) {
+            ASSERT_EQ(toggles.size(), 1u);
+            EXPECT_EQ(toggles.front().properties.value(QStringLiteral("status")), QStringLiteral("disabled"));
+            EXPECT_TRUE(f.presenter->shown.empty());
+        } else {
+            EXPECT_TRUE(toggles.empty());
+            EXPECT_EQ(f.lastTitle(), L10n::text("alert.title.error"));
+        }
+    }
+}
+
+TEST_F(AdvancedTest, AnAnswerAfterThePaneClosedChangesNothing) {
+    helper->reply = HelperReply::fromText(QStringLiteral("1.0"));
+    auto model = makeAdvanced();
+    model->setKillSwitch(true);
+    model.reset();
+    run();
+    EXPECT_FALSE(preservedPreferences().enableIKS());
+}
+
+TEST_F(AdvancedTest, PingAnnouncesItsValueAndTheSwitchesFollowAReset) {
+    NotificationRecorder ping(center, {QString::fromLatin1(AdvancedPreferencesModel::EnablePingChangedNotification)});
+    auto model = makeAdvanced();
+    model->setEnablePing(true);
+    model->setPersonaliseServer(true);
+    ASSERT_EQ(ping.entries.size(), 1u);
+    EXPECT_EQ(*ping.entries.front().objectAs<bool>(), true);
+
+    int redraws = 0;
+    QObject::connect(model.get(), &AdvancedPreferencesModel::changed, [&redraws] { ++redraws; });
+    model->clearPreferences();
+    answerLast(AlertDescription::FirstButton);
+    EXPECT_EQ(redraws, 1);
+    EXPECT_FALSE(model->enablePing());
+    EXPECT_FALSE(model->personaliseServer());
+}
+
+TEST_F(AdvancedTest, ClearingWhileDiallingOnlyExplains) {
+    setUpKeel();
+    keel().connect(request(countryRow(QStringLiteral("US"), QStringLiteral("United States"))));
+    run();
+    ASSERT_EQ(sdk->getCurrentVPNStatus(), 2);
+    auto model = makeAdvanced();
+    model->setEnablePing(true);
+    model->clearPreferences();
+    EXPECT_EQ(lastTitle(), L10n::text("clear.preference.alert.connected.title"));
+    answerLast(AlertDescription::FirstButton);
+    EXPECT_TRUE(model->enablePing());
+}
+
+} // namespace

@@ -1,0 +1,187 @@
+// The preferences through their real widgets (offscreen): tabs, the General
+// pane's switches backing out of refused changes, the language sheet, the
+// Protocol pane's radio pair around its questions and the kill switch
+// waiting for the helper tool.
+#include "PreferencesFixture.h"
+
+#include <AdvancedPreferencesController.h>
+#include <GeneralViewController.h>
+#include <L10n.h>
+#include <LanguagesController.h>
+#include <PreferencesViewController.h>
+#include <ProtocolsViewController.h>
+#include <SupportButton.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+class PreferencesScreenTest : public PreferencesFixture {
+public:
+    // The preferences shown, on the tab they open with.
+    PreferencesViewController& open() {
+        screen = std::make_unique<PreferencesViewController>(environment());
+        screen->resize(460, 620);
+        screen->show();
+        return *screen;
+    }
+    template <typename Pane>
+    Pane* pane() {
+        return qobject_cast<Pane*>(screen->pane());
+    }
+    std::unique_ptr<PreferencesViewController> screen;
+};
+
+TEST_F(PreferencesScreenTest, OpensOnGeneralOrOnProtocolWhenTheDetailsAskedAndMarksAnUnreadyExtension) {
+    setExtensionStates(1, 3);
+    open();
+    EXPECT_NE(pane<GeneralViewController>(), nullptr);
+    EXPECT_TRUE(screen->protocolDotShown());
+
+    screen->tabButton(PreferencesModel::Advanced)->click();
+    EXPECT_NE(pane<AdvancedPreferencesController>(), nullptr);
+    screen->tabButton(PreferencesModel::Languages)->click();
+    EXPECT_NE(screen->pane()->findChild<LanguagesController*>(), nullptr);
+
+    setExtensionStates(1, 1);
+    EXPECT_FALSE(screen->protocolDotShown());
+    setExtensionStates(1, 9);
+    EXPECT_TRUE(screen->protocolDotShown()) << "an unknown state is not ready";
+
+    screen->hide();
+    preservedPreferences().setIsFromDetail(true);
+    screen->show();
+    EXPECT_NE(pane<ProtocolsViewController>(), nullptr);
+    EXPECT_EQ(screen->model().currentTab(), PreferencesModel::Protocol);
+}
+
+TEST_F(PreferencesScreenTest, ARefusedLoginItemPutsTheSwitchBackAndSaysSo) {
+    open();
+    auto* general = pane<GeneralViewController>();
+    ASSERT_TRUE(general->startOnLaunchSwitch()->isChecked());
+    effects->loginItemWorks = false;
+    general->startOnLaunchSwitch()->click();
+    EXPECT_TRUE(general->startOnLaunchSwitch()->isChecked());
+    EXPECT_TRUE(preservedPreferences().launchOnStartUp());
+    EXPECT_EQ(lastTitle(), L10n::text("alert.title.error"));
+}
+
+TEST_F(PreferencesScreenTest, AutoConnectRowsFollowTheSwitchAndTheOptionAndClearingResetsThem) {
+    open();
+    auto* general = pane<GeneralViewController>();
+    EXPECT_TRUE(general->autoConnectOptionRow()->isHidden());
+    general->autoConnectSwitch()->click();
+    EXPECT_FALSE(general->autoConnectOptionRow()->isHidden());
+    EXPECT_TRUE(general->autoConnectLocationRow()->isHidden());
+
+    emit general->autoConnectOptions()->activated(GeneralModel::SpecificLocation);
+    EXPECT_FALSE(general->autoConnectLocationRow()->isHidden());
+    EXPECT_EQ(general->autoConnectLocationLabel()->text(), QStringLiteral("United States"));
+
+    general->clearButton()->click();
+    answerLast(AlertDescription::FirstButton);
+    EXPECT_FALSE(general->autoConnectSwitch()->isChecked());
+    EXPECT_TRUE(general->autoConnectOptionRow()->isHidden());
+    EXPECT_EQ(general->autoConnectOptions()->currentIndex(), 0);
+}
+
+TEST_F(PreferencesScreenTest, TheLanguageSheetChangesOnlyToAnotherLanguageAndAsksToRestart) {
+    open();
+    auto* general = pane<GeneralViewController>();
+    EXPECT_EQ(general->languageLabel()->text(), QStringLiteral("American English"));
+    general->changeLanguageButton()->click();
+    ASSERT_TRUE(general->sheet());
+    auto* picker = general->sheet()->findChild<LanguagesController*>();
+    ASSERT_TRUE(picker);
+    EXPECT_FALSE(picker->changeButton()->isEnabled());
+    picker->list()->setCurrentRow(1);
+    ASSERT_TRUE(picker->changeButton()->isEnabled());
+    picker->changeButton()->click();
+
+    EXPECT_EQ(appPreferences().preferredLanguageCode(), QStringLiteral("de"));
+    EXPECT_EQ(general->languageLabel()->text(), QStringLiteral("Deutsch"));
+    EXPECT_EQ(lastTitle(), L10n::text("setting.change.language.alert.title"));
+    answerLast(AlertDescription::FirstButton);
+    EXPECT_EQ(relaunches, 1);
+}
+
+TEST_F(PreferencesScreenTest, TheRadioPairWaitsForTheReconnectAnswerAndShowsWhatWasStored) {
+    connectTo(countryRow(QStringLiteral("US"), QStringLiteral("United States")));
+    preservedPreferences().setAutomaticProtocol(false);
+    preservedPreferences().setSelectedProtocol(VPNProtocol::IKEv2);
+    preservedPreferences().setIsFromDetail(true);
+    open();
+    auto* protocols = pane<ProtocolsViewController>();
+    ASSERT_TRUE(protocols);
+    EXPECT_TRUE(protocols->manualButton()->isChecked());
+    EXPECT_EQ(protocols->protocolPopup()->currentText(), QStringLiteral("IKEv2"));
+    // The chosen radio again: nothing to ask.
+    protocols->manualButton()->click();
+    EXPECT_TRUE(presenter->shown.empty());
+    EXPECT_TRUE(protocols->manualButton()->isChecked());
+
+    protocols->automaticButton()->click();
+    EXPECT_FALSE(protocols->automaticButton()->isEnabled());
+    EXPECT_FALSE(protocols->manualButton()->isEnabled());
+    answerLast(AlertDescription::SecondButton);
+    EXPECT_TRUE(protocols->manualButton()->isChecked());
+    EXPECT_TRUE(protocols->automaticButton()->isEnabled());
+
+    const auto before = dialled().size();
+    protocols->automaticButton()->click();
+    answerLast(AlertDescription::FirstButton);
+    run();
+    EXPECT_TRUE(protocols->automaticButton()->isChecked());
+    EXPECT_FALSE(protocols->manualButton()->isChecked());
+    EXPECT_TRUE(protocols->manualButton()->isEnabled());
+    EXPECT_EQ(dialled().size(), before + 1);
+
+    protocols->manualButton()->click();
+    answerLast(AlertDescription::SecondButton);
+    EXPECT_TRUE(protocols->automaticButton()->isChecked());
+    EXPECT_TRUE(preservedPreferences().automaticProtocol());
+}
+
+TEST_F(PreferencesScreenTest, TheKillSwitchWaitsForTheHelperAndShowsItsStatusForTwoSeconds) {
+    helper->reply = HelperReply::failed();
+    open();
+    screen->tabButton(PreferencesModel::Advanced)->click();
+    auto* advanced = pane<AdvancedPreferencesController>();
+    ASSERT_TRUE(advanced);
+    advanced->killSwitch()->click();
+    run();
+    ASSERT_EQ(installer->starts, 1);
+    EXPECT_FALSE(advanced->killSwitch()->isEnabled());
+    EXPECT_FALSE(advanced->killSwitch()->isChecked());
+    installer->progress(QStringLiteral("Waiting for authorisation"));
+    EXPECT_EQ(advanced->helperStatusLabel()->text(), QStringLiteral("Waiting for authorisation"));
+
+    installer->finished(true, QString());
+    EXPECT_TRUE(advanced->killSwitch()->isChecked());
+    EXPECT_TRUE(advanced->killSwitch()->isEnabled());
+    EXPECT_EQ(advanced->helperStatusLabel()->text(), L10n::text("helpertool.installed"));
+    EXPECT_FALSE(advanced->helperStatusLabel()->isHidden());
+    advance(2s);
+    EXPECT_TRUE(advanced->helperStatusLabel()->isHidden());
+
+    // Off only once the helper released the filter.
+    helper->reply = HelperReply::fromNumber(0);
+    advanced->killSwitch()->click();
+    EXPECT_TRUE(advanced->killSwitch()->isChecked());
+    EXPECT_FALSE(advanced->killSwitch()->isEnabled());
+    run();
+    EXPECT_FALSE(advanced->killSwitch()->isChecked());
+    EXPECT_FALSE(preservedPreferences().enableIKS());
+}
+
+} // namespace

@@ -1,0 +1,75 @@
+// Each preferences pane as a window on a virtual X server, in the light and
+// the dark palette, saved for review (<build>/screenshots/preferences-*).
+#include "PreferencesFixture.h"
+
+#include <AppPalette.h>
+#include <GeneralViewController.h>
+#include <PreferencesViewController.h>
+#include <ProtocolsViewController.h>
+#include <Screenshot.h>
+#include <SupportButton.h>
+#include <Theme.h>
+#include <WaitUntil.h>
+#include <XvfbServer.h>
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PreferencesXvfbJourney : public PreferencesFixture {};
+
+TEST_F(PreferencesXvfbJourney, EveryPaneInLightAndDark) {
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    preservedPreferences().setAutomaticProtocol(false);
+    preservedPreferences().setSelectedProtocol(VPNProtocol::WireGuard);
+    setExtensionStates(1, 3);
+    const char* names[] = {"general", "protocol", "advanced", "languages"};
+    for (bool dark : {false, true}) {
+        QApplication::setPalette(AppPalette::make(dark));
+        ASSERT_EQ(Theme::isDark(), dark);
+        PreferencesViewController screen(environment());
+        screen.setWindowTitle(QStringLiteral("Preferences"));
+        screen.resize(460, 620);
+        screen.show();
+        ASSERT_TRUE(waitUntil([&] { return screen.isVisible() && screen.windowHandle() && screen.windowHandle()->isExposed(); }));
+        for (int tab = 0; tab < PreferencesModel::TabCount; ++tab) {
+            screen.tabButton(static_cast<PreferencesModel::Tab>(tab))->click();
+            QApplication::processEvents();
+            const QString name = QStringLiteral("preferences-%1-%2")
+                                     .arg(QString::fromLatin1(names[tab]), dark ? QStringLiteral("dark") : QStringLiteral("light"));
+            const QString path = Screenshot::save(screen, name);
+            ASSERT_FALSE(path.isEmpty()) << name.toStdString();
+            const QImage image(path);
+            ASSERT_FALSE(image.isNull());
+            // The window is drawn in the palette asked for.
+            const QColor corner = image.pixelColor(image.width() - 4, image.height() - 4);
+            EXPECT_EQ(corner.lightness() < 128, dark) << name.toStdString();
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    XvfbServer xvfb;
+    QString error;
+    if (!xvfb.start(QStringLiteral("1280x800x24"), std::chrono::seconds(20), &error)) {
+        fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    qputenv("DISPLAY", xvfb.display().toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("HARBORLINEVPN_HOME", home.path().toUtf8());
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}
