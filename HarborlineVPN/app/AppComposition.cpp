@@ -4,6 +4,7 @@
 #include "AppLogging.h"
 #include "ScreenPages.h"
 #include "LocationPages.h"
+#include "DashboardPages.h"
 
 #include <AfterTunnelDown.h>
 #include <AppLinks.h>
@@ -210,6 +211,7 @@ QWidget* AppComposition::buildRoutingScreen() {
     // The screens of the main window's tabs.
     registerLocationPages(routing.pages, m_options.alerts);
     registerScreenPages(routing.pages, m_options.alerts);
+    registerDashboardPages(routing.pages, m_options.alerts);
     m_routing = new InitialViewController(std::move(routing));
     return m_routing;
 }

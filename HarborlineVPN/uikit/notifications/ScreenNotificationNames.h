@@ -31,6 +31,7 @@ inline constexpr const char* QuickConnectPushNotification = "QuickConnectPushNot
 // Notification bar and troubleshooting.
 inline constexpr const char* HideNotification = "HideNotification";
 inline constexpr const char* RequestTroubleshootForUTC = "RequestTroubleshootForUTC";
+inline constexpr const char* DismissTroubleshootForUTC = "DismissTroubleshootForUTC";
 
 // Feedback flow.
 inline constexpr const char* FeedbackRatingsGiven = "FeedbackRatingsGiven";

@@ -215,5 +215,19 @@
 <message id="dedicated.status.failed.message"><translation>We could not check whether your dedicated IP is free. Please try again.</translation></message>
 <message id="dedicated.kill.failed.title"><translation>Session Not Ended</translation></message>
 <message id="dedicated.kill.failed.message"><translation>The session on your other device could not be ended. Please try again.</translation></message>
+<message id="vpn.connect"><extracomment>Connect to VPN text</extracomment><translation>Connect</translation></message>
+<message id="vpn.disconnect"><extracomment>Disconnect from VPN</extracomment><translation>Disconnect</translation></message>
+<message id="vpn.connected.title"><translation>You are protected</translation></message>
+<message id="vpn.connecting.title"><translation>Connecting…</translation></message>
+<message id="vpn.disconnected.title"><translation>You are not protected</translation></message>
+<message id="vpn.disconnected.subtitle"><translation>Connect to secure your connection</translation></message>
+<message id="connection.protocol.title"><translation>Protocol</translation></message>
+<message id="alert.iks.UTC.counter.message %@"><translation>Trying again in %@ seconds</translation></message>
+<message id="keel.connected-notification.message"><extracomment>Local notification when VPN got connected</extracomment><translation>You are now connected to HarborlineVPN.</translation></message>
+<message id="keel.disconnected-notification.message"><extracomment>Local notification when VPN got disconnected</extracomment><translation>You are now disconnected from HarborlineVPN.</translation></message>
+<message id="dashboard.cancel.message"><translation>Connecting to your location…</translation></message>
+<message id="dashboard.cancel.button"><translation>Cancel</translation></message>
+<message id="dashboard.first.heading"><translation>Recommended location</translation></message>
+<message id="dashboard.recent.heading"><translation>Recent connection</translation></message>
 </context>
 </TS>

@@ -1,0 +1,57 @@
+// The dashboard in the running application: a signed-in user lands on it
+// after start-up, connects with its button and disconnects again.
+#include "AppJourney.h"
+
+#include <ConnectButtonController.h>
+#include <ConnectionComponentsController.h>
+#include <ConnectionStateViewController.h>
+#include <KeelVPNStatus.h>
+#include <L10n.h>
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+class DashboardAppJourneyTest : public AppJourney {
+public:
+    void SetUp() override {
+        if (!bus.isRunning()) {
+            GTEST_SKIP() << "dbus-daemon is not available";
+        }
+        signIn();
+        ASSERT_TRUE(start());
+        for (int i = 0; i < 80 && !shownDashboard(); ++i)
+            advance(std::chrono::milliseconds(100));
+    }
+
+    ConnectionComponentsController* shownDashboard() const {
+        auto* page = app->mainWindow()->findChild<ConnectionStateViewController*>();
+        return page && page->isVisible() ? page->content() : nullptr;
+    }
+};
+
+TEST_F(DashboardAppJourneyTest, ASignedInUserConnectsAndDisconnectsFromTheDashboard) {
+    ConnectionComponentsController* dashboard = shownDashboard();
+    ASSERT_NE(dashboard, nullptr) << "the dashboard is the page after start-up";
+    EXPECT_EQ(dashboard->titleLabel()->text(), L10n::text("vpn.disconnected.title"));
+
+    // The first click may only fetch the recommended location; the next
+    // one connects to it.
+    for (int attempt = 0; attempt < 3 && vpnStatus() != KeelVPNStatus::Connected; ++attempt) {
+        dashboard->connectButton()->button()->click();
+        advance(std::chrono::seconds(10));
+    }
+    ASSERT_EQ(vpnStatus(), KeelVPNStatus::Connected);
+    EXPECT_EQ(dashboard->titleLabel()->text(), L10n::text("vpn.connected.title"));
+    EXPECT_TRUE(dashboard->clockLabel()->isVisible());
+    EXPECT_FALSE(dashboard->locationLabel()->text().isEmpty());
+
+    dashboard->connectButton()->button()->click();
+    advance(std::chrono::seconds(5));
+    EXPECT_EQ(vpnStatus(), KeelVPNStatus::Disconnected);
+    EXPECT_EQ(dashboard->titleLabel()->text(), L10n::text("vpn.disconnected.title"));
+    EXPECT_TRUE(alerts->shown.empty()) << alerts->titles().join(u'|').toStdString();
+}
+
+} // namespace
