@@ -31,8 +31,6 @@ void registerScreenPages(ShellPages& pages, std::shared_ptr<AlertPresenting> ale
     pages.setRoutingPage(ShellPages::RoutingPage::SignIn, [alerts]() -> QWidget* {
         LoginViewEnvironment environment;
         environment.alerts = alerts;
-        // The start-up model resumes the stored session itself.
-        environment.silentSignIn = false;
         return new LoginViewController(std::move(environment));
     });
     pages.setRoutingPage(ShellPages::RoutingPage::Onboarding, [alerts]() -> QWidget* {

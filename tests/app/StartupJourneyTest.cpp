@@ -102,6 +102,23 @@ TEST_F(StartupJourneyTest, SignedInTheChosenLocationIsDialledThreeSecondsAfterTh
     EXPECT_EQ(dialled.size(), 1);
 }
 
+TEST_F(StartupJourneyTest, SignedInTheMainPageFollowsTheSignInPagesLoadingPhase) {
+    signIn();
+    startAndHearTheVersionCheck();
+    advance(std::chrono::milliseconds(3100));
+    auto* routing = qobject_cast<InitialViewController*>(content());
+    ASSERT_NE(routing, nullptr);
+    // The sign-in page's loading phase runs first; the stored session is
+    // resumed at its end and the window moves on by itself.
+    EXPECT_EQ(routing->currentPage(), InitialViewController::Page::SignIn);
+    advance(std::chrono::milliseconds(3100));
+    EXPECT_TRUE(waitUntil([&] {
+        run();
+        return routing->currentPage() == InitialViewController::Page::Main;
+    }));
+    EXPECT_TRUE(alerts->shown.empty()) << alerts->titles().join(QStringLiteral(", ")).toStdString();
+}
+
 TEST_F(StartupJourneyTest, AForcedUpdateBlocksTheAutoConnect) {
     const QJsonObject forced{
         {QStringLiteral("device"), QStringLiteral("mac")},

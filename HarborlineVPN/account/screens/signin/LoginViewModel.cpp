@@ -97,8 +97,7 @@ void LoginViewModel::viewDidLoad() {
 void LoginViewModel::finishLoading() {
     m_loading = false;
     emit loadingChanged(false);
-    if (m_environment.silentSignIn)
-        signInSilently(makeUserAuthentication());
+    signInSilently(makeUserAuthentication());
 }
 
 void LoginViewModel::cancelLoading() {

@@ -35,9 +35,6 @@ struct LoginViewEnvironment {
     // The sign-out flow that asks first while connected (AlertEnvironment's logOut).
     std::function<void()> logOut;
     Clock* clock = nullptr;
-    // Whether the end of the loading phase signs a returning user in; off
-    // where the start-up window's own model resumes the stored session.
-    bool silentSignIn = true;
 };
 
 // The presenter of the sign-in screen: the 3.0 s loading phase, the silent
