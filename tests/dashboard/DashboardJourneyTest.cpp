@@ -22,6 +22,7 @@
 #include <QPushButton>
 
 using namespace std::chrono_literals;
+using State = KeelConnectionState;
 
 namespace {
 
@@ -244,6 +245,52 @@ TEST_F(DashboardJourneyTest, NoAnimationOrTimerOfTheDashboardRunsWhileItsWindowI
     EXPECT_FALSE(waves->isSuspended());
     EXPECT_TRUE(dashboard->model().isClockRunning());
     EXPECT_NE(dashboard->clockLabel()->text(), clockText) << "shown again, the clock catches up";
+}
+
+TEST_F(DashboardJourneyTest, TroubleshootingTakesThePaneUntilDismissedOrANewAttempt) {
+    open();
+    EXPECT_EQ(page->currentIndex(), 0);
+    center.post(QStringLiteral("RequestTroubleshootForUTC"), QVariantMap{});
+    EXPECT_EQ(page->currentWidget(), page->troubleshootSlot());
+    for (State state : {State::Redialing, State::UnableToConnect, State::UnableToBrowse}) {
+        KeelConnectionInfo other;
+        other.state = state;
+        center.post(QString::fromLatin1(Keel::VPNStateNotification), other);
+        EXPECT_EQ(page->currentIndex(), 1) << keelConnectionStateName(state).toStdString();
+    }
+    center.post(QStringLiteral("DismissTroubleshootForUTC"));
+    EXPECT_EQ(page->currentIndex(), 0);
+    center.post(QStringLiteral("RequestTroubleshootForUTC"), QVariantMap{});
+    KeelConnectionInfo connecting;
+    connecting.state = State::Connecting;
+    center.post(QString::fromLatin1(Keel::VPNStateNotification), connecting);
+    EXPECT_EQ(page->currentIndex(), 0);
+    EXPECT_TRUE(desktop.isEmpty());
+}
+
+TEST_F(DashboardJourneyTest, ThePasswordChangedAlertShowsOnlyForTrue) {
+    open();
+    const QString name = QString::fromLatin1(PreservedPreferences::PasswordChangedNotification);
+    center.post(name, false);
+    center.post(name);
+    center.post(name, QStringLiteral("true"));
+    EXPECT_TRUE(alerts->shown.empty());
+    center.post(name, true);
+    ASSERT_EQ(alerts->shown.size(), 1u);
+    EXPECT_EQ(alerts->shown.front().title, L10n::text("alert.password.changed.title"));
+}
+
+TEST_F(DashboardJourneyTest, DesktopNotificationsFollowTheUsersChoice) {
+    PreservedPreferences preferences = preservedPreferences();
+    preferences.setAllowVPNNotifications(false);
+    open();
+    for (State state : {State::Connected, State::Disconnected}) {
+        KeelConnectionInfo info;
+        info.state = state;
+        center.post(QString::fromLatin1(Keel::VPNStateNotification), info);
+    }
+    EXPECT_TRUE(desktop.isEmpty());
+    AppManager::shared().lastVPNStateConnected = false;
 }
 
 } // namespace

@@ -14,7 +14,8 @@
 #include <XvfbServer.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -36,12 +37,11 @@ double processCpuSeconds() {
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
-// Runs the event loop for `span` of real time.
+// Runs the event loop for `span` of real time, idle when nothing is due.
 void spin(std::chrono::milliseconds span) {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < span.count())
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    QEventLoop loop;
+    QTimer::singleShot(span, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 class DashboardXvfbJourney : public EngineTest {
@@ -55,7 +55,9 @@ protected:
         DashboardModel::Dependencies& m = d.content.model;
         m.makeKeel = [this] { return keel(); };
         m.center = &center;
-        m.clock = &clock;
+        // The dashboard on the system clock: its animations draw in real
+        // time, while the simulated SDK stays on the manual one.
+        m.clock = &Clock::defaultClock();
         m.preference = [this] { return preservedPreferences(); };
         m.appPreferences = [this] { return appPreferences(); };
         m.eventTracker.emplace(eventTracker());
@@ -64,7 +66,7 @@ protected:
         d.content.checkUserCanConnect = [] { return true; };
         d.content.countries.keelDataFetcher = fetcher();
         d.content.countries.center = &center;
-        d.content.countries.clock = &clock;
+        d.content.countries.clock = &Clock::defaultClock();
         d.notify = [](const QString&) {};
         page = std::make_unique<ConnectionStateViewController>(std::move(d));
         page->resize(420, 720);
@@ -72,12 +74,12 @@ protected:
     }
     ~DashboardXvfbJourney() override { page.reset(); }
 
-    // Moves the manual clock on while the event loop runs in real time, so
-    // that the animations (on the manual clock too) are drawn.
+    // Moves the SDK's manual clock on while the event loop runs in real
+    // time.
     void play(std::chrono::milliseconds span) {
         for (auto done = 0ms; done < span; done += 50ms) {
             advance(50ms);
-            spin(5ms);
+            spin(20ms);
         }
     }
 
@@ -87,27 +89,29 @@ protected:
 TEST_F(DashboardXvfbJourney, DisconnectedThenConnectedAndTheCpuOfAHiddenWindow) {
     play(2s);
     ASSERT_FALSE(Screenshot::save(*page, QStringLiteral("dashboard-disconnected-xvfb")).isEmpty());
-
     page->content()->connectButton()->button()->click();
+    play(300ms);
+    ASSERT_FALSE(Screenshot::save(*page, QStringLiteral("dashboard-connecting-xvfb")).isEmpty());
     for (int i = 0; i < 200 && keel().keelManager().getCurrentVPNStatus() != KeelVPNStatus::Connected; ++i)
         play(100ms);
     ASSERT_EQ(keel().keelManager().getCurrentVPNStatus(), KeelVPNStatus::Connected);
     play(3s);
     ASSERT_FALSE(Screenshot::save(*page, QStringLiteral("dashboard-connected-xvfb")).isEmpty());
 
-    // The same stretch of time, shown and hidden.
+    // Ten seconds shown, then ten hidden, with only the event loop running.
     double start = processCpuSeconds();
-    play(3s);
+    spin(10s);
     const double shown = processCpuSeconds() - start;
     page->hide();
     spin(200ms);
     start = processCpuSeconds();
-    play(3s);
+    spin(10s);
     const double hidden = processCpuSeconds() - start;
     RecordProperty("cpu_shown_ms", int(shown * 1000));
     RecordProperty("cpu_hidden_ms", int(hidden * 1000));
-    std::printf("CPU over 3 s connected: shown %.0f ms, hidden %.0f ms\n", shown * 1000, hidden * 1000);
-    EXPECT_LT(hidden * 3, shown) << "a hidden dashboard still draws";
+    std::printf("CPU over 10 s connected: shown %.0f ms, hidden %.0f ms\n", shown * 1000, hidden * 1000);
+    EXPECT_LT(hidden * 10, shown) << "a hidden dashboard still draws";
+    EXPECT_LT(hidden, 0.25) << "a hidden dashboard still costs CPU";
 }
 
 } // namespace

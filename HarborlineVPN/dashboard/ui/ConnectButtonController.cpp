@@ -24,7 +24,8 @@ ConnectButtonController::ConnectButtonController(ConnectButtonModel model, Clock
     font.setBold(true);
     m_status->setFont(font);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    // The button's centre meets the centre of the waves behind it.
+    layout->setContentsMargins(0, 30, 0, 0);
     layout->addWidget(m_button, 0, Qt::AlignHCenter);
     layout->addWidget(m_status);
     connect(m_button, &QPushButton::clicked, this, [this] { m_model.click(); });

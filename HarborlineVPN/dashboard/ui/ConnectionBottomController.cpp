@@ -33,3 +33,10 @@ QWidget* ConnectionBottomController::card() const {
 void ConnectionBottomController::animatorDidFinishDismissal() {
     m_model->cardDidDismiss();
 }
+
+void ConnectionBottomController::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // A card fills the panel at its new size.
+    for (QWidget* card : BottomAnimationSegue::presentedWidgets(this))
+        card->setGeometry(rect());
+}

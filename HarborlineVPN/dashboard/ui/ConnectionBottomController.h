@@ -27,6 +27,9 @@ public:
 
     void animatorDidFinishDismissal() override;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     CardFactory m_makeCard;
     Clock& m_clock;

@@ -87,8 +87,8 @@ void ConnectionComponentsController::build() {
     m_waves = new DashboardWavesViewController(clock(), this);
     m_button = new ConnectButtonController(ConnectButtonModel(buttonModel), clock(), this);
     auto* stage = new QGridLayout;
-    stage->addWidget(m_waves, 0, 0, Qt::AlignCenter);
-    stage->addWidget(m_button, 0, 0, Qt::AlignCenter);
+    stage->addWidget(m_waves, 0, 0, Qt::AlignHCenter | Qt::AlignTop);
+    stage->addWidget(m_button, 0, 0, Qt::AlignHCenter | Qt::AlignTop);
 
     m_clock = label(this, "connectionTimer", 20, true);
     m_clock->setText(DashboardReducer::clockText(0));
@@ -166,6 +166,7 @@ void ConnectionComponentsController::build() {
     layout->addWidget(m_infoCard);
     layout->addWidget(m_bottom);
     layout->addWidget(m_locationsSlot, 1);
+    layout->addStretch(0);
 }
 
 void ConnectionComponentsController::showEvent(QShowEvent* event) {
@@ -181,6 +182,10 @@ void ConnectionComponentsController::hideEvent(QHideEvent* event) {
 
 void ConnectionComponentsController::showView() {
     const DashboardViewState& view = m_model->view();
+    // The named colour of the current appearance (light or dark).
+    QPalette titlePalette = m_title->palette();
+    titlePalette.setColor(QPalette::WindowText, AssetCatalog::main().color(QStringLiteral("HeadingText")));
+    m_title->setPalette(titlePalette);
     m_title->setText(L10n::text(view.titleKey));
     m_subtitle->setText(view.subtitle);
     m_locationName->setText(view.locationName);

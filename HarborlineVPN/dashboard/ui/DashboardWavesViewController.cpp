@@ -5,9 +5,9 @@
 DashboardWavesViewController::DashboardWavesViewController(Clock& clock, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("dashboardWaves"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setFixedSize(180, 200);
+    setFixedSize(180, 180);
     m_animation = new LottieView(this, clock);
-    m_animation->setGeometry(0, 20, 180, 180);
+    m_animation->setGeometry(0, 0, 180, 180);
     restart();
 }
 
