@@ -92,7 +92,11 @@ protected:
 TEST_F(DashboardJourneyTest, ConnectFromTheButtonShowsTheConnectedDashboard) {
     ConnectionComponentsController* dashboard = open();
     EXPECT_EQ(dashboard->titleLabel()->text(), L10n::text("vpn.disconnected.title"));
-    EXPECT_EQ(dashboard->locationLabel()->text(), QStringLiteral("Germany"));
+    // The SDK's recommendation, fetched when the first-use card showed.
+    const auto recommended = StoredValues(*defaults).codable<std::shared_ptr<KeelDataFetcher::Server>>(
+        QString::fromLatin1(AppPreferences::RecommendedServerKey));
+    ASSERT_NE(recommended, nullptr);
+    EXPECT_EQ(dashboard->locationLabel()->text(), DashboardReducer::recommendedName(recommended));
     EXPECT_EQ(dashboard->connectButton()->statusLabel()->text(), L10n::text("vpn.disconnected"));
     EXPECT_FALSE(dashboard->clockLabel()->isVisible());
 
@@ -132,6 +136,14 @@ TEST_F(DashboardJourneyTest, ConnectFromTheButtonShowsTheConnectedDashboard) {
     EXPECT_FALSE(dashboard->model().isClockRunning());
     EXPECT_EQ(desktop.size(), 2);
     EXPECT_TRUE(alerts->shown.empty());
+}
+
+TEST_F(DashboardJourneyTest, ANewRecommendationShowsWhileDisconnected) {
+    ConnectionComponentsController* dashboard = open();
+    StoredValues(*defaults).setCodable<std::shared_ptr<KeelDataFetcher::Server>>(
+        cityRow(7, QStringLiteral("Paris"), QStringLiteral("FR")), QString::fromLatin1(AppPreferences::RecommendedServerKey));
+    center.post(QString::fromLatin1(Keel::RecommendedServerUpdatedNotification));
+    EXPECT_EQ(dashboard->locationLabel()->text(), QStringLiteral("Paris, FR"));
 }
 
 TEST_F(DashboardJourneyTest, TheCancelCardAbandonsTheDialWithoutANotification) {

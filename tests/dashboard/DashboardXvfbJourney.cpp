@@ -31,6 +31,27 @@ public:
     void dismissAttached() override {}
 };
 
+// The SDK's time (the manual clock, which the test moves on) with the
+// system's timers, so that the dashboard's animations draw in real time and
+// its connected-time clock reads the same time as the SDK.
+class SdkTimeRealTimers : public Clock {
+public:
+    explicit SdkTimeRealTimers(ManualClock& sdk) : m_sdk(sdk) {}
+    QDateTime now() const override { return m_sdk.now(); }
+    std::int64_t monotonicMs() const override { return m_real.monotonicMs(); }
+    TimerId schedule(std::chrono::milliseconds delay, std::function<void()> fn) override {
+        return m_real.schedule(delay, std::move(fn));
+    }
+    TimerId scheduleRepeating(std::chrono::milliseconds interval, std::function<void()> fn) override {
+        return m_real.scheduleRepeating(interval, std::move(fn));
+    }
+    void cancel(TimerId id) override { m_real.cancel(id); }
+
+private:
+    ManualClock& m_sdk;
+    Clock& m_real = Clock::defaultClock();
+};
+
 double processCpuSeconds() {
     timespec now{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
@@ -55,9 +76,7 @@ protected:
         DashboardModel::Dependencies& m = d.content.model;
         m.makeKeel = [this] { return keel(); };
         m.center = &center;
-        // The dashboard on the system clock: its animations draw in real
-        // time, while the simulated SDK stays on the manual one.
-        m.clock = &Clock::defaultClock();
+        m.clock = &dashboardClock;
         m.preference = [this] { return preservedPreferences(); };
         m.appPreferences = [this] { return appPreferences(); };
         m.eventTracker.emplace(eventTracker());
@@ -66,7 +85,7 @@ protected:
         d.content.checkUserCanConnect = [] { return true; };
         d.content.countries.keelDataFetcher = fetcher();
         d.content.countries.center = &center;
-        d.content.countries.clock = &Clock::defaultClock();
+        d.content.countries.clock = &dashboardClock;
         d.notify = [](const QString&) {};
         page = std::make_unique<ConnectionStateViewController>(std::move(d));
         page->resize(420, 720);
@@ -83,6 +102,7 @@ protected:
         }
     }
 
+    SdkTimeRealTimers dashboardClock{clock};
     std::unique_ptr<ConnectionStateViewController> page;
 };
 

@@ -70,6 +70,15 @@ void DashboardModel::observe() {
         const auto* server = n.objectAs<std::shared_ptr<KeelDataFetcher::Server>>();
         m_requestedServer = server ? *server : nullptr;
     });
+    on(Keel::RecommendedServerUpdatedNotification, [this](const Notification&) {
+        // A new recommendation shows at once while nothing is connected.
+        if (m_view.shownState != KeelConnectionState::Disconnected)
+            return;
+        const DashboardReducer::ServerPtr recommended = inputs().recommendedServer;
+        m_view.locationName = DashboardReducer::recommendedName(recommended);
+        m_view.locationCode = recommended ? recommended->code : QString();
+        emit viewChanged();
+    });
     on(Keel::FetchIPNotification, [this](const Notification& n) {
         const QVariant ip = n.userInfo.value(QStringLiteral("ip"));
         m_view.subtitle = ip.typeId() == QMetaType::QString ? ip.toString() : QStringLiteral("Fetching...");

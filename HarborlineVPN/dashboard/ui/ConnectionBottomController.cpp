@@ -22,7 +22,16 @@ ConnectionBottomController::ConnectionBottomController(CardFactory makeCard, Bot
             BottomAnimationSegue::dismiss(card);
     };
     m_model = std::make_unique<BottomPanelModel>(std::move(presenter), std::move(dependencies));
-    m_model->load();
+}
+
+void ConnectionBottomController::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The first card once the panel has its size: a card keeps the size it
+    // was presented with.
+    if (!m_loaded) {
+        m_loaded = true;
+        m_model->load();
+    }
 }
 
 QWidget* ConnectionBottomController::card() const {

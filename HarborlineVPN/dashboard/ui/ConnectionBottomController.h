@@ -29,9 +29,11 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     CardFactory m_makeCard;
     Clock& m_clock;
     std::unique_ptr<BottomPanelModel> m_model;
+    bool m_loaded = false;
 };

@@ -165,8 +165,10 @@ void ConnectionComponentsController::build() {
     layout->addWidget(m_clock);
     layout->addWidget(m_infoCard);
     layout->addWidget(m_bottom);
-    layout->addWidget(m_locationsSlot, 1);
-    layout->addStretch(0);
+    // While the locations are hidden (connected, connecting) the space
+    // below goes to the spacer, so the rest keeps its place.
+    layout->addWidget(m_locationsSlot, 10);
+    layout->addStretch(1);
 }
 
 void ConnectionComponentsController::showEvent(QShowEvent* event) {
