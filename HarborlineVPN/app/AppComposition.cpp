@@ -6,6 +6,7 @@
 #include "LocationPages.h"
 #include "ShellPagesOfUpdates.h"
 #include "PreferencesWiring.h"
+#include "DashboardPages.h"
 
 #include <AfterTunnelDown.h>
 #include <AppLinks.h>
@@ -229,6 +230,7 @@ QWidget* AppComposition::buildRoutingScreen() {
     registerScreenPages(routing.pages, m_options.alerts);
     registerUpdateAndAboutPages(routing.pages, m_options.alerts, [this] { m_quit->requestQuit(); });
     m_preferences->registerPages(routing.pages);
+    registerDashboardPages(routing.pages, m_options.alerts);
     m_routing = new InitialViewController(std::move(routing));
     return m_routing;
 }

@@ -344,5 +344,19 @@
 <message id="advanced.personalise.title"><translation>Personalise server choice</translation></message>
 <message id="helpertool.installed"><translation>Helper tool installed</translation></message>
 <message id="helpertool.not.installed"><translation>The helper tool could not be installed</translation></message>
+<message id="vpn.connect"><extracomment>Connect to VPN text</extracomment><translation>Connect</translation></message>
+<message id="vpn.disconnect"><extracomment>Disconnect from VPN</extracomment><translation>Disconnect</translation></message>
+<message id="vpn.connected.title"><translation>You are protected</translation></message>
+<message id="vpn.connecting.title"><translation>Connecting…</translation></message>
+<message id="vpn.disconnected.title"><translation>You are not protected</translation></message>
+<message id="vpn.disconnected.subtitle"><translation>Connect to secure your connection</translation></message>
+<message id="connection.protocol.title"><translation>Protocol</translation></message>
+<message id="alert.iks.UTC.counter.message %@"><translation>Trying again in %@ seconds</translation></message>
+<message id="keel.connected-notification.message"><extracomment>Local notification when VPN got connected</extracomment><translation>You are now connected to HarborlineVPN.</translation></message>
+<message id="keel.disconnected-notification.message"><extracomment>Local notification when VPN got disconnected</extracomment><translation>You are now disconnected from HarborlineVPN.</translation></message>
+<message id="dashboard.cancel.message"><translation>Connecting to your location…</translation></message>
+<message id="dashboard.cancel.button"><translation>Cancel</translation></message>
+<message id="dashboard.first.heading"><translation>Recommended location</translation></message>
+<message id="dashboard.recent.heading"><translation>Recent connection</translation></message>
 </context>
 </TS>

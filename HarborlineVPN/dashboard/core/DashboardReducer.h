@@ -1,0 +1,61 @@
+#pragma once
+
+#include "DashboardEffects.h"
+#include "DashboardViewState.h"
+
+#include <KeelConnectionInfo.h>
+#include <KeelDataFetcherServer.h>
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+// The dashboard's logic without a screen: one state notification, with
+// what the stores and the engine say at that moment, gives the next view
+// state and the work to do. Each state is applied on its own; what a state
+// leaves unchanged stays as the last one set it.
+class DashboardReducer {
+public:
+    using ServerPtr = std::shared_ptr<KeelDataFetcherTypes::Server>;
+
+    // What the reducer reads beside the notification.
+    struct Inputs {
+        bool clockRunning = false;
+        bool detailAlreadyShown = false;
+        // The stored last connection's location allows P2P.
+        bool lastConnectionP2P = false;
+        // The location of the last connect request; none before the first.
+        ServerPtr requestedServer;
+        // The stored recommended location.
+        ServerPtr recommendedServer;
+        // The connection whose location is already shown, and the ongoing one.
+        std::optional<QString> locationLoadedForId;
+        std::optional<QString> ongoingConnectionId;
+    };
+
+    struct Step {
+        DashboardViewState view;
+        DashboardEffects effects;
+    };
+
+    // Applies one "KeelVPNStateNotification".
+    static Step reduce(const DashboardViewState& view, const KeelConnectionInfo& info, const Inputs& inputs);
+
+    // The look when the view comes on screen; `vpnStatus` is the SDK's
+    // status (2 connecting, 3 connected). Connecting or connected keep the
+    // look the last state gave.
+    static Step appear(const DashboardViewState& view, int vpnStatus, const Inputs& inputs);
+
+    // The protocol name shown for an SDK dial name: "IKEv2", "IPSec",
+    // "TCP", "UDP" by the first rule that matches, else the name itself.
+    static QString protocolName(const QString& dialName);
+    // The recommended location's text: a country's name, otherwise
+    // "name, code".
+    static QString recommendedName(const ServerPtr& server);
+    // Elapsed seconds as "HH:MM:SS" (hours go past 99 when they must).
+    static QString clockText(qint64 seconds);
+
+private:
+    static void disconnectedLook(DashboardViewState& view, const Inputs& inputs);
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <BottomPanelModel.h>
+#include <Clock.h>
+#include <TransitionAnimatorNotifiable.h>
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+// The dashboard's bottom panel: at most one card, slid in from the bottom
+// (BottomAnimationSegue). Which card is the BottomPanelModel's decision;
+// the panel builds it with `makeCard` and presents it.
+class ConnectionBottomController : public QWidget, public TransitionAnimatorNotifiable {
+    Q_OBJECT
+
+public:
+    using CardFactory = std::function<QWidget*(DashboardCard)>;
+
+    ConnectionBottomController(CardFactory makeCard, BottomPanelModel::Dependencies dependencies,
+                               Clock& clock = Clock::defaultClock(), QWidget* parent = nullptr);
+
+    BottomPanelModel& model() { return *m_model; }
+    // The card on screen (arriving or shown); null when none.
+    QWidget* card() const;
+
+    void animatorDidFinishDismissal() override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    CardFactory m_makeCard;
+    Clock& m_clock;
+    std::unique_ptr<BottomPanelModel> m_model;
+    bool m_loaded = false;
+};

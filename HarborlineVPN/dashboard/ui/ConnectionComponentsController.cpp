@@ -1,0 +1,221 @@
+#include "ConnectionComponentsController.h"
+
+#include "AutoDialView.h"
+#include "ConnectButtonController.h"
+#include "ConnectionBottomController.h"
+#include "DashboardCancelController.h"
+#include "DashboardFirstController.h"
+#include "DashboardRecentController.h"
+#include "DashboardWavesViewController.h"
+
+#include <AssetCatalog.h>
+#include <ConnectionAlerts.h>
+#include <DialogAlertPresenter.h>
+#include <FlagImages.h>
+#include <L10n.h>
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* label(QWidget* parent, const char* name, int pixelSize, bool bold = false) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setTextFormat(Qt::PlainText);
+    l->setAlignment(Qt::AlignCenter);
+    QFont font = l->font();
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    l->setFont(font);
+    return l;
+}
+
+} // namespace
+
+ConnectionComponentsController::ConnectionComponentsController(QWidget* parent)
+    : ConnectionComponentsController(Dependencies{}, parent) {}
+
+ConnectionComponentsController::ConnectionComponentsController(Dependencies dependencies, QWidget* parent)
+    : QWidget(parent), m_dependencies(std::move(dependencies)) {
+    setObjectName(QStringLiteral("connectionComponents"));
+    if (!m_dependencies.model.alerts)
+        m_dependencies.model.alerts = m_dependencies.alerts;
+    m_model = new DashboardModel(m_dependencies.model, this);
+    m_model->setOnScreen(false);
+    build();
+    connect(m_model, &DashboardModel::viewChanged, this, [this] { showView(); });
+    connect(m_model, &DashboardModel::clockTextChanged, m_clock, &QLabel::setText);
+    connect(m_model, &DashboardModel::buttonAnimationRequested, this,
+            [this] { m_button->play(m_model->view().buttonIntro, m_model->view().buttonLoop); });
+    connect(m_model, &DashboardModel::wavesRestartRequested, m_waves, &DashboardWavesViewController::restart);
+    connect(m_model, &DashboardModel::killSwitchAlertRequested, this, [this] { showKillSwitchAlert(); });
+    m_button->play(m_model->view().buttonIntro, m_model->view().buttonLoop);
+    showView();
+}
+
+Clock& ConnectionComponentsController::clock() const {
+    return m_dependencies.model.clock ? *m_dependencies.model.clock : Clock::defaultClock();
+}
+
+void ConnectionComponentsController::build() {
+    m_barSlot = new QWidget(this);
+    m_barSlot->setObjectName(QStringLiteral("notificationBarSlot"));
+    m_title = label(this, "lblTitle", 22, true);
+    m_subtitle = label(this, "lblSubTitle", 13);
+    QPalette subtitlePalette = m_subtitle->palette();
+    subtitlePalette.setColor(QPalette::WindowText, QColor(50, 48, 196));
+    m_subtitle->setPalette(subtitlePalette);
+
+    m_flag = new QLabel(this);
+    m_flag->setObjectName(QStringLiteral("recommendedImgView"));
+    m_flag->setFixedSize(24, 18);
+    m_locationName = label(this, "recommendedName", 13);
+    auto* location = new QHBoxLayout;
+    location->addStretch(1);
+    location->addWidget(m_flag);
+    location->addWidget(m_locationName);
+    location->addStretch(1);
+
+    ConnectButtonModel::Dependencies buttonModel;
+    buttonModel.makeKeel = m_dependencies.model.makeKeel;
+    buttonModel.alerts = m_dependencies.alerts;
+    buttonModel.checkUserCanConnect = m_dependencies.checkUserCanConnect;
+    buttonModel.appPreferences = m_dependencies.model.appPreferences;
+    m_waves = new DashboardWavesViewController(clock(), this);
+    m_button = new ConnectButtonController(ConnectButtonModel(buttonModel), clock(), this);
+    auto* stage = new QGridLayout;
+    stage->addWidget(m_waves, 0, 0, Qt::AlignHCenter | Qt::AlignTop);
+    stage->addWidget(m_button, 0, 0, Qt::AlignHCenter | Qt::AlignTop);
+
+    m_clock = label(this, "connectionTimer", 20, true);
+    m_clock->setText(DashboardReducer::clockText(0));
+
+    m_infoCard = new QWidget(this);
+    m_infoCard->setObjectName(QStringLiteral("infoCardView"));
+    m_protocolTitle = label(m_infoCard, "connectionProtocolTitle", 12);
+    m_protocolTitle->setText(L10n::text("connection.protocol.title"));
+    m_protocol = label(m_infoCard, "connectionProtocol", 12, true);
+    auto* p2pTitle = label(m_infoCard, "lblP2P", 12);
+    p2pTitle->setText(QStringLiteral("P2P"));
+    m_p2p = label(m_infoCard, "lblP2PStatus", 12, true);
+    auto* info = new QGridLayout(m_infoCard);
+    info->addWidget(m_protocolTitle, 0, 0);
+    info->addWidget(m_protocol, 1, 0);
+    info->addWidget(p2pTitle, 0, 1);
+    info->addWidget(m_p2p, 1, 1);
+
+    DashboardRecentModel::Dependencies cardModel;
+    cardModel.makeKeel = m_dependencies.model.makeKeel;
+    cardModel.alerts = m_dependencies.alerts;
+    cardModel.preference = m_dependencies.model.preference;
+    auto makeCard = [this, cardModel](DashboardCard card) -> QWidget* {
+        switch (card) {
+        case DashboardCard::First: {
+            DashboardFirstController::Dependencies first;
+            first.model = DashboardRecentModel(cardModel);
+            first.checkUserCanConnect = m_dependencies.checkUserCanConnect;
+            first.appPreferences = m_dependencies.model.appPreferences;
+            first.center = m_dependencies.model.center;
+            return new DashboardFirstController(std::move(first));
+        }
+        case DashboardCard::Recent: {
+            // Copied member by member: the list model's collaborators can be
+            // copied but not assigned.
+            DashboardRecentController::Dependencies recent{DashboardRecentModel(cardModel), m_dependencies.countries,
+                                                           m_dependencies.killSession,
+                                                           m_dependencies.checkUserCanConnect,
+                                                           m_dependencies.model.center};
+            return new DashboardRecentController(std::move(recent));
+        }
+        case DashboardCard::Cancel: {
+            DashboardCancelModel::Dependencies cancel;
+            cancel.makeKeel = m_dependencies.model.makeKeel;
+            cancel.alerts = m_dependencies.alerts;
+            cancel.firewallEnabled = m_dependencies.model.firewallEnabled;
+            if (m_dependencies.model.eventTracker)
+                cancel.eventTracker.emplace(*m_dependencies.model.eventTracker);
+            return new DashboardCancelController(DashboardCancelModel(std::move(cancel)));
+        }
+        case DashboardCard::None:
+            break;
+        }
+        return nullptr;
+    };
+    BottomPanelModel::Dependencies panel;
+    panel.center = m_dependencies.model.center;
+    panel.vpnStatus = [this] { return m_model->keel().keelManager().getCurrentVPNStatus(); };
+    panel.hasRecent = [this, preference = m_dependencies.model.preference] {
+        return !(preference ? preference() : PreservedPreferences()).recents().isEmpty();
+    };
+    m_bottom = new ConnectionBottomController(std::move(makeCard), std::move(panel), clock(), this);
+
+    m_locationsSlot = new QWidget(this);
+    m_locationsSlot->setObjectName(QStringLiteral("dashboardLocationsSlot"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_barSlot);
+    layout->addSpacing(12);
+    layout->addWidget(m_title);
+    layout->addWidget(m_subtitle);
+    layout->addLayout(location);
+    layout->addLayout(stage);
+    layout->addWidget(m_clock);
+    layout->addWidget(m_infoCard);
+    layout->addWidget(m_bottom);
+    // While the locations are hidden (connected, connecting) the space
+    // below goes to the spacer, so the rest keeps its place.
+    layout->addWidget(m_locationsSlot, 10);
+    layout->addStretch(1);
+}
+
+void ConnectionComponentsController::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    m_model->setOnScreen(true);
+    m_model->appear();
+}
+
+void ConnectionComponentsController::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    m_model->setOnScreen(false);
+}
+
+void ConnectionComponentsController::showView() {
+    const DashboardViewState& view = m_model->view();
+    // The named colour of the current appearance (light or dark).
+    QPalette titlePalette = m_title->palette();
+    titlePalette.setColor(QPalette::WindowText, AssetCatalog::main().color(QStringLiteral("HeadingText")));
+    m_title->setPalette(titlePalette);
+    m_title->setText(L10n::text(view.titleKey));
+    m_subtitle->setText(view.subtitle);
+    m_locationName->setText(view.locationName);
+    m_flag->setPixmap(view.locationCode.isEmpty()
+                          ? QPixmap()
+                          : FlagImages::shared().flag(view.locationCode, m_flag->size(), devicePixelRatioF()));
+    m_clock->setVisible(view.clockVisible);
+    m_infoCard->setVisible(view.infoCardVisible);
+    m_protocolTitle->setVisible(view.protocolVisible);
+    m_protocol->setVisible(view.protocolVisible);
+    m_protocol->setText(view.protocolName);
+    m_p2p->setText(view.p2pStatus);
+    m_bottom->setVisible(true);
+    m_locationsSlot->setVisible(view.tabbarVisible);
+    QString status = L10n::text(view.buttonStatusKey);
+    m_button->setStatus(status);
+}
+
+void ConnectionComponentsController::showKillSwitchAlert() {
+    AutoDialModel::Dependencies countdown;
+    countdown.clock = &clock();
+    countdown.makeKeel = m_dependencies.model.makeKeel;
+    auto* view = new AutoDialView(std::move(countdown));
+    QPointer<AutoDialView> guard(view);
+    const AppPreferences preferences =
+        m_dependencies.model.appPreferences ? m_dependencies.model.appPreferences() : AppPreferences();
+    AlertDescription alert = ConnectionAlerts().killSwitchUnableToConnect(
+        view, [guard] { if (guard) guard->model().stop(); }, preferences,
+        m_dependencies.model.eventTracker ? *m_dependencies.model.eventTracker : EventTracker::makeDefault());
+    (m_dependencies.alerts ? m_dependencies.alerts : DialogAlertPresenter::shared())->present(std::move(alert));
+}

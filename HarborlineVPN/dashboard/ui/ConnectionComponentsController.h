@@ -1,0 +1,75 @@
+#pragma once
+
+#include <CountriesModel.h>
+#include <DashboardModel.h>
+#include <DedicatedConnectFlow.h>
+
+#include <QPointer>
+#include <QWidget>
+
+class ConnectButtonController;
+class ConnectionBottomController;
+class DashboardWavesViewController;
+class QLabel;
+
+// The dashboard's main view: title and subtitle, the location, the connect
+// button over its waves, the connected time, the info card with protocol
+// and P2P, and the bottom panel with its cards. It shows DashboardModel's
+// view state and nothing else; the notification bar and the locations
+// table below the tab bar have their slots here.
+class ConnectionComponentsController : public QWidget {
+    Q_OBJECT
+
+public:
+    struct Dependencies {
+        DashboardModel::Dependencies model;
+        std::shared_ptr<AlertPresenting> alerts;          // none: alert dialogs
+        std::function<bool()> checkUserCanConnect;        // none: the account check
+        CountriesModel::Dependencies countries;           // for the recent card's dedicated IP
+        DedicatedConnectFlow::KillSession killSession;    // none: the back end
+    };
+
+    explicit ConnectionComponentsController(QWidget* parent = nullptr);
+    ConnectionComponentsController(Dependencies dependencies, QWidget* parent = nullptr);
+
+    DashboardModel& model() { return *m_model; }
+    ConnectButtonController* connectButton() const { return m_button; }
+    DashboardWavesViewController* waves() const { return m_waves; }
+    ConnectionBottomController* bottomPanel() const { return m_bottom; }
+    QLabel* titleLabel() const { return m_title; }
+    QLabel* subtitleLabel() const { return m_subtitle; }
+    QLabel* clockLabel() const { return m_clock; }
+    QLabel* protocolLabel() const { return m_protocol; }
+    QLabel* locationLabel() const { return m_locationName; }
+    QWidget* infoCard() const { return m_infoCard; }
+    // Where the notification bar and the locations table go.
+    QWidget* notificationBarSlot() const { return m_barSlot; }
+    QWidget* locationsSlot() const { return m_locationsSlot; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void build();
+    void showView();
+    void showKillSwitchAlert();
+    Clock& clock() const;
+
+    Dependencies m_dependencies;
+    DashboardModel* m_model;
+    QWidget* m_barSlot = nullptr;
+    QLabel* m_title = nullptr;
+    QLabel* m_subtitle = nullptr;
+    QLabel* m_flag = nullptr;
+    QLabel* m_locationName = nullptr;
+    DashboardWavesViewController* m_waves = nullptr;
+    ConnectButtonController* m_button = nullptr;
+    QLabel* m_clock = nullptr;
+    QWidget* m_infoCard = nullptr;
+    QLabel* m_protocolTitle = nullptr;
+    QLabel* m_protocol = nullptr;
+    QLabel* m_p2p = nullptr;
+    ConnectionBottomController* m_bottom = nullptr;
+    QWidget* m_locationsSlot = nullptr;
+};

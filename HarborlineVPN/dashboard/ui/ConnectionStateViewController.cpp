@@ -1,0 +1,66 @@
+#include "ConnectionStateViewController.h"
+
+#include <AccountAlerts.h>
+#include <DesktopNotification.h>
+#include <DialogAlertPresenter.h>
+#include <L10n.h>
+#include <ScreenNotificationNames.h>
+
+ConnectionStateViewController::ConnectionStateViewController(QWidget* parent)
+    : ConnectionStateViewController(Dependencies{}, parent) {}
+
+ConnectionStateViewController::ConnectionStateViewController(Dependencies dependencies, QWidget* parent)
+    : QStackedWidget(parent), m_dependencies(std::move(dependencies)) {
+    setObjectName(QStringLiteral("connectionStateView"));
+    m_content = new ConnectionComponentsController(m_dependencies.content, this);
+    m_troubleshoot = new QWidget(this);
+    m_troubleshoot->setObjectName(QStringLiteral("troubleshootSlot"));
+    addWidget(m_content);
+    addWidget(m_troubleshoot);
+    NotificationCenter& center = m_dependencies.content.model.center ? *m_dependencies.content.model.center
+                                                                     : NotificationCenter::defaultCenter();
+    m_observations.push_back(center.addObserver(QString::fromLatin1(Keel::VPNStateNotification), [this](const Notification& n) {
+        if (const auto* info = n.objectAs<Keel::ConnectionInfo>())
+            stateChanged(*info);
+    }));
+    m_observations.push_back(center.addObserver(QString::fromLatin1(ScreenNotificationNames::RequestTroubleshootForUTC),
+                                                [this](const Notification&) { setCurrentIndex(1); }));
+    m_observations.push_back(center.addObserver(QString::fromLatin1(ScreenNotificationNames::DismissTroubleshootForUTC),
+                                                [this](const Notification&) { setCurrentIndex(0); }));
+    m_observations.push_back(center.addObserver(
+        QString::fromLatin1(PreservedPreferences::PasswordChangedNotification), [this](const Notification& n) {
+            const bool* changed = n.objectAs<bool>();
+            if (!changed || !*changed)
+                return;
+            const auto& alerts = m_dependencies.content.alerts;
+            (alerts ? alerts : DialogAlertPresenter::shared())->present(AccountAlerts().passwordChanged(AppScreen::Dashboard, EventTracker::makeDefault()));
+        }));
+}
+
+void ConnectionStateViewController::stateChanged(const Keel::ConnectionInfo& info) {
+    const auto& preference = m_dependencies.content.model.preference;
+    const bool allowed = (preference ? preference() : PreservedPreferences()).allowVPNNotifications();
+    switch (info.state) {
+    case KeelConnectionState::Connected:
+        if (allowed)
+            notify("keel.connected-notification.message");
+        break;
+    case KeelConnectionState::Connecting:
+        setCurrentIndex(0);
+        break;
+    case KeelConnectionState::Disconnected:
+        if (allowed && !info.cancelled)
+            notify("keel.disconnected-notification.message");
+        break;
+    default:
+        break;
+    }
+}
+
+void ConnectionStateViewController::notify(const char* key) const {
+    const QString message = L10n::text(key);
+    if (m_dependencies.notify)
+        m_dependencies.notify(message);
+    else
+        DesktopNotification::show(QStringLiteral("HarborlineVPN"), message);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ConnectionComponentsController.h"
+
+#include <QStackedWidget>
+
+#include <functional>
+#include <vector>
+
+// The dashboard page: pane 0 the connection content, pane 1 the slot of the
+// troubleshooting pane. A new connection attempt goes back to pane 0. Tells
+// the desktop when the tunnel comes up and when it goes down (not after a
+// cancelled dial), and shows the password-changed alert.
+class ConnectionStateViewController : public QStackedWidget {
+    Q_OBJECT
+
+public:
+    struct Dependencies {
+        ConnectionComponentsController::Dependencies content;
+        // Shows a desktop notification with `message`; none: the desktop's
+        // notification service.
+        std::function<void(const QString& message)> notify;
+    };
+
+    explicit ConnectionStateViewController(QWidget* parent = nullptr);
+    ConnectionStateViewController(Dependencies dependencies, QWidget* parent = nullptr);
+
+    ConnectionComponentsController* content() const { return m_content; }
+    QWidget* troubleshootSlot() const { return m_troubleshoot; }
+
+private:
+    void stateChanged(const Keel::ConnectionInfo& info);
+    void notify(const char* key) const;
+
+    Dependencies m_dependencies;
+    ConnectionComponentsController* m_content;
+    QWidget* m_troubleshoot;
+    std::vector<NotificationCenter::Observation> m_observations;
+};

@@ -1,0 +1,308 @@
+// Journeys through the dashboard's real widgets (offscreen) over the
+// simulated SDK on a manual clock: connect from the button, the cancel
+// card, the clock, disconnect, the kill-switch countdown, and the window
+// that stops its animations while hidden.
+#include "EngineTest.h"
+
+#include <AlertPresenting.h>
+#include <AppManager.h>
+#include <ConnectButtonController.h>
+#include <ConnectionBottomController.h>
+#include <ConnectionComponentsController.h>
+#include <ConnectionStateViewController.h>
+#include <DashboardCancelController.h>
+#include <DashboardFirstController.h>
+#include <DashboardWavesViewController.h>
+#include <KeelVPNStatus.h>
+#include <L10n.h>
+#include <LottieView.h>
+#include <StoredValues.h>
+
+#include <QLabel>
+#include <QPushButton>
+
+using namespace std::chrono_literals;
+using State = KeelConnectionState;
+
+namespace {
+
+class Kept : public AlertPresenting {
+public:
+    void present(AlertDescription description) override { shown.push_back(std::move(description)); }
+    void dismissAttached() override {}
+    std::vector<AlertDescription> shown;
+};
+
+class DashboardJourneyTest : public EngineTest {
+protected:
+    DashboardJourneyTest() {
+        setUpKeel();
+        AppManager::shared().lastVPNStateConnected = false;
+        StoredValues(*defaults).setCodable<std::shared_ptr<KeelDataFetcher::Server>>(
+            countryRow(QStringLiteral("DE"), QStringLiteral("Germany")),
+            QString::fromLatin1(AppPreferences::RecommendedServerKey));
+    }
+    ~DashboardJourneyTest() override {
+        page.reset();
+        alerts->shown.clear();
+    }
+
+    ConnectionStateViewController::Dependencies dependencies() {
+        ConnectionStateViewController::Dependencies d;
+        DashboardModel::Dependencies& m = d.content.model;
+        m.makeKeel = [this] { return keel(); };
+        m.center = &center;
+        m.clock = &clock;
+        m.preference = [this] { return preservedPreferences(); };
+        m.appPreferences = [this] { return appPreferences(); };
+        m.eventTracker.emplace(eventTracker());
+        m.firewallEnabled = [this](std::function<void(bool)> answer) { answer(killSwitchOn); };
+        d.content.alerts = alerts;
+        d.content.checkUserCanConnect = [] { return true; };
+        d.content.countries.keelDataFetcher = fetcher();
+        d.content.countries.center = &center;
+        d.content.countries.clock = &clock;
+        d.content.countries.connector.makeKeel = [this] { return keel(); };
+        d.content.countries.connector.alerts = alerts;
+        d.notify = [this](const QString& message) { desktop.append(message); };
+        return d;
+    }
+
+    ConnectionComponentsController* open() {
+        page = std::make_unique<ConnectionStateViewController>(dependencies());
+        page->resize(420, 720);
+        page->show();
+        settle(1s);
+        return page->content();
+    }
+
+    void settle(std::chrono::milliseconds span) {
+        for (auto done = 0ms; done < span; done += 100ms)
+            advance(100ms);
+    }
+
+    int status() { return keel().keelManager().getCurrentVPNStatus(); }
+
+    std::shared_ptr<Kept> alerts = std::make_shared<Kept>();
+    std::unique_ptr<ConnectionStateViewController> page;
+    QStringList desktop;
+    bool killSwitchOn = false;
+};
+
+TEST_F(DashboardJourneyTest, ConnectFromTheButtonShowsTheConnectedDashboard) {
+    ConnectionComponentsController* dashboard = open();
+    EXPECT_EQ(dashboard->titleLabel()->text(), L10n::text("vpn.disconnected.title"));
+    // The SDK's recommendation, fetched when the first-use card showed.
+    const auto recommended = StoredValues(*defaults).codable<std::shared_ptr<KeelDataFetcher::Server>>(
+        QString::fromLatin1(AppPreferences::RecommendedServerKey));
+    ASSERT_NE(recommended, nullptr);
+    EXPECT_EQ(dashboard->locationLabel()->text(), DashboardReducer::recommendedName(recommended));
+    EXPECT_EQ(dashboard->connectButton()->statusLabel()->text(), L10n::text("vpn.disconnected"));
+    EXPECT_FALSE(dashboard->clockLabel()->isVisible());
+
+    dashboard->connectButton()->button()->click();
+    run();
+    EXPECT_EQ(dashboard->titleLabel()->text(), L10n::text("vpn.connecting.title"));
+    EXPECT_EQ(dashboard->connectButton()->playing(), QStringLiteral("connecting_start"));
+    // The first-use card slides out, then the cancel card comes in.
+    settle(300ms);
+    ASSERT_NE(status(), KeelVPNStatus::Connected);
+    EXPECT_NE(qobject_cast<DashboardCancelController*>(dashboard->bottomPanel()->card()), nullptr);
+
+    for (int i = 0; i < 100 && status() != KeelVPNStatus::Connected; ++i)
+        advance(100ms);
+    ASSERT_EQ(status(), KeelVPNStatus::Connected);
+    settle(500ms);
+    EXPECT_EQ(dashboard->titleLabel()->text(), L10n::text("vpn.connected.title"));
+    EXPECT_TRUE(dashboard->clockLabel()->isVisible());
+    EXPECT_TRUE(dashboard->infoCard()->isVisible());
+    EXPECT_FALSE(dashboard->protocolLabel()->text().isEmpty());
+    EXPECT_EQ(dashboard->bottomPanel()->card(), nullptr) << "no card while connected";
+    EXPECT_TRUE(AppManager::shared().lastVPNStateConnected);
+    EXPECT_EQ(desktop, QStringList{L10n::text("keel.connected-notification.message")});
+
+    // The clock counts from the SDK's connected time.
+    const QString before = dashboard->clockLabel()->text();
+    advance(1s);
+    EXPECT_NE(dashboard->clockLabel()->text(), before);
+    EXPECT_TRUE(dashboard->clockLabel()->text().startsWith(QStringLiteral("00:00:0")));
+
+    // The second click disconnects.
+    dashboard->connectButton()->button()->click();
+    settle(3s);
+    EXPECT_EQ(status(), KeelVPNStatus::Disconnected);
+    EXPECT_EQ(dashboard->titleLabel()->text(), L10n::text("vpn.disconnected.title"));
+    EXPECT_FALSE(AppManager::shared().lastVPNStateConnected);
+    EXPECT_FALSE(dashboard->model().isClockRunning());
+    EXPECT_EQ(desktop.size(), 2);
+    EXPECT_TRUE(alerts->shown.empty());
+}
+
+TEST_F(DashboardJourneyTest, ANewRecommendationShowsWhileDisconnected) {
+    ConnectionComponentsController* dashboard = open();
+    StoredValues(*defaults).setCodable<std::shared_ptr<KeelDataFetcher::Server>>(
+        cityRow(7, QStringLiteral("Paris"), QStringLiteral("FR")), QString::fromLatin1(AppPreferences::RecommendedServerKey));
+    center.post(QString::fromLatin1(Keel::RecommendedServerUpdatedNotification));
+    EXPECT_EQ(dashboard->locationLabel()->text(), QStringLiteral("Paris, FR"));
+}
+
+TEST_F(DashboardJourneyTest, TheCancelCardAbandonsTheDialWithoutANotification) {
+    ConnectionComponentsController* dashboard = open();
+    dashboard->connectButton()->button()->click();
+    settle(300ms);
+    auto* card = qobject_cast<DashboardCancelController*>(dashboard->bottomPanel()->card());
+    ASSERT_NE(card, nullptr);
+    card->button()->click();
+    settle(2s);
+    EXPECT_NE(status(), KeelVPNStatus::Connected);
+    EXPECT_EQ(dashboard->titleLabel()->text(), L10n::text("vpn.disconnected.title"));
+    EXPECT_TRUE(alerts->shown.empty()) << "no question without the kill switch";
+    EXPECT_TRUE(desktop.isEmpty()) << "a cancelled dial says nothing on the desktop";
+}
+
+TEST_F(DashboardJourneyTest, WithTheKillSwitchOnCancellingAsksFirst) {
+    killSwitchOn = true;
+    ConnectionComponentsController* dashboard = open();
+    dashboard->connectButton()->button()->click();
+    settle(300ms);
+    auto* card = qobject_cast<DashboardCancelController*>(dashboard->bottomPanel()->card());
+    ASSERT_NE(card, nullptr);
+    card->button()->click();
+    ASSERT_EQ(alerts->shown.size(), 1u);
+    EXPECT_EQ(alerts->shown.back().title, L10n::text("alert.vpn.cancel.title"));
+    EXPECT_TRUE(card->button()->isEnabled());
+    // Keep connecting: the dial goes on.
+    alerts->shown.back().respond(AlertDescription::SecondButton);
+    EXPECT_EQ(sdkCalls(QStringLiteral("cancelVPN")), 0);
+}
+
+TEST_F(DashboardJourneyTest, TheKillSwitchCountdownRedialsAfterTenSecondsUnlessAnswered) {
+    for (bool answerFirst : {false, true}) {
+        SCOPED_TRACE(answerFirst ? "answered" : "left alone");
+        killSwitchOn = true;
+        ConnectionComponentsController* dashboard = open();
+        alerts->shown.clear();
+        KeelConnectionInfo failed;
+        failed.state = KeelConnectionState::UnableToConnect;
+        failed.connectionId = QStringLiteral("failed-1");
+        center.post(QString::fromLatin1(Keel::VPNStateNotification), failed);
+        ASSERT_EQ(alerts->shown.size(), 1u);
+        const AlertDescription& alert = alerts->shown.back();
+        EXPECT_EQ(alert.title, L10n::text("alert.iks.UTC.title"));
+        auto* countdown = qobject_cast<QLabel*>(alert.accessory.get());
+        ASSERT_NE(countdown, nullptr);
+        EXPECT_EQ(dashboard->titleLabel()->text(), L10n::text("vpn.disconnected.title"));
+        const int before = sdkCalls(QStringLiteral("reconnect"));
+        advance(1s);
+        EXPECT_EQ(countdown->text(), L10n::format("alert.iks.UTC.counter.message %@", {QStringLiteral("9")}));
+        if (answerFirst)
+            alert.respond(AlertDescription::SecondButton);
+        for (int i = 0; i < 10; ++i)
+            advance(1s);
+        EXPECT_EQ(sdkCalls(QStringLiteral("reconnect")) - before, answerFirst ? 0 : 1);
+        settle(5s);
+        page.reset();
+    }
+}
+
+TEST_F(DashboardJourneyTest, AFailureWithTheKillSwitchOffRaisesTheBarButNoAlert) {
+    open();
+    std::vector<NotificationBarMessage> bars;
+    auto observation = center.addObserver(QStringLiteral("ShowNotification"), [&](const Notification& n) {
+        if (const auto* bar = n.objectAs<NotificationBarMessage>())
+            bars.push_back(*bar);
+    });
+    KeelConnectionInfo failed;
+    failed.state = KeelConnectionState::UnableToConnect;
+    AppError error;
+    error.code = 5001;
+    error.title = QStringLiteral("Connection failed");
+    error.message = QStringLiteral("Try another protocol.");
+    error.primaryCta = QStringLiteral("Troubleshoot");
+    failed.error = error;
+    center.post(QString::fromLatin1(Keel::VPNStateNotification), failed);
+    EXPECT_TRUE(alerts->shown.empty());
+    ASSERT_EQ(bars.size(), 1u);
+    EXPECT_EQ(bars.front().id, QStringLiteral("UtcNotification"));
+    EXPECT_EQ(bars.front().title, error.title);
+    EXPECT_EQ(bars.front().primaryButtonTitle, error.primaryCta);
+}
+
+TEST_F(DashboardJourneyTest, NoAnimationOrTimerOfTheDashboardRunsWhileItsWindowIsHidden) {
+    ConnectionComponentsController* dashboard = open();
+    dashboard->connectButton()->button()->click();
+    for (int i = 0; i < 100 && status() != KeelVPNStatus::Connected; ++i)
+        advance(100ms);
+    settle(2s);
+    LottieView* button = dashboard->connectButton()->animationView();
+    LottieView* waves = dashboard->waves()->animationView();
+    ASSERT_TRUE(button->isPlaying());
+    EXPECT_FALSE(button->isSuspended());
+    EXPECT_FALSE(waves->isSuspended());
+
+    page->hide();
+    const std::size_t buttonFrame = button->currentFrame();
+    const std::size_t wavesFrame = waves->currentFrame();
+    const QString clockText = dashboard->clockLabel()->text();
+    settle(3s);
+    EXPECT_TRUE(button->isSuspended());
+    EXPECT_TRUE(waves->isSuspended());
+    EXPECT_EQ(button->currentFrame(), buttonFrame);
+    EXPECT_EQ(waves->currentFrame(), wavesFrame);
+    EXPECT_FALSE(dashboard->model().isClockRunning()) << "the clock does not tick for a hidden window";
+    EXPECT_EQ(dashboard->clockLabel()->text(), clockText);
+
+    page->show();
+    settle(1s);
+    EXPECT_FALSE(waves->isSuspended());
+    EXPECT_TRUE(dashboard->model().isClockRunning());
+    EXPECT_NE(dashboard->clockLabel()->text(), clockText) << "shown again, the clock catches up";
+}
+
+TEST_F(DashboardJourneyTest, TroubleshootingTakesThePaneUntilDismissedOrANewAttempt) {
+    open();
+    EXPECT_EQ(page->currentIndex(), 0);
+    center.post(QStringLiteral("RequestTroubleshootForUTC"), QVariantMap{});
+    EXPECT_EQ(page->currentWidget(), page->troubleshootSlot());
+    for (State state : {State::Redialing, State::UnableToConnect, State::UnableToBrowse}) {
+        KeelConnectionInfo other;
+        other.state = state;
+        center.post(QString::fromLatin1(Keel::VPNStateNotification), other);
+        EXPECT_EQ(page->currentIndex(), 1) << keelConnectionStateName(state).toStdString();
+    }
+    center.post(QStringLiteral("DismissTroubleshootForUTC"));
+    EXPECT_EQ(page->currentIndex(), 0);
+    center.post(QStringLiteral("RequestTroubleshootForUTC"), QVariantMap{});
+    KeelConnectionInfo connecting;
+    connecting.state = State::Connecting;
+    center.post(QString::fromLatin1(Keel::VPNStateNotification), connecting);
+    EXPECT_EQ(page->currentIndex(), 0);
+    EXPECT_TRUE(desktop.isEmpty());
+}
+
+TEST_F(DashboardJourneyTest, ThePasswordChangedAlertShowsOnlyForTrue) {
+    open();
+    const QString name = QString::fromLatin1(PreservedPreferences::PasswordChangedNotification);
+    center.post(name, false);
+    center.post(name);
+    center.post(name, QStringLiteral("true"));
+    EXPECT_TRUE(alerts->shown.empty());
+    center.post(name, true);
+    ASSERT_EQ(alerts->shown.size(), 1u);
+    EXPECT_EQ(alerts->shown.front().title, L10n::text("alert.password.changed.title"));
+}
+
+TEST_F(DashboardJourneyTest, DesktopNotificationsFollowTheUsersChoice) {
+    PreservedPreferences preferences = preservedPreferences();
+    preferences.setAllowVPNNotifications(false);
+    open();
+    for (State state : {State::Connected, State::Disconnected}) {
+        KeelConnectionInfo info;
+        info.state = state;
+        center.post(QString::fromLatin1(Keel::VPNStateNotification), info);
+    }
+    EXPECT_TRUE(desktop.isEmpty());
+    AppManager::shared().lastVPNStateConnected = false;
+}
+
+} // namespace

@@ -1,0 +1,245 @@
+// The dashboard model over the simulated SDK, without widgets: the bar items
+// it raises, what their buttons do for each action of the error catalogue,
+// reachability, and the detail screen once per connection.
+#include "EngineTest.h"
+
+#include <AlertPresenting.h>
+#include <AppManager.h>
+#include <AppMainTab.h>
+#include <DashboardModel.h>
+#include <L10n.h>
+#include <Networking.h>
+#include <ShellNavigation.h>
+
+#include <QUrl>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+class KeptAlerts : public AlertPresenting {
+public:
+    void present(AlertDescription description) override { shown.push_back(std::move(description)); }
+    void dismissAttached() override {}
+    std::vector<AlertDescription> shown;
+};
+
+class DashboardModelTest : public EngineTest {
+protected:
+    DashboardModelTest() {
+        setUpKeel();
+        AppManager::shared().lastVPNStateConnected = false;
+        observations.push_back(center.addObserver(QStringLiteral("ShowNotification"), [this](const Notification& n) {
+            if (const auto* bar = n.objectAs<NotificationBarMessage>())
+                bars.push_back(*bar);
+        }));
+        for (const char* name : {"HideNotification", "RequestTroubleshootForUTC", "AppShowController"}) {
+            observations.push_back(center.addObserver(QString::fromLatin1(name), [this](const Notification& n) {
+                posted.push_back(n);
+            }));
+        }
+    }
+    ~DashboardModelTest() override { alerts->shown.clear(); }
+
+    std::unique_ptr<DashboardModel> make() {
+        DashboardModel::Dependencies d;
+        d.makeKeel = [this] { return keel(); };
+        d.center = &center;
+        d.clock = &clock;
+        d.preference = [this] { return preservedPreferences(); };
+        d.appPreferences = [this] { return appPreferences(); };
+        d.eventTracker.emplace(eventTracker());
+        d.firewallEnabled = [](std::function<void(bool)> answer) { answer(false); };
+        d.alerts = alerts;
+        AlertEnvironment environment;
+        environment.openUrl = [this](const QUrl& url) { opened.append(url); };
+        environment.logOut = [this] { ++signOuts; };
+        d.environment = environment;
+        return std::make_unique<DashboardModel>(std::move(d));
+    }
+
+    void fail(const QString& action, bool withProperties = true) {
+        KeelConnectionInfo failed;
+        failed.state = KeelConnectionState::UnableToConnect;
+        AppError error;
+        error.code = 5001;
+        error.title = QStringLiteral("Connection failed");
+        error.message = QStringLiteral("Try again.");
+        error.primaryCta = QStringLiteral("Fix it");
+        error.action = action;
+        error.url = QStringLiteral("https://support.harborline.test/article");
+        failed.error = error;
+        const QVariantMap properties{{QStringLiteral("reason"), QStringLiteral("timeout")}};
+        center.post(QString::fromLatin1(Keel::VPNStateNotification), failed, withProperties ? properties : QVariantMap{});
+    }
+
+    QStringList postedNames() const {
+        QStringList names;
+        for (const Notification& n : posted)
+            names.append(n.name);
+        return names;
+    }
+
+    std::shared_ptr<KeptAlerts> alerts = std::make_shared<KeptAlerts>();
+    std::vector<NotificationCenter::Observation> observations;
+    std::vector<NotificationBarMessage> bars;
+    std::vector<Notification> posted;
+    QList<QUrl> opened;
+    int signOuts = 0;
+};
+
+TEST_F(DashboardModelTest, EachFailureActionDoesItsOwnThingFromTheBar) {
+    struct Case {
+        const char* action;
+        int urls, signOuts, alerts;
+        QString posted;  // the notification the action posts, if any
+        bool startEvent; // event 62
+    };
+    const Case cases[] = {
+        {"support", 1, 0, 0, {}, true},
+        {"logout", 0, 1, 0, {}, true},
+        {"expired", 0, 0, 1, {}, true},
+        {"show-locations-screen", 0, 0, 0, QStringLiteral("AppShowController"), true},
+        {"show-protocols-screen", 0, 0, 0, QStringLiteral("AppShowController"), true},
+        {"show-advance-screen", 0, 0, 0, QStringLiteral("AppShowController"), false},
+        {"something-else", 0, 0, 0, QStringLiteral("RequestTroubleshootForUTC"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        auto model = make();
+        fail(QString::fromLatin1(c.action));
+        ASSERT_EQ(bars.size(), 1u);
+        EXPECT_EQ(tracking->count(QStringLiteral("app_view_troubleshoot")),
+                  QLatin1String(c.action) == QLatin1String("show-advance-screen") ? 0 : 1);
+        posted.clear();
+        model->barButtonPressed(NotificationBarButton::Primary, bars.front());
+        EXPECT_EQ(opened.size(), c.urls);
+        EXPECT_EQ(signOuts, c.signOuts);
+        EXPECT_EQ(int(alerts->shown.size()), c.alerts);
+        EXPECT_EQ(postedNames(), c.posted.isEmpty() ? QStringList{} : QStringList{c.posted});
+        EXPECT_EQ(tracking->count(QStringLiteral("app_click_topbar_primary_cta")), 1);
+        EXPECT_EQ(tracking->count(QStringLiteral("app_start_troubleshoot")), c.startEvent ? 1 : 0);
+        if (c.startEvent) {
+            const QVariantMap start = tracking->last(QStringLiteral("app_start_troubleshoot")).value_or(QVariantMap{});
+            EXPECT_EQ(start.value(QStringLiteral("action")).toString(), QString::fromLatin1(c.action));
+            EXPECT_EQ(start.value(QStringLiteral("reason")).toString(), QStringLiteral("timeout"));
+        }
+        bars.clear();
+        opened.clear();
+        signOuts = 0;
+        alerts->shown.clear();
+        tracking = std::make_shared<RecordingEventTracking>();
+    }
+}
+
+TEST_F(DashboardModelTest, AdvancedActionOpensTheAdvancedPaneAndProtocolsTheProtocolPane) {
+    auto model = make();
+    fail(QStringLiteral("show-advance-screen"));
+    model->barButtonPressed(NotificationBarButton::Secondary, bars.back());
+    EXPECT_EQ(model->preferencesPane(), DashboardModel::PreferencesPane::Advanced);
+    ASSERT_FALSE(posted.empty());
+    EXPECT_EQ(ShellNavigation::tabOf(posted.back()), AppMainTab::Prefences);
+    fail(QStringLiteral("show-protocols-screen"));
+    model->barButtonPressed(NotificationBarButton::Primary, bars.back());
+    EXPECT_EQ(model->preferencesPane(), DashboardModel::PreferencesPane::Protocols);
+}
+
+TEST_F(DashboardModelTest, LinksThatAreNotWebPagesAreNotOpened) {
+    for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "not a url", ""}) {
+        SCOPED_TRACE(url);
+        auto model = make();
+        KeelConnectionInfo failed;
+        failed.state = KeelConnectionState::UnableToConnect;
+        AppError error;
+        error.code = 5001;
+        error.action = QStringLiteral("support");
+        error.url = QString::fromLatin1(url);
+        failed.error = error;
+        center.post(QString::fromLatin1(Keel::VPNStateNotification), failed);
+        model->barButtonPressed(NotificationBarButton::Primary, bars.back());
+        EXPECT_TRUE(opened.isEmpty());
+    }
+}
+
+TEST_F(DashboardModelTest, CloseSendsTheCloseEventsAndAClearedFailureDoesNothingMore) {
+    auto model = make();
+    fail(QStringLiteral("support"));
+    const NotificationBarMessage bar = bars.back();
+    KeelConnectionInfo down;
+    down.state = KeelConnectionState::Disconnected;
+    center.post(QString::fromLatin1(Keel::VPNStateNotification), down);
+    EXPECT_FALSE(model->error().has_value());
+    model->barButtonPressed(NotificationBarButton::Primary, bar);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(tracking->count(QStringLiteral("app_click_topbar_primary_cta")), 0);
+    model->barButtonPressed(NotificationBarButton::Close, bar);
+    const QVariantMap closed = tracking->last(QStringLiteral("app_click_close_topbar")).value_or(QVariantMap{});
+    EXPECT_EQ(closed.value(QStringLiteral("message")).toString(), QStringLiteral("Connection failed Try again."));
+    EXPECT_EQ(tracking->last(QStringLiteral("app_cancel_troubleshoot")).value_or(QVariantMap{}).value(QStringLiteral("source")),
+              QStringLiteral("topbar"));
+}
+
+TEST_F(DashboardModelTest, TheExpiredBarShowsOnAppearAndItsRenewOpensTheMembersArea) {
+    User account = user();
+    account.setStatus(User::Status::Expired);
+    auto model = make();
+    model->appear();
+    ASSERT_EQ(bars.size(), 1u);
+    EXPECT_EQ(bars.front().id, QStringLiteral("UserExpiredNotification"));
+    EXPECT_TRUE(bars.front().isFromExpire);
+    model->barButtonPressed(NotificationBarButton::Secondary, bars.front());
+    EXPECT_TRUE(opened.isEmpty());
+    model->barButtonPressed(NotificationBarButton::Primary, bars.front());
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.front().host(), QStringLiteral("members.harborlinevpn.com"));
+}
+
+TEST_F(DashboardModelTest, ReachabilityRaisesTheBarAndRecoveryReconnectsOnceAfterAConnection) {
+    struct Case {
+        const char* name;
+        bool wasConnected;
+        int reconnects;
+    };
+    for (const Case& c : {Case{"after a connection", true, 1}, Case{"never connected", false, 0}}) {
+        SCOPED_TRACE(c.name);
+        auto model = make();
+        bars.clear();
+        posted.clear();
+        AppManager::shared().lastVPNStateConnected = c.wasConnected;
+        const int before = sdkCalls(QStringLiteral("reconnect"));
+        const QString name = QString::fromLatin1(Networking::ReachabilityChangedNotification);
+        center.post(name, QVariantMap{{QStringLiteral("reachable"), false}});
+        ASSERT_EQ(bars.size(), 1u);
+        EXPECT_EQ(bars.front().id, QStringLiteral("NoInternetBar"));
+        EXPECT_EQ(bars.front().message, L10n::text("no.internet"));
+        center.post(name, QVariantMap{{QStringLiteral("reachable"), true}});
+        run();
+        EXPECT_EQ(postedNames(), QStringList{QStringLiteral("HideNotification")});
+        EXPECT_EQ(sdkCalls(QStringLiteral("reconnect")) - before, c.reconnects);
+        // Anything but the expected dictionary changes nothing.
+        center.post(name, QStringLiteral("reachable"));
+        EXPECT_EQ(bars.size(), 1u);
+    }
+    AppManager::shared().lastVPNStateConnected = false;
+}
+
+TEST_F(DashboardModelTest, TheDetailScreenOpensOncePerConnection) {
+    auto model = make();
+    int details = 0;
+    QObject::connect(model.get(), &DashboardModel::detailScreenRequested, [&] { ++details; });
+    KeelConnectionInfo up;
+    up.state = KeelConnectionState::Connected;
+    up.connectionId = QStringLiteral("c1");
+    center.post(QString::fromLatin1(Keel::VPNStateNotification), up);
+    center.post(QString::fromLatin1(Keel::VPNStateNotification), up);
+    EXPECT_EQ(details, 1);
+    KeelConnectionInfo down;
+    down.state = KeelConnectionState::Disconnected;
+    center.post(QString::fromLatin1(Keel::VPNStateNotification), down);
+    up.connectionId = QStringLiteral("c2");
+    center.post(QString::fromLatin1(Keel::VPNStateNotification), up);
+    EXPECT_EQ(details, 2);
+    AppManager::shared().lastVPNStateConnected = false;
+}
+
+} // namespace

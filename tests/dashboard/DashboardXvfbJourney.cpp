@@ -1,0 +1,153 @@
+// The dashboard on a virtual X server (not the offscreen platform): the
+// disconnected and connected dashboard saved as screenshots
+// (<build>/screenshots/dashboard-*-xvfb.png), and the process's CPU time
+// over a stretch with the window hidden and one with it shown while
+// connected: hidden, the animations and the clock cost nothing.
+#include "EngineTest.h"
+
+#include <AlertPresenting.h>
+#include <ConnectButtonController.h>
+#include <ConnectionStateViewController.h>
+#include <KeelVPNStatus.h>
+#include <Screenshot.h>
+#include <StoredValues.h>
+#include <XvfbServer.h>
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <ctime>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+class NoAlerts : public AlertPresenting {
+public:
+    void present(AlertDescription) override {}
+    void dismissAttached() override {}
+};
+
+// The SDK's time (the manual clock, which the test moves on) with the
+// system's timers, so that the dashboard's animations draw in real time and
+// its connected-time clock reads the same time as the SDK.
+class SdkTimeRealTimers : public Clock {
+public:
+    explicit SdkTimeRealTimers(ManualClock& sdk) : m_sdk(sdk) {}
+    QDateTime now() const override { return m_sdk.now(); }
+    std::int64_t monotonicMs() const override { return m_real.monotonicMs(); }
+    TimerId schedule(std::chrono::milliseconds delay, std::function<void()> fn) override {
+        return m_real.schedule(delay, std::move(fn));
+    }
+    TimerId scheduleRepeating(std::chrono::milliseconds interval, std::function<void()> fn) override {
+        return m_real.scheduleRepeating(interval, std::move(fn));
+    }
+    void cancel(TimerId id) override { m_real.cancel(id); }
+
+private:
+    ManualClock& m_sdk;
+    Clock& m_real = Clock::defaultClock();
+};
+
+double processCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// Runs the event loop for `span` of real time, idle when nothing is due.
+void spin(std::chrono::milliseconds span) {
+    QEventLoop loop;
+    QTimer::singleShot(span, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+class DashboardXvfbJourney : public EngineTest {
+protected:
+    DashboardXvfbJourney() {
+        setUpKeel();
+        StoredValues(*defaults).setCodable<std::shared_ptr<KeelDataFetcher::Server>>(
+            countryRow(QStringLiteral("DE"), QStringLiteral("Germany")),
+            QString::fromLatin1(AppPreferences::RecommendedServerKey));
+        ConnectionStateViewController::Dependencies d;
+        DashboardModel::Dependencies& m = d.content.model;
+        m.makeKeel = [this] { return keel(); };
+        m.center = &center;
+        m.clock = &dashboardClock;
+        m.preference = [this] { return preservedPreferences(); };
+        m.appPreferences = [this] { return appPreferences(); };
+        m.eventTracker.emplace(eventTracker());
+        m.firewallEnabled = [](std::function<void(bool)> answer) { answer(false); };
+        d.content.alerts = std::make_shared<NoAlerts>();
+        d.content.checkUserCanConnect = [] { return true; };
+        d.content.countries.keelDataFetcher = fetcher();
+        d.content.countries.center = &center;
+        d.content.countries.clock = &dashboardClock;
+        d.notify = [](const QString&) {};
+        page = std::make_unique<ConnectionStateViewController>(std::move(d));
+        page->resize(420, 720);
+        page->show();
+    }
+    ~DashboardXvfbJourney() override { page.reset(); }
+
+    // Moves the SDK's manual clock on while the event loop runs in real
+    // time.
+    void play(std::chrono::milliseconds span) {
+        for (auto done = 0ms; done < span; done += 50ms) {
+            advance(50ms);
+            spin(20ms);
+        }
+    }
+
+    SdkTimeRealTimers dashboardClock{clock};
+    std::unique_ptr<ConnectionStateViewController> page;
+};
+
+TEST_F(DashboardXvfbJourney, DisconnectedThenConnectedAndTheCpuOfAHiddenWindow) {
+    play(2s);
+    ASSERT_FALSE(Screenshot::save(*page, QStringLiteral("dashboard-disconnected-xvfb")).isEmpty());
+    page->content()->connectButton()->button()->click();
+    play(300ms);
+    ASSERT_FALSE(Screenshot::save(*page, QStringLiteral("dashboard-connecting-xvfb")).isEmpty());
+    for (int i = 0; i < 200 && keel().keelManager().getCurrentVPNStatus() != KeelVPNStatus::Connected; ++i)
+        play(100ms);
+    ASSERT_EQ(keel().keelManager().getCurrentVPNStatus(), KeelVPNStatus::Connected);
+    play(3s);
+    ASSERT_FALSE(Screenshot::save(*page, QStringLiteral("dashboard-connected-xvfb")).isEmpty());
+
+    // Ten seconds shown, then ten hidden, with only the event loop running.
+    double start = processCpuSeconds();
+    spin(10s);
+    const double shown = processCpuSeconds() - start;
+    page->hide();
+    spin(200ms);
+    start = processCpuSeconds();
+    spin(10s);
+    const double hidden = processCpuSeconds() - start;
+    RecordProperty("cpu_shown_ms", int(shown * 1000));
+    RecordProperty("cpu_hidden_ms", int(hidden * 1000));
+    std::printf("CPU over 10 s connected: shown %.0f ms, hidden %.0f ms\n", shown * 1000, hidden * 1000);
+    EXPECT_LT(hidden * 10, shown) << "a hidden dashboard still draws";
+    EXPECT_LT(hidden, 0.25) << "a hidden dashboard still costs CPU";
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    XvfbServer xvfb;
+    QString error;
+    if (!xvfb.start(QStringLiteral("1280x800x24"), std::chrono::seconds(20), &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    qputenv("DISPLAY", xvfb.display().toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QTemporaryDir home;
+    qputenv("HARBORLINEVPN_HOME", home.path().toUtf8());
+    QApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}
