@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <sys/wait.h>
 
 namespace {
@@ -111,6 +113,10 @@ TEST(InstalledApplication, PaintsItsFirstWindowOnAnXServer) {
     }
     environment.insert(QStringLiteral("HV_KEEL_EXTENSION_PROGRAM"),
                        installed("libexec/harborlinevpn/com_volix_mac_packet_tunnel"));
+    // The build machines run tests as root, where Chromium's sandbox cannot
+    // start and the web engine would end the program.
+    if (geteuid() == 0)
+        environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
 
     QDir().mkpath(QStringLiteral(HV_JOURNEY_LOG_DIR));
     const QString log = QStringLiteral(HV_JOURNEY_LOG_DIR "/HarborlineVPN.log");
