@@ -5,6 +5,7 @@
 #include <PrivateSessionBusCheck.h>
 #include <SleepInhibitor.h>
 #include <SystemRestart.h>
+#include <WaitUntil.h>
 
 #include <QDBusConnectionInterface>
 #include <QThread>
@@ -60,7 +61,9 @@ TEST_F(SleepInhibitorTest, HoldsTheLockUntilReleasedAndTakesItOnlyOnce) {
 
     inhibitor.release();
     EXPECT_FALSE(inhibitor.isHeld());
-    EXPECT_FALSE(readEndOpen(logind->lockWriteEnd())) << "the lock's descriptor stayed open";
+    // The bus library closes the copy in the sent reply on its own thread.
+    EXPECT_TRUE(waitUntil([&] { return !readEndOpen(logind->lockWriteEnd()); }))
+        << "the lock's descriptor stayed open";
 }
 
 TEST_F(SleepInhibitorTest, ARefusalOrNoLogindHoldsNothing) {
