@@ -159,8 +159,13 @@ void InitialModel::startAfterKeelReady() {
                 if (alive.expired())
                     return;
                 m_startupDisconnect.reset();
-                if (outcome == AfterTunnelDown::Outcome::TunnelDown)
+                if (outcome == AfterTunnelDown::Outcome::TunnelDown) {
+                    // Whatever a screen saw of that tunnel on its way down,
+                    // it was ours to end: a returning network must not bring
+                    // it back.
+                    m_appManager.lastVPNStateConnected = false;
                     requestRecommendedLocation();
+                }
             },
             m_center, m_clock, std::move(release));
         m_keel.keelManager().disconnectVPN();

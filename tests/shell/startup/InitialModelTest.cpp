@@ -119,11 +119,14 @@ TEST_F(InitialModelTest, ATunnelLeftFromBeforeIsTakenDownAndNothingConnectsOverI
     center.post(QString::fromLatin1(Keel::SDKInitializedNotification));
     EXPECT_FALSE(tokens->lastVPNStateConnected);
     EXPECT_TRUE(helper->requests.empty()) << "nothing is released while the tunnel is up";
+    // The dashboard hears the old tunnel's Connected state on its way down.
+    tokens->lastVPNStateConnected = true;
 
     advance(1s);
     EXPECT_EQ(sdk->getCurrentVPNStatus(), 1) << "disconnected";
     EXPECT_FALSE(helper->requests.empty()) << "the kill switch is released once the tunnel is down";
     advance(5s);
+    EXPECT_FALSE(tokens->lastVPNStateConnected) << "a returning network would dial it again";
     EXPECT_EQ(dialled(), QStringList{QStringLiteral("Germany")}) << "only the dial of before";
     EXPECT_EQ(sdk->getCurrentVPNStatus(), 1);
 }
