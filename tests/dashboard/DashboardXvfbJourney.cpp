@@ -139,13 +139,8 @@ TEST_F(DashboardXvfbJourney, DisconnectedThenConnectedAndTheCpuOfAHiddenWindow) 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     XvfbServer xvfb;
-    QString error;
-    if (!xvfb.start(QStringLiteral("1280x800x24"), std::chrono::seconds(20), &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    if (!xvfb.startForThisProcess())
         return 1;
-    }
-    qputenv("DISPLAY", xvfb.display().toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "xcb");
     QTemporaryDir home;
     qputenv("HARBORLINEVPN_HOME", home.path().toUtf8());
     QApplication app(argc, argv);

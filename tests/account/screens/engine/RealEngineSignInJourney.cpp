@@ -109,13 +109,8 @@ TEST_F(RealEngineSignInJourney, SignsInThroughTheRealSheet) {
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     XvfbServer xvfb;
-    QString error;
-    if (!xvfb.start(QStringLiteral("1280x800x24"), std::chrono::seconds(20), &error)) {
-        fprintf(stderr, "%s\n", qPrintable(error));
+    if (!xvfb.startForThisProcess())
         return 1;
-    }
-    qputenv("DISPLAY", xvfb.display().toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "xcb");
     // Tests run as root on the build machines, where Chromium's sandbox
     // cannot start; the application itself never switches it off.
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");

@@ -259,17 +259,12 @@ int main(int argc, char** argv) {
     // The offscreen platform has no tray: a real X server, and a bus where
     // the tray finds its watcher.
     XvfbServer xvfb;
-    QString error;
-    if (!xvfb.start(QStringLiteral("1280x800x24"), std::chrono::seconds(20), &error)) {
-        fprintf(stderr, "%s\n", qPrintable(error));
+    if (!xvfb.startForThisProcess())
         return 1;
-    }
     PrivateSessionBus bus;
     theBus = &bus;
     if (bus.isRunning())
         qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8());
-    qputenv("DISPLAY", xvfb.display().toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "xcb");
     QTemporaryDir home;
     qputenv("HARBORLINEVPN_HOME", home.path().toUtf8());
     int result = 0;
