@@ -25,38 +25,17 @@ public:
         if (!bus.isRunning()) {
             GTEST_SKIP() << "dbus-daemon is not available";
         }
-        // This build is the newest: no update page comes in between.
-        const QString running = BundleInfo::main().value(QString::fromLatin1(BundleInfo::ShortVersionKey));
-        backend().setLatestVersion(running, QStringLiteral("https://harborline.test/notes"));
+        offerNoUpdate();
         signIn();
         ASSERT_TRUE(start());
-        ASSERT_TRUE(waitUntil([this] {
-            return defaults->contains(QString::fromLatin1(AppPreferences::UpdateAvailableKey));
-        }));
         // The splash, then the sign-in page's loading phase, which resumes
-        // the stored session.
-        advance(std::chrono::milliseconds(3100));
-        advance(std::chrono::milliseconds(3100));
-        waitUntil([this] {
+        // the stored session and opens the main page on the dashboard.
+        ASSERT_TRUE(reachMainPage());
+        ASSERT_TRUE(waitUntil([this] {
             run();
             return shownDashboard() != nullptr;
-        });
-        if (!shownDashboard()) {
-            // The stored session was not resumed (the fake back end refuses
-            // the token migration): end the sign-in as the sign-in screens
-            // do, which sends the window to the main page.
-            NotificationCenter::defaultCenter().post(QString::fromLatin1(UserAuthentication::ShowDashboardNotification), true);
-            NotificationCenter::defaultCenter().post(QString::fromLatin1(User::LoggedInChangedNotification), true);
-            waitUntil([this] {
-                run();
-                return shownDashboard() != nullptr;
-            });
-        }
+        }));
         alerts->shown.clear();
-    }
-
-    void TearDown() override {
-        backend().setLatestVersion(QStringLiteral("3.5.0"), QStringLiteral("https://harborline.test/release-notes/mac"));
     }
 
     ConnectionComponentsController* shownDashboard() const {

@@ -92,8 +92,11 @@ TEST_F(SignOutJourneyTest, DecliningTheSignOutKeepsAccountAndTunnel) {
 }
 
 TEST_F(SignOutJourneyTest, AnExpiredRefreshTokenSignsTheUserOut) {
-    // A month later the back end turns the old access token away, and the
-    // refresh token has run out too.
+    // A month later, the window closed all the while (nothing on screen
+    // runs its timers then), the back end turns the old access token away,
+    // and the refresh token has run out too.
+    app->mainWindow()->hide();
+    run();
     clock->advance(std::chrono::hours(24 * 31));
     backend().expireAccessTokens();
     backend().expireRefreshTokens();
