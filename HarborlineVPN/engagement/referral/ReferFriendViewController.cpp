@@ -58,11 +58,7 @@ ReferFriendViewController::ReferFriendViewController(ReferFriendEnvironment envi
     auto* share = new PVButton(L10n::text("refer.a.friend.share"), this);
     m_share = share;
     m_share->setObjectName(QStringLiteral("shareButton"));
-    m_share->setMinimumHeight(40);
-    share->setCornerRadius(8);
-    share->setBackgroundColor(QColor(0xEA, 0x70, 0x24));
-    share->setTitleColor(Qt::white);
-    share->setPointingHandCursor(true);
+    share->setFilledActionStyle();
     column->addWidget(m_share);
     auto* row = new QHBoxLayout;
     m_email = new QPushButton(L10n::text("refer.a.friend.email"), this);

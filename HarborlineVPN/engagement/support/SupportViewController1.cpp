@@ -143,11 +143,7 @@ QWidget* SupportViewController1::buildTicketView() {
     auto* submit = new PVButton(L10n::text("support.ticket.submit"), m_ticketView);
     m_submit = submit;
     m_submit->setObjectName(QStringLiteral("submitButton"));
-    m_submit->setMinimumHeight(40);
-    submit->setCornerRadius(8);
-    submit->setBackgroundColor(QColor(0xEA, 0x70, 0x24));
-    submit->setTitleColor(Qt::white);
-    submit->setPointingHandCursor(true);
+    submit->setFilledActionStyle();
     column->addWidget(m_submit);
     m_memberArea = new QPushButton(m_viewModel.model().buttonTitle, m_ticketView);
     m_memberArea->setObjectName(QStringLiteral("memberAreaButton"));

@@ -56,6 +56,14 @@ void PVButton::setBackgroundColor(const QColor& color) {
     update();
 }
 
+void PVButton::setFilledActionStyle() {
+    setMinimumHeight(40);
+    setCornerRadius(8);
+    setBackgroundColor(QColor(0xEA, 0x70, 0x24));
+    setTitleColor(Qt::white);
+    setPointingHandCursor(true);
+}
+
 void PVButton::enterEvent(QEnterEvent* event) {
     QPushButton::enterEvent(event);
     if (m_tracksHover)

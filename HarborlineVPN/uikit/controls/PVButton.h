@@ -53,6 +53,9 @@ public:
     // Invalid: no fill.
     QColor backgroundColor() const { return m_backgroundColor; }
     void setBackgroundColor(const QColor& color);
+    // The screens' main action: filled orange, white title, rounded, the
+    // pointing hand, at least 40 px high.
+    void setFilledActionStyle();
 
     QSize sizeHint() const override;
 

@@ -61,12 +61,8 @@ LoginViewController::LoginViewController(LoginViewEnvironment environment, std::
     login->addWidget(m_lblSignin);
     auto* signIn = new PVButton(L10n::text("signin.button"), m_loginView);
     signIn->setObjectName(QStringLiteral("btnSignin"));
-    signIn->setMinimumHeight(40);
     signIn->setFixedWidth(240);
-    signIn->setCornerRadius(8);
-    signIn->setBackgroundColor(QColor(0xEA, 0x70, 0x24));
-    signIn->setTitleColor(Qt::white);
-    signIn->setPointingHandCursor(true);
+    signIn->setFilledActionStyle();
     login->addWidget(signIn, 0, Qt::AlignHCenter);
     m_btnSignin = signIn;
     m_btnSocial = linkButton(L10n::text("signin.social.button"), "btnSocial", m_loginView);
