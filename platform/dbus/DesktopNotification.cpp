@@ -1,23 +1,73 @@
 #include "DesktopNotification.h"
 
-#include <QDBusConnection>
+#include "DBusLogging.h"
+
+#include <QCoreApplication>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QStringList>
 #include <QVariantMap>
 
-namespace DesktopNotification {
+#include <atomic>
 
-void show(const QString& title, const QString& message) {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
+DesktopNotification::DesktopNotification(QString identifier, QString applicationName, QDBusConnection bus,
+                                         QObject* parent)
+    : QObject(parent), m_identifier(std::move(identifier)), m_applicationName(std::move(applicationName)),
+      m_bus(std::move(bus)) {}
+
+void DesktopNotification::show(const QString& title, const QString& message) {
+    if (m_waiting) {
+        m_next = std::make_pair(title, message);
         return;
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("/org/freedesktop/Notifications"),
-        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
-    // Application name, id to replace (none), icon, summary, body, actions,
-    // hints, expiry (the server's default).
-    call << title << uint(0) << QString() << title << message << QStringList() << QVariantMap() << int(-1);
-    bus.asyncCall(call);
+    }
+    send(title, message);
 }
 
-} // namespace DesktopNotification
+void DesktopNotification::send(const QString& title, const QString& message) {
+    if (!m_bus.isConnected()) {
+        reportUnavailable(QStringLiteral("there is no session bus"));
+        return;
+    }
+    QDBusMessage call = QDBusMessage::createMethodCall(QString::fromLatin1(ServiceName), QString::fromLatin1(ObjectPath),
+                                                       QString::fromLatin1(InterfaceName), QStringLiteral("Notify"));
+    // Presented like a message: with the desktop's message sound, at normal
+    // urgency.
+    const QVariantMap hints{{QStringLiteral("sound-name"), QStringLiteral("message-new-instant")},
+                            {QStringLiteral("urgency"), QVariant::fromValue(uchar(1))}};
+    // Application name, id to replace, icon, summary, body, actions, hints,
+    // expiry (the service's default).
+    call << m_applicationName << m_shownId << QString() << title << message << QStringList() << hints << int(-1);
+    m_waiting = true;
+    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* finished) {
+        finished->deleteLater();
+        m_waiting = false;
+        const QDBusPendingReply<uint> reply = *finished;
+        if (reply.isError())
+            reportUnavailable(reply.error().name());
+        else
+            m_shownId = reply.value();
+        if (m_next) {
+            const auto [title, message] = *std::exchange(m_next, std::nullopt);
+            send(title, message);
+        }
+    });
+}
+
+void DesktopNotification::reportUnavailable(const QString& why) {
+    static std::atomic<bool> reported{false};
+    if (!reported.exchange(true))
+        qCInfo(lcDBus).noquote() << "desktop notifications are not shown:" << why;
+}
+
+DesktopNotification& DesktopNotification::connection() {
+    static DesktopNotification* shared =
+        new DesktopNotification(QString::fromLatin1(ConnectionIdentifier), QString::fromLatin1(ConnectionTitle),
+                                QDBusConnection::sessionBus(), QCoreApplication::instance());
+    return *shared;
+}
+
+void DesktopNotification::showConnectionNotification(const QString& message) {
+    connection().show(QString::fromLatin1(ConnectionTitle), message);
+}

@@ -1,12 +1,55 @@
 #pragma once
 
+#include <QDBusConnection>
+#include <QObject>
 #include <QString>
 
-// A notification on the desktop through the session bus's notification
-// service (org.freedesktop.Notifications), sent without waiting for the
-// answer. Without a session bus or service nothing is shown.
-namespace DesktopNotification {
+#include <optional>
 
-void show(const QString& title, const QString& message);
+// Notifications on the desktop through the session bus's notification
+// service (org.freedesktop.Notifications). One DesktopNotification stands for
+// one identifier: each show() replaces the banner it showed before, so the
+// desktop keeps at most one of it (the connection banner "HarborlineVPN" of
+// every connect and disconnect). Banners are shown with the desktop's
+// message sound, also while the application is in front.
+//
+// Calls do not wait for the service. Without a session bus or a service the
+// first failure is logged once for the process and nothing else happens.
+class DesktopNotification : public QObject {
+    Q_OBJECT
+public:
+    static constexpr const char* ServiceName = "org.freedesktop.Notifications";
+    static constexpr const char* ObjectPath = "/org/freedesktop/Notifications";
+    static constexpr const char* InterfaceName = "org.freedesktop.Notifications";
+    // The identifier of the connection banner, and its title.
+    static constexpr const char* ConnectionIdentifier = "HarborlineVPNConnectionNotification";
+    static constexpr const char* ConnectionTitle = "HarborlineVPN";
 
-} // namespace DesktopNotification
+    explicit DesktopNotification(QString identifier, QString applicationName = QLatin1String(ConnectionTitle),
+                                 QDBusConnection bus = QDBusConnection::sessionBus(), QObject* parent = nullptr);
+
+    // Shows `message` under `title`, in place of this identifier's last banner.
+    void show(const QString& title, const QString& message);
+
+    const QString& identifier() const { return m_identifier; }
+    // The service's id of the last banner shown; 0 before the first answer.
+    uint shownId() const { return m_shownId; }
+
+    // The process's connection banner, on the session bus.
+    static DesktopNotification& connection();
+    // Shows `message` as the connection banner ("HarborlineVPN").
+    static void showConnectionNotification(const QString& message);
+
+private:
+    void send(const QString& title, const QString& message);
+    static void reportUnavailable(const QString& why);
+
+    QString m_identifier;
+    QString m_applicationName;
+    QDBusConnection m_bus;
+    uint m_shownId = 0;
+    bool m_waiting = false;
+    // The banner asked for while the answer to the last one is on its way:
+    // it goes out once the id to replace is known.
+    std::optional<std::pair<QString, QString>> m_next;
+};

@@ -62,5 +62,5 @@ void ConnectionStateViewController::notify(const char* key) const {
     if (m_dependencies.notify)
         m_dependencies.notify(message);
     else
-        DesktopNotification::show(QStringLiteral("HarborlineVPN"), message);
+        DesktopNotification::showConnectionNotification(message);
 }

@@ -41,6 +41,13 @@ const std::vector<Migration>& migrations() {
              QStringLiteral(
                  R"(CREATE INDEX "AppNotification_username_id" ON "AppNotification" ("username", "id"))"),
          }},
+        // The version range of a broadcast notification as the document gave
+        // it, compared part by part as whole numbers.
+        {2,
+         {
+             QStringLiteral(R"(ALTER TABLE "AppNotification" ADD COLUMN "appVersionFromText" TEXT)"),
+             QStringLiteral(R"(ALTER TABLE "AppNotification" ADD COLUMN "appVersionToText" TEXT)"),
+         }},
     };
     return steps;
 }
@@ -95,7 +102,9 @@ QStringList StoreSchema::attributes(const QString& entity) {
                 "closed",
                 "seen",
                 "clicked",
-                "username"};
+                "username",
+                "appVersionFromText",
+                "appVersionToText"};
     }
     return {};
 }

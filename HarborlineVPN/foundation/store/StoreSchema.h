@@ -17,12 +17,13 @@
 //                  ctaSecondaryAction, ctaSecondaryValue, icon, username (text);
 //                  createdAt (integer, milliseconds since 1970-01-01 UTC);
 //                  appVersionFrom, appVersionTo (real, 0 when unset);
-//                  closed, seen, clicked (integer 0/1, 0 when unset)
+//                  closed, seen, clicked (integer 0/1, 0 when unset);
+//                  appVersionFromText, appVersionToText (text, since version 2)
 class StoreSchema {
 public:
     // The version this build writes. A store at a lower version is migrated
     // step by step; a store at a higher one cannot be used by this build.
-    static constexpr int Version = 1;
+    static constexpr int Version = 2;
 
     static constexpr const char* AppErrorEntity = "AppError";
     static constexpr const char* AppNotificationEntity = "AppNotification";

@@ -49,4 +49,10 @@ inline constexpr const char* PingedAtChangedNotification = "PingedAtChangedNotif
 // The support tab shows its FAQ pane (object true) or its ticket form (false).
 inline constexpr const char* ShowFAQ = "ShowFAQ";
 
+// In-app notifications: the Firebase service signed in to Firebase (no
+// object); the notification-centre bridge built a new list for the account
+// (no object).
+inline constexpr const char* FirebaseAuthChange = "FirebaseAuthChange";
+inline constexpr const char* NotificationCenterDidConfigure = "NotificationCenterDidConfigure";
+
 }  // namespace ScreenNotificationNames

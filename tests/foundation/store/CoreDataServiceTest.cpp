@@ -88,6 +88,31 @@ void makeSqlite(const QString& path, const QStringList& statements) {
     }
 }
 
+TEST_F(StoreFixture, AFirstVersionStoreKeepsItsNotificationsAndGainsTheVersionTexts) {
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(storePath()).absolutePath()));
+    makeSqlite(storePath(), {R"(CREATE TABLE "AppError" ("objectId" INTEGER PRIMARY KEY, "id" TEXT, "domain" TEXT,
+                                  "code" INTEGER NOT NULL DEFAULT 0, "title" TEXT, "message" TEXT, "url" TEXT,
+                                  "action" TEXT, "primaryCta" TEXT, "secondaryCta" TEXT))",
+                             R"(CREATE TABLE "AppNotification" ("objectId" INTEGER PRIMARY KEY, "id" TEXT,
+                                  "title" TEXT, "message" TEXT, "category" TEXT, "type" TEXT, "createdAt" INTEGER,
+                                  "ctaPrimaryTitle" TEXT, "ctaPrimaryAction" TEXT, "ctaPrimaryValue" TEXT,
+                                  "ctaSecondaryTitle" TEXT, "ctaSecondaryAction" TEXT, "ctaSecondaryValue" TEXT,
+                                  "icon" TEXT, "appVersionFrom" REAL NOT NULL DEFAULT 0,
+                                  "appVersionTo" REAL NOT NULL DEFAULT 0, "closed" INTEGER NOT NULL DEFAULT 0,
+                                  "seen" INTEGER NOT NULL DEFAULT 0, "clicked" INTEGER NOT NULL DEFAULT 0,
+                                  "username" TEXT))",
+                             R"(INSERT INTO "AppNotification" ("id", "title") VALUES ('n1', 'kept'))",
+                             "PRAGMA user_version = 1"});
+    ASSERT_TRUE(context().hasStore());
+    closeService();
+    RawStore raw(storePath());
+    EXPECT_EQ(raw.scalar(QStringLiteral("PRAGMA user_version")).toInt(), StoreSchema::Version);
+    EXPECT_EQ(raw.scalar(QStringLiteral(R"(SELECT "title" FROM "AppNotification")")).toString(), "kept");
+    EXPECT_TRUE(raw.scalar(QStringLiteral(R"(SELECT "appVersionFromText" FROM "AppNotification")")).isNull());
+    EXPECT_TRUE(reports.empty()) << "an older store is migrated, not moved aside";
+}
+
+
 class UnusableStoreTest : public StoreFixture, public ::testing::WithParamInterface<UnusableStore> {};
 
 TEST_P(UnusableStoreTest, IsMovedAsideReportedOnceAndMadeAnew) {

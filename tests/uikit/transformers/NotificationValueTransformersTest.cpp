@@ -1,0 +1,37 @@
+#include "NotificationValueTransformers.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Case {
+    const char* name;
+    QVariant input;
+    bool empty, nonEmpty, closeable, ctaHidden;
+};
+
+TEST(NotificationValueTransformersTest, ListFlagsCloseButtonAndCallToAction) {
+    const QVariantList twoItems{QStringLiteral("a"), QStringLiteral("b")};
+    const Case cases[] = {
+        {"a list with items", twoItems, true, false, true, true},
+        {"an empty list", QVariantList{}, false, true, true, true},
+        {"a temporary notification", QStringLiteral("temporary"), false, false, true, false},
+        // A persistent notification never shows the close button, whatever the spelling.
+        {"a persistent notification", QStringLiteral("persistent"), false, false, false, false},
+        {"the old misspelling", QStringLiteral("persistant"), false, false, false, false},
+        {"an empty text", QString(QLatin1String("")), false, false, false, true},
+        {"nothing", QVariant(), false, false, true, true},
+        {"a number", QVariant(3), false, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(NotificationValueTransformers::empty(c.input), QVariant(c.empty));
+        EXPECT_EQ(NotificationValueTransformers::nonEmpty(c.input), QVariant(c.nonEmpty));
+        EXPECT_EQ(NotificationValueTransformers::closeable(c.input), QVariant(c.closeable));
+        EXPECT_EQ(NotificationValueTransformers::ctaHidden(c.input), QVariant(c.ctaHidden));
+    }
+}
+
+} // namespace
