@@ -358,5 +358,6 @@
 <message id="dashboard.cancel.button"><translation>Cancel</translation></message>
 <message id="dashboard.first.heading"><translation>Recommended location</translation></message>
 <message id="dashboard.recent.heading"><translation>Recent connection</translation></message>
+<message id="notification.not.available"><translation>You have no notifications yet.</translation></message>
 </context>
 </TS>
