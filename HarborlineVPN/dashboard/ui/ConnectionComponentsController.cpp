@@ -13,6 +13,7 @@
 #include <DialogAlertPresenter.h>
 #include <FlagImages.h>
 #include <L10n.h>
+#include <NotificationBarController.h>
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -63,6 +64,11 @@ Clock& ConnectionComponentsController::clock() const {
 void ConnectionComponentsController::build() {
     m_barSlot = new QWidget(this);
     m_barSlot->setObjectName(QStringLiteral("notificationBarSlot"));
+    m_bar = new NotificationBarController(
+        m_dependencies.model.center ? *m_dependencies.model.center : NotificationCenter::defaultCenter(), m_barSlot);
+    auto* barLayout = new QVBoxLayout(m_barSlot);
+    barLayout->setContentsMargins(8, 8, 8, 0);
+    barLayout->addWidget(m_bar);
     m_title = label(this, "lblTitle", 22, true);
     m_subtitle = label(this, "lblSubTitle", 13);
     QPalette subtitlePalette = m_subtitle->palette();
