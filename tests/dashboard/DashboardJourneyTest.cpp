@@ -18,6 +18,7 @@
 #include <L10n.h>
 #include <LottieView.h>
 #include <NotificationBarController.h>
+#include <TabButton.h>
 #include <StoredValues.h>
 
 #include <QLabel>
@@ -260,6 +261,34 @@ TEST_F(DashboardJourneyTest, ThePostedBarShowsOnTheDashboardAndItsButtonReachesT
     bar->primaryButton()->click();
     EXPECT_EQ(shownTab, AppMainTab::Locations);
     EXPECT_FALSE(bar->isVisible());
+}
+
+TEST_F(DashboardJourneyTest, TheNotificationCentreOpensFromTheDashboardWithItsUnreadCount) {
+    std::function<void()> back;
+    ConnectionStateViewController::Dependencies d = dependencies();
+    d.makeNotifications = [&back](std::function<void()> leave) {
+        back = std::move(leave);
+        auto* page = new QWidget;
+        page->setObjectName(QStringLiteral("notificationCentre"));
+        return page;
+    };
+    page = std::make_unique<ConnectionStateViewController>(std::move(d));
+    page->resize(420, 720);
+    page->show();
+    settle(1s);
+    ConnectionComponentsController* dashboard = page->content();
+    TabButton* entry = dashboard->notificationsButton();
+    ASSERT_TRUE(entry->isVisible());
+    center.post(QStringLiteral("UpdateUnreadCountNotification"), 3);
+    EXPECT_EQ(entry->count(), 3);
+    entry->click();
+    EXPECT_EQ(page->currentWidget(), page->notificationsPage());
+    back();
+    EXPECT_EQ(page->currentWidget(), dashboard);
+
+    // Without a notification centre there is no entry.
+    page.reset();
+    EXPECT_FALSE(open()->notificationsButton()->isVisible());
 }
 
 TEST_F(DashboardJourneyTest, NoAnimationOrTimerOfTheDashboardRunsWhileItsWindowIsHidden) {

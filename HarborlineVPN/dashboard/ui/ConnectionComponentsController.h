@@ -11,6 +11,7 @@ class ConnectButtonController;
 class ConnectionBottomController;
 class DashboardWavesViewController;
 class NotificationBarController;
+class TabButton;
 class QLabel;
 
 // The dashboard's main view: title and subtitle, the location, the connect
@@ -46,7 +47,15 @@ public:
     // Where the notification bar and the locations table go.
     QWidget* notificationBarSlot() const { return m_barSlot; }
     NotificationBarController* notificationBar() const { return m_bar; }
+    // The entry to the notification centre, with the unread count; hidden
+    // until the page that holds the dashboard has a notification centre.
+    TabButton* notificationsButton() const { return m_notifications; }
+    void setNotificationsEntryVisible(bool visible);
+
     QWidget* locationsSlot() const { return m_locationsSlot; }
+
+signals:
+    void notificationsRequested();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -62,6 +71,8 @@ private:
     DashboardModel* m_model;
     QWidget* m_barSlot = nullptr;
     NotificationBarController* m_bar = nullptr;
+    TabButton* m_notifications = nullptr;
+    NotificationCenter::Observation m_unreadObservation;
     QLabel* m_title = nullptr;
     QLabel* m_subtitle = nullptr;
     QLabel* m_flag = nullptr;
