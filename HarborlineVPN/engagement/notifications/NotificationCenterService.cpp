@@ -1,11 +1,11 @@
 #include "NotificationCenterService.h"
 
+#include <FirebaseConfiguration.h>
 #include <NCImages.h>
 #include <NCManagerBuilder.h>
 #include <ScreenNotificationNames.h>
 
 #include <QLoggingCategory>
-#include <QUrl>
 
 Q_LOGGING_CATEGORY(lcNotificationBridge, "hv.notifications", QtInfoMsg)
 
@@ -14,14 +14,6 @@ namespace {
 std::shared_ptr<INCManager>& slot() {
     static std::shared_ptr<INCManager> manager;
     return manager;
-}
-
-// One path segment of the document store: non-empty, percent-encoded (so
-// a "/" in a name cannot reach another document).
-std::optional<QString> segment(const std::optional<QString>& name) {
-    if (!name || name->isEmpty())
-        return std::nullopt;
-    return QString::fromLatin1(QUrl::toPercentEncoding(*name));
 }
 
 } // namespace
@@ -67,13 +59,14 @@ void NotificationCenterService::configure() {
     m_center.post(QString::fromLatin1(ScreenNotificationNames::NotificationCenterDidConfigure));
 }
 
-std::optional<QString> NotificationCenterService::collectionPath(const std::optional<QString>& uuid,
-                                                                 const std::optional<QString>& vpnUsername) {
-    const auto uuidSegment = segment(uuid);
-    const auto userSegment = segment(vpnUsername);
-    if (!uuidSegment || !userSegment)
+std::optional<FirestorePath> NotificationCenterService::collectionPath(const std::optional<QString>& uuid,
+                                                                       const std::optional<QString>& vpnUsername) {
+    if (!uuid || !vpnUsername)
         return std::nullopt;
-    return QStringLiteral("users/%1/vpn_accounts/%2/notification").arg(*uuidSegment, *userSegment);
+    // Each name must be one segment: a "/" in it would lead to another
+    // account's documents.
+    return FirestorePath::fromSegments({QStringLiteral("users"), *uuid, QStringLiteral("vpn_accounts"), *vpnUsername,
+                                        QStringLiteral("notification")});
 }
 
 std::shared_ptr<INotificationDatastore> NotificationCenterService::firebaseConfiguration() {
@@ -83,7 +76,12 @@ std::shared_ptr<INotificationDatastore> NotificationCenterService::firebaseConfi
         qCInfo(lcNotificationBridge) << "no notification feed without the account's uuid and VPN user name";
         return nullptr;
     }
-    return m_dependencies.makeDatastore ? m_dependencies.makeDatastore(*path) : nullptr;
+    if (m_dependencies.makeDatastore)
+        return m_dependencies.makeDatastore(*path);
+    if (!m_dependencies.firestore)
+        return nullptr;
+    return std::make_shared<FirebaseConfiguration>(
+        *path, m_dependencies.firestore, m_dependencies.clock ? *m_dependencies.clock : Clock::defaultClock());
 }
 
 void NotificationCenterService::unreadCountChanged(int count) {

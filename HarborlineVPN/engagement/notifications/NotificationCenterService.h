@@ -4,6 +4,8 @@
 
 #include <Clock.h>
 #include <EventTracker.h>
+#include <Firestore.h>
+#include <FirestorePath.h>
 #include <IFirebaseConfiguration.h>
 #include <INCListener.h>
 #include <INCManager.h>
@@ -27,14 +29,16 @@ class NotificationCenterService : public INCListener,
                                   public std::enable_shared_from_this<NotificationCenterService> {
 public:
     // The account's feed of notifications at a collection path.
-    using MakeDatastore = std::function<std::shared_ptr<INotificationDatastore>(const QString& collectionPath)>;
+    using MakeDatastore = std::function<std::shared_ptr<INotificationDatastore>(const FirestorePath& collection)>;
 
     struct Dependencies {
         std::function<User()> user;                           // none: the standard stores
         NotificationCenter* center = nullptr;                 // none: the default centre
         std::function<EventTracker()> tracker;                // none: EventTracker::makeDefault()
         std::function<NotificationsListModel()> makeListModel; // none: over the standard stores
-        MakeDatastore makeDatastore;                          // none: no feed
+        // The application's document store; none: no feed.
+        std::shared_ptr<Firestore> firestore;
+        MakeDatastore makeDatastore;                          // none: a FirebaseConfiguration on `firestore`
         Clock* clock = nullptr;                               // none: the default clock
     };
 
@@ -54,10 +58,12 @@ public:
     // user name are known.
     std::shared_ptr<INotificationDatastore> firebaseConfiguration() override;
 
-    // "users/<uuid>/vpn_accounts/<vpn user name>/notification", each name
-    // one percent-encoded segment; none when either is missing or empty.
-    static std::optional<QString> collectionPath(const std::optional<QString>& uuid,
-                                                 const std::optional<QString>& vpnUsername);
+    // "users/<uuid>/vpn_accounts/<vpn user name>/notification"; none when
+    // either name is missing or cannot stand as one path segment (empty,
+    // holding a "/", "." or ".."). The store's client percent-encodes the
+    // segments where it puts them into an address.
+    static std::optional<FirestorePath> collectionPath(const std::optional<QString>& uuid,
+                                                       const std::optional<QString>& vpnUsername);
 
     void unreadCountChanged(int count) override;
     void didReceive(const NotificationItem& item) override;

@@ -6,6 +6,7 @@
 #include "NotificationFixtures.h"
 
 #include <DemoAccounts.h>
+#include <FakeFirestore.h>
 #include <NCManager.h>
 #include <NotificationCenterService.h>
 #include <ScreenNotificationNames.h>
@@ -62,8 +63,8 @@ protected:
             m.appPreferences = [this] { return appPreferences(); };
             return NotificationsListModel(m);
         };
-        d.makeDatastore = [this](const QString& path) {
-            paths << path;
+        d.makeDatastore = [this](const FirestorePath& path) {
+            paths << path.toString();
             feeds.push_back(std::make_shared<FakeDatastore>());
             return feeds.back();
         };
@@ -96,13 +97,23 @@ protected:
 
 TEST(NotificationCenterServicePath, NeedsBothNamesAsSingleSegments) {
     using S = NotificationCenterService;
-    EXPECT_EQ(S::collectionPath(QStringLiteral("u-1"), QStringLiteral("vpn1")),
-              QStringLiteral("users/u-1/vpn_accounts/vpn1/notification"));
-    EXPECT_EQ(S::collectionPath(QStringLiteral("u/../x"), QStringLiteral("vpn 1")),
-              QStringLiteral("users/u%2F..%2Fx/vpn_accounts/vpn%201/notification"));
-    EXPECT_FALSE(S::collectionPath(std::nullopt, QStringLiteral("vpn1")));
-    EXPECT_FALSE(S::collectionPath(QStringLiteral("u-1"), QString()));
-    EXPECT_FALSE(S::collectionPath(std::nullopt, std::nullopt));
+    EXPECT_EQ(S::collectionPath(QStringLiteral("u-1"), QStringLiteral("vpn 1"))->segments(),
+              (QStringList{"users", "u-1", "vpn_accounts", "vpn 1", "notification"}));
+    struct Refused {
+        std::optional<QString> uuid;
+        std::optional<QString> vpnUsername;
+    };
+    const Refused refused[] = {
+        {std::nullopt, QStringLiteral("vpn1")},
+        {QStringLiteral("u-1"), QString()},
+        {std::nullopt, std::nullopt},
+        {QStringLiteral("u-1/vpn_accounts/other"), QStringLiteral("vpn1")},
+        {QStringLiteral(".."), QStringLiteral("vpn1")},
+        {QStringLiteral("u-1"), QStringLiteral("a/b")},
+    };
+    for (const Refused& r : refused)
+        EXPECT_FALSE(S::collectionPath(r.uuid, r.vpnUsername)) << r.uuid.value_or("-").toStdString() << " "
+                                                              << r.vpnUsername.value_or("-").toStdString();
 }
 
 TEST_F(NotificationCenterServiceTest, ConfigureListensOnTheAccountsCollectionAndReplacesThePreviousList) {
@@ -121,6 +132,32 @@ TEST_F(NotificationCenterServiceTest, ConfigureListensOnTheAccountsCollectionAnd
     EXPECT_TRUE(first->data().isEmpty());
     EXPECT_NE(NotificationCenterService::sharedManager(), first);
     EXPECT_EQ(feeds[1]->starts, 1);
+}
+
+TEST_F(NotificationCenterServiceTest, TheAccountsDocumentsReachTheListOverTheDocumentStore) {
+    auto firestore = std::make_shared<FakeFirestore>();
+    const QString collection = QStringLiteral("users/%1/vpn_accounts/%2/notification")
+                                   .arg(QLatin1String(DemoAccounts::Uuid), QLatin1String(DemoAccounts::VpnUsername));
+    firestore->setDocument(collection + QStringLiteral("/n-1"), document(QStringLiteral("One"), 100).toVariantMap());
+    firestore->setDocument(collection + QStringLiteral("/n-2"), document(QStringLiteral("Two"), 200).toVariantMap());
+    // Another account's notification is not listed.
+    firestore->setDocument(QStringLiteral("users/other/vpn_accounts/x/notification/n-9"),
+                           document(QStringLiteral("Other"), 300).toVariantMap());
+    NotificationCenterService::Dependencies d = dependencies();
+    d.makeDatastore = nullptr;
+    d.firestore = firestore;
+    service = NotificationCenterService::make(d);
+    service->configure();
+    firestore->flush();
+    const auto manager = NotificationCenterService::sharedManager();
+    ASSERT_EQ(manager->data().size(), 2);
+    EXPECT_EQ(manager->data().first().id, QStringLiteral("n-2"));
+    EXPECT_EQ(user().unreadNotificationCount(), 2);
+
+    // Signing in again ends the first listener before the next one starts.
+    service->configure();
+    firestore->flush();
+    EXPECT_EQ(firestore->activeListenerCount(collection), 1);
 }
 
 TEST_F(NotificationCenterServiceTest, NoFeedWithoutTheAccountsNames) {

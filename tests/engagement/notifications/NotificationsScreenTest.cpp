@@ -75,7 +75,7 @@ protected:
         d.center = &center;
         d.tracker = [this] { return tracker(); };
         d.makeListModel = [this] { return listModel(); };
-        d.makeDatastore = [this](const QString&) { return feed; };
+        d.makeDatastore = [this](const FirestorePath&) { return feed; };
         d.clock = &clock;
         service = NotificationCenterService::make(d);
         service->configure();
