@@ -62,7 +62,15 @@ NotificationCell::NotificationCell(QWidget* parent) : QFrame(parent) {
     m_primary = ctaButton(this, "primaryButton");
     m_secondary = ctaButton(this, "secondaryButton");
     m_tertiary = ctaButton(this, "tertiaryButton");
-    m_tertiary->setFlat(true);
+    // The first action filled, the second outlined, the third a plain link.
+    m_primary->setStyleSheet(QStringLiteral(
+        "QPushButton { background: #4c4fd9; color: white; border: none; border-radius: 4px; padding: 4px 12px; }"
+        "QPushButton:hover { background: #3f42c4; }"));
+    m_secondary->setStyleSheet(QStringLiteral(
+        "QPushButton { background: transparent; color: #4c4fd9; border: 1px solid #4c4fd9; border-radius: 4px;"
+        " padding: 3px 11px; }"));
+    m_tertiary->setStyleSheet(QStringLiteral(
+        "QPushButton { background: transparent; color: #4c4fd9; border: none; padding: 4px 6px; }"));
 
     auto* header = new QHBoxLayout;
     header->setSpacing(6);
