@@ -3,7 +3,6 @@
 #include "DateValueTransformers.h"
 #include "ImageValueTransformers.h"
 #include "ListValueTransformers.h"
-#include "NotificationValueTransformers.h"
 #include "ServerValueTransformers.h"
 #include "TextValueTransformers.h"
 #include "VpnStateValueTransformers.h"
@@ -36,12 +35,4 @@ void registerKitValueTransformers(ValueTransformerRegistry& registry, const Asse
     registry.setTransformer(QStringLiteral("FavoriteImageValueTransformer"), [assets](const QVariant& value) {
         return ImageValueTransformers::favoriteImage(value, *assets);
     });
-    registry.setTransformer(QStringLiteral("NotificationIconTransformer"), [assets](const QVariant& value) {
-        return ImageValueTransformers::notificationTypeImage(value, *assets);
-    });
-    registry.setTransformer(QStringLiteral("NotificationEmptyTransformer"), NotificationValueTransformers::hasElements);
-    registry.setTransformer(QStringLiteral("NotificationNonEmptyTransformer"),
-                            NotificationValueTransformers::hasNoElements);
-    registry.setTransformer(QStringLiteral("NotificationCloseable"), NotificationValueTransformers::closeable);
-    registry.setTransformer(QStringLiteral("NotificationCtaHidden"), NotificationValueTransformers::ctaHidden);
 }

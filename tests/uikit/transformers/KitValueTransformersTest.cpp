@@ -14,11 +14,6 @@ TEST(KitValueTransformersTest, EveryTransformerIsRegisteredUnderItsBindingName) 
         QStringLiteral("CountriesNotEmptyValueTransformer"),
         QStringLiteral("FavoriteImageValueTransformer"),
         QStringLiteral("FlagIdImageValueTransformer"),
-        QStringLiteral("NotificationCloseable"),
-        QStringLiteral("NotificationCtaHidden"),
-        QStringLiteral("NotificationEmptyTransformer"),
-        QStringLiteral("NotificationIconTransformer"),
-        QStringLiteral("NotificationNonEmptyTransformer"),
         QStringLiteral("PingLabelValueTransformer"),
         QStringLiteral("ServerNameValueTransformer"),
         QStringLiteral("SupportButtonEnableValueTransformer"),
@@ -51,12 +46,6 @@ TEST(KitValueTransformersTest, EveryTransformerIsRegisteredUnderItsBindingName) 
     EXPECT_EQ(registry.transform(QStringLiteral("TimeAgoValueTransformer"), clock.now().toLocalTime().date()),
               QStringLiteral("Today"));
     EXPECT_EQ(registry.transform(QStringLiteral("AddonDateTransformer"), QStringLiteral("x")), QString());
-    EXPECT_EQ(registry.transform(QStringLiteral("NotificationIconTransformer"), QStringLiteral("billing")).value<QImage>(),
-              AssetCatalog::main().image(QStringLiteral("NotificationBilling")));
-    EXPECT_EQ(registry.transform(QStringLiteral("NotificationEmptyTransformer"), QVariantList{1}), true);
-    EXPECT_EQ(registry.transform(QStringLiteral("NotificationNonEmptyTransformer"), QVariantList{1}), false);
-    EXPECT_EQ(registry.transform(QStringLiteral("NotificationCloseable"), QStringLiteral("temporary")), true);
-    EXPECT_EQ(registry.transform(QStringLiteral("NotificationCtaHidden"), QStringLiteral("Open")), false);
 }
 
 TEST(KitValueTransformersTest, UnknownNamesAndRemovedTransformersGiveNothing) {
