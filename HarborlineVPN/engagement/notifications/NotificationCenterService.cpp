@@ -49,14 +49,18 @@ NotificationsListModel NotificationCenterService::makeListModel() const {
 void NotificationCenterService::configure() {
     // The previous account's list stops listening before the next starts,
     // so no batch of the old account reaches the screen afterwards.
-    if (const std::shared_ptr<INCManager> previous = slot())
-        previous->remove();
+    removeManager();
     NCManagerBuilder builder;
     builder.firebaseConfiguration(shared_from_this()).listener(shared_from_this());
     if (m_dependencies.clock)
         builder.clock(*m_dependencies.clock);
     slot() = builder.build();
     m_center.post(QString::fromLatin1(ScreenNotificationNames::NotificationCenterDidConfigure));
+}
+
+void NotificationCenterService::removeManager() {
+    if (const std::shared_ptr<INCManager> manager = slot())
+        manager->remove();
 }
 
 std::optional<FirestorePath> NotificationCenterService::collectionPath(const std::optional<QString>& uuid,

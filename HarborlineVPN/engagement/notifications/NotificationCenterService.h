@@ -53,6 +53,9 @@ public:
     // account's, stores it in the slot and posts
     // "NotificationCenterDidConfigure".
     void configure();
+    // Ends the list in the slot (sign-out, another account); the slot keeps
+    // it, empty and no longer listening.
+    void removeManager();
 
     // The account's feed; none (no feed) until both the uuid and the VPN
     // user name are known.

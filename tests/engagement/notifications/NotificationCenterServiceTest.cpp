@@ -132,6 +132,13 @@ TEST_F(NotificationCenterServiceTest, ConfigureListensOnTheAccountsCollectionAnd
     EXPECT_TRUE(first->data().isEmpty());
     EXPECT_NE(NotificationCenterService::sharedManager(), first);
     EXPECT_EQ(feeds[1]->starts, 1);
+
+    // Signing out ends the list; the slot keeps it, empty.
+    feeds[1]->deliver({change(Kind::Added, item("b", 100))});
+    service->removeManager();
+    EXPECT_EQ(feeds[1]->stops, 1);
+    ASSERT_TRUE(NotificationCenterService::sharedManager());
+    EXPECT_TRUE(NotificationCenterService::sharedManager()->data().isEmpty());
 }
 
 TEST_F(NotificationCenterServiceTest, TheAccountsDocumentsReachTheListOverTheDocumentStore) {
