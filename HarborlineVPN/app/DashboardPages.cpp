@@ -1,5 +1,7 @@
 #include "DashboardPages.h"
 
+#include "ScreenPages.h"
+
 #include <ConnectionStateViewController.h>
 
 void registerDashboardPages(ShellPages& pages, std::shared_ptr<AlertPresenting> alerts) {
@@ -7,6 +9,7 @@ void registerDashboardPages(ShellPages& pages, std::shared_ptr<AlertPresenting> 
         ConnectionStateViewController::Dependencies dependencies;
         dependencies.content.alerts = alerts;
         dependencies.content.countries.connector.alerts = alerts;
+        dependencies.makeNotifications = makeNotificationsPage;
         return new ConnectionStateViewController(std::move(dependencies));
     });
 }

@@ -4,6 +4,7 @@
 #include <BundleInfo.h>
 #include <EngineWebView.h>
 #include <LoginViewController.h>
+#include <NotificationsController.h>
 #include <OnboardingAuthLoginVC.h>
 #include <ProfileViewController.h>
 #include <ReferFriendViewController.h>
@@ -52,6 +53,12 @@ void registerScreenPages(ShellPages& pages, std::shared_ptr<AlertPresenting> ale
     pages.setAccountPicker([](AccountSelectionDelegate& delegate) -> QWidget* {
         return new SwitchAccountViewController(&delegate);
     });
+}
+
+QWidget* makeNotificationsPage(std::function<void()> back) {
+    auto* page = new NotificationsController;
+    QObject::connect(page, &NotificationsController::backRequested, page, std::move(back));
+    return page;
 }
 
 void registerWebSchemes() {

@@ -5,6 +5,7 @@
 #include "EngineTest.h"
 
 #include <AlertPresenting.h>
+#include <AppMainTab.h>
 #include <AppManager.h>
 #include <ConnectButtonController.h>
 #include <ConnectionBottomController.h>
@@ -16,6 +17,8 @@
 #include <KeelVPNStatus.h>
 #include <L10n.h>
 #include <LottieView.h>
+#include <NotificationBarController.h>
+#include <TabButton.h>
 #include <StoredValues.h>
 
 #include <QLabel>
@@ -226,6 +229,66 @@ TEST_F(DashboardJourneyTest, AFailureWithTheKillSwitchOffRaisesTheBarButNoAlert)
     EXPECT_EQ(bars.front().id, QStringLiteral("UtcNotification"));
     EXPECT_EQ(bars.front().title, error.title);
     EXPECT_EQ(bars.front().primaryButtonTitle, error.primaryCta);
+}
+
+TEST_F(DashboardJourneyTest, ThePostedBarShowsOnTheDashboardAndItsButtonReachesTheDashboard) {
+    ConnectionComponentsController* dashboard = open();
+    NotificationBarController* bar = dashboard->notificationBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->isVisible());
+    std::optional<AppMainTab> shownTab;
+    auto observation = center.addObserver(QStringLiteral("AppShowController"), [&](const Notification& n) {
+        if (const auto* tab = n.objectAs<AppMainTab>())
+            shownTab = *tab;
+    });
+    KeelConnectionInfo failed;
+    failed.state = KeelConnectionState::UnableToConnect;
+    AppError error;
+    error.code = 5002;
+    error.title = QStringLiteral("Server unavailable");
+    error.message = QStringLiteral("Pick another <b>location</b>.");
+    error.primaryCta = QStringLiteral("Locations");
+    error.action = QStringLiteral("show-locations-screen");
+    failed.error = error;
+    center.post(QString::fromLatin1(Keel::VPNStateNotification), failed);
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_TRUE(bar->messageLabel()->text().contains(QStringLiteral("Server unavailable")));
+    // The message is shown as text, never as markup.
+    EXPECT_TRUE(bar->messageLabel()->text().contains(QStringLiteral("&lt;b&gt;location&lt;/b&gt;")));
+    EXPECT_EQ(bar->primaryButton()->text(), QStringLiteral("Locations"));
+    EXPECT_FALSE(bar->secondaryButton()->isVisible());
+
+    bar->primaryButton()->click();
+    EXPECT_EQ(shownTab, AppMainTab::Locations);
+    EXPECT_FALSE(bar->isVisible());
+}
+
+TEST_F(DashboardJourneyTest, TheNotificationCentreOpensFromTheDashboardWithItsUnreadCount) {
+    std::function<void()> back;
+    ConnectionStateViewController::Dependencies d = dependencies();
+    d.makeNotifications = [&back](std::function<void()> leave) {
+        back = std::move(leave);
+        auto* page = new QWidget;
+        page->setObjectName(QStringLiteral("notificationCentre"));
+        return page;
+    };
+    page = std::make_unique<ConnectionStateViewController>(std::move(d));
+    page->resize(420, 720);
+    page->show();
+    settle(1s);
+    ConnectionComponentsController* dashboard = page->content();
+    TabButton* entry = dashboard->notificationsButton();
+    ASSERT_TRUE(entry->isVisible());
+    center.post(QStringLiteral("UpdateUnreadCountNotification"), 3);
+    EXPECT_EQ(entry->count(), 3);
+    entry->click();
+    EXPECT_EQ(page->currentWidget(), page->notificationsPage());
+    back();
+    EXPECT_EQ(page->currentWidget(), dashboard);
+
+    // Without a notification centre there is no entry.
+    page.reset();
+    EXPECT_FALSE(open()->notificationsButton()->isVisible());
 }
 
 TEST_F(DashboardJourneyTest, NoAnimationOrTimerOfTheDashboardRunsWhileItsWindowIsHidden) {

@@ -16,6 +16,7 @@
 #include <UserAuthentication.h>
 
 #include <QLoggingCategory>
+#include <QPointer>
 
 namespace {
 
@@ -246,7 +247,13 @@ void DashboardModel::raiseFailureBar() {
 
 void DashboardModel::showBar(const NotificationBarMessage& message) {
     components().trackTopbarShown(message);
-    m_center.post(QString::fromLatin1(ShowNotificationName), message);
+    NotificationBarMessage shown = message;
+    QPointer<DashboardModel> self(this);
+    shown.delegate = [self](NotificationBarButton button, const NotificationBarMessage& item) {
+        if (self)
+            self->barButtonPressed(button, item);
+    };
+    m_center.post(QString::fromLatin1(ShowNotificationName), shown);
 }
 
 void DashboardModel::hideBar() {

@@ -13,6 +13,10 @@
 #include <DialogAlertPresenter.h>
 #include <FlagImages.h>
 #include <L10n.h>
+#include <NotificationBarController.h>
+#include <ScreenNotificationNames.h>
+#include <TabButton.h>
+#include <User.h>
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -63,6 +67,31 @@ Clock& ConnectionComponentsController::clock() const {
 void ConnectionComponentsController::build() {
     m_barSlot = new QWidget(this);
     m_barSlot->setObjectName(QStringLiteral("notificationBarSlot"));
+    m_bar = new NotificationBarController(
+        m_dependencies.model.center ? *m_dependencies.model.center : NotificationCenter::defaultCenter(), m_barSlot);
+    auto* barLayout = new QVBoxLayout(m_barSlot);
+    barLayout->setContentsMargins(8, 8, 8, 0);
+    barLayout->addWidget(m_bar);
+
+    m_notifications = new TabButton(L10n::text("notifications.open"), this);
+    m_notifications->setObjectName(QStringLiteral("notificationsButton"));
+    m_notifications->setCursor(Qt::PointingHandCursor);
+    m_notifications->setFixedHeight(32);
+    m_notifications->setMinimumWidth(160);
+    m_notifications->setVisible(false);
+    m_notifications->setCount(int(std::clamp<qint64>(User().unreadNotificationCount(), 0, 999)));
+    connect(m_notifications, &QPushButton::clicked, this, &ConnectionComponentsController::notificationsRequested);
+    NotificationCenter& center =
+        m_dependencies.model.center ? *m_dependencies.model.center : NotificationCenter::defaultCenter();
+    m_unreadObservation = center.addObserver(
+        QString::fromLatin1(ScreenNotificationNames::UpdateUnreadCountNotification), [this](const Notification& n) {
+            if (const int* count = n.objectAs<int>())
+                m_notifications->setCount(std::clamp(*count, 0, 999));
+        });
+    auto* entry = new QHBoxLayout;
+    entry->setContentsMargins(0, 4, 8, 0);
+    entry->addStretch(1);
+    entry->addWidget(m_notifications);
     m_title = label(this, "lblTitle", 22, true);
     m_subtitle = label(this, "lblSubTitle", 13);
     QPalette subtitlePalette = m_subtitle->palette();
@@ -157,6 +186,7 @@ void ConnectionComponentsController::build() {
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_barSlot);
+    layout->addLayout(entry);
     layout->addSpacing(12);
     layout->addWidget(m_title);
     layout->addWidget(m_subtitle);
@@ -169,6 +199,10 @@ void ConnectionComponentsController::build() {
     // below goes to the spacer, so the rest keeps its place.
     layout->addWidget(m_locationsSlot, 10);
     layout->addStretch(1);
+}
+
+void ConnectionComponentsController::setNotificationsEntryVisible(bool visible) {
+    m_notifications->setVisible(visible);
 }
 
 void ConnectionComponentsController::showEvent(QShowEvent* event) {

@@ -10,13 +10,15 @@
 class ConnectButtonController;
 class ConnectionBottomController;
 class DashboardWavesViewController;
+class NotificationBarController;
+class TabButton;
 class QLabel;
 
 // The dashboard's main view: title and subtitle, the location, the connect
 // button over its waves, the connected time, the info card with protocol
 // and P2P, and the bottom panel with its cards. It shows DashboardModel's
-// view state and nothing else; the notification bar and the locations
-// table below the tab bar have their slots here.
+// view state and nothing else, with the notification bar at the top; the
+// locations table below the tab bar has its slot here.
 class ConnectionComponentsController : public QWidget {
     Q_OBJECT
 
@@ -44,7 +46,16 @@ public:
     QWidget* infoCard() const { return m_infoCard; }
     // Where the notification bar and the locations table go.
     QWidget* notificationBarSlot() const { return m_barSlot; }
+    NotificationBarController* notificationBar() const { return m_bar; }
+    // The entry to the notification centre, with the unread count; hidden
+    // until the page that holds the dashboard has a notification centre.
+    TabButton* notificationsButton() const { return m_notifications; }
+    void setNotificationsEntryVisible(bool visible);
+
     QWidget* locationsSlot() const { return m_locationsSlot; }
+
+signals:
+    void notificationsRequested();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -59,6 +70,9 @@ private:
     Dependencies m_dependencies;
     DashboardModel* m_model;
     QWidget* m_barSlot = nullptr;
+    NotificationBarController* m_bar = nullptr;
+    TabButton* m_notifications = nullptr;
+    NotificationCenter::Observation m_unreadObservation;
     QLabel* m_title = nullptr;
     QLabel* m_subtitle = nullptr;
     QLabel* m_flag = nullptr;

@@ -17,6 +17,15 @@ ConnectionStateViewController::ConnectionStateViewController(Dependencies depend
     m_troubleshoot->setObjectName(QStringLiteral("troubleshootSlot"));
     addWidget(m_content);
     addWidget(m_troubleshoot);
+    if (m_dependencies.makeNotifications) {
+        m_notifications = m_dependencies.makeNotifications([this] { setCurrentIndex(0); });
+        if (m_notifications) {
+            addWidget(m_notifications);
+            m_content->setNotificationsEntryVisible(true);
+            connect(m_content, &ConnectionComponentsController::notificationsRequested, this,
+                    [this] { setCurrentWidget(m_notifications); });
+        }
+    }
     NotificationCenter& center = m_dependencies.content.model.center ? *m_dependencies.content.model.center
                                                                      : NotificationCenter::defaultCenter();
     m_observations.push_back(center.addObserver(QString::fromLatin1(Keel::VPNStateNotification), [this](const Notification& n) {

@@ -8,7 +8,9 @@
 #include <vector>
 
 // The dashboard page: pane 0 the connection content, pane 1 the slot of the
-// troubleshooting pane. A new connection attempt goes back to pane 0. Tells
+// troubleshooting pane, pane 2 the notification centre when the program has
+// one (opened from the content's entry, left by its back button). A new
+// connection attempt goes back to pane 0. Tells
 // the desktop when the tunnel comes up and when it goes down (not after a
 // cancelled dial), and shows the password-changed alert.
 class ConnectionStateViewController : public QStackedWidget {
@@ -20,6 +22,9 @@ public:
         // Shows a desktop notification with `message`; none: the desktop's
         // notification service.
         std::function<void(const QString& message)> notify;
+        // The notification centre's page; `back` shows the content again.
+        // None: the dashboard has no notification centre.
+        std::function<QWidget*(std::function<void()> back)> makeNotifications;
     };
 
     explicit ConnectionStateViewController(QWidget* parent = nullptr);
@@ -27,6 +32,7 @@ public:
 
     ConnectionComponentsController* content() const { return m_content; }
     QWidget* troubleshootSlot() const { return m_troubleshoot; }
+    QWidget* notificationsPage() const { return m_notifications; }
 
 private:
     void stateChanged(const Keel::ConnectionInfo& info);
@@ -35,5 +41,6 @@ private:
     Dependencies m_dependencies;
     ConnectionComponentsController* m_content;
     QWidget* m_troubleshoot;
+    QWidget* m_notifications = nullptr;
     std::vector<NotificationCenter::Observation> m_observations;
 };

@@ -12,7 +12,7 @@ inline constexpr const char* AppShowController = "AppShowController";
 inline constexpr const char* OpenViewController = "OpenViewController";
 // The dashboard asks the tab bar for the location lists; no object.
 inline constexpr const char* OnCountryListFromDashboard = "OnCountryListFromDashboard";
-// The unread count of in-app notifications changed; no object.
+// The unread count of in-app notifications changed; object the count (int).
 inline constexpr const char* UpdateUnreadCountNotification = "UpdateUnreadCountNotification";
 
 // Start-up routing.
@@ -27,6 +27,8 @@ inline constexpr const char* OpenAppPushNotification = "OpenAppPushNotification"
 inline constexpr const char* OpenMemberAreaPushNotification = "OpenMemberAreaPushNotification";
 inline constexpr const char* OpenUrlPushNotification = "OpenUrlPushNotification";
 inline constexpr const char* QuickConnectPushNotification = "QuickConnectPushNotification";
+// The notification-centre bridge built a new list for the account; no object.
+inline constexpr const char* NotificationCenterDidConfigure = "NotificationCenterDidConfigure";
 
 // Notification bar and troubleshooting.
 inline constexpr const char* HideNotification = "HideNotification";

@@ -111,10 +111,10 @@ public:
     void setKeelCredential(const KeelCredential& credential) override;
     void setInternetConnectivityCheck(bool) override {}
     void connect(const KeelProperties&, ConnectCompletion completion) override;
-    void disconnectVPN() override {}
-    void cancelVPN() override {}
+    void disconnectVPN() override { m_trace->add(QStringLiteral("sdk.disconnectVPN")); }
+    void cancelVPN() override { m_trace->add(QStringLiteral("sdk.cancelVPN")); }
     void reconnect() override {}
-    int getCurrentVPNStatus() const override { return 1; }
+    int getCurrentVPNStatus() const override { return status; }
     std::optional<QDateTime> connectedTime() const override { return std::nullopt; }
     KeelConnectionDetails connectionDetails() const override { return {}; }
     void getCountries(std::function<void(QList<KeelCountry>)>, ErrorCallback) override {}
@@ -129,6 +129,7 @@ public:
     void activateSystemExtension(const std::optional<QString>&) override {}
 
     std::vector<KeelCredential> credentials;
+    int status = 1; // the SDK's VPN status (1 disconnected)
 
 private:
     std::shared_ptr<Trace> m_trace;
