@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ConnectionDetailController.h"
+
 #include <CountriesModel.h>
 #include <DashboardModel.h>
 #include <DedicatedConnectFlow.h>
@@ -9,14 +11,18 @@
 
 class ConnectButtonController;
 class ConnectionBottomController;
+class ConnectionDetailAnimator;
+class DashboardLocationsTable;
 class DashboardWavesViewController;
 class QLabel;
+class QPushButton;
 
 // The dashboard's main view: title and subtitle, the location, the connect
 // button over its waves, the connected time, the info card with protocol
-// and P2P, and the bottom panel with its cards. It shows DashboardModel's
-// view state and nothing else; the notification bar and the locations
-// table below the tab bar have their slots here.
+// and P2P, the bottom panel with its cards, the tab bar with the locations
+// table below it, and the connection details that slide over the lower
+// part once a connection is up. It shows DashboardModel's view state and
+// nothing else; the notification bar has its slot here.
 class ConnectionComponentsController : public QWidget {
     Q_OBJECT
 
@@ -27,6 +33,12 @@ public:
         std::function<bool()> checkUserCanConnect;        // none: the account check
         CountriesModel::Dependencies countries;           // for the recent card's dedicated IP
         DedicatedConnectFlow::KillSession killSession;    // none: the back end
+        // The connection details: the port-forwarding request (none: the
+        // back-end client), where links open (none: the browser) and the
+        // add-on sheet (none: the add-on dialog).
+        ConnectionDetailModel::PortForwardingRequest portForwarding;
+        std::function<void(const QUrl&)> openUrl;
+        ConnectionDetailController::AddonSheet addonSheet;
     };
 
     explicit ConnectionComponentsController(QWidget* parent = nullptr);
@@ -45,10 +57,18 @@ public:
     // Where the notification bar and the locations table go.
     QWidget* notificationBarSlot() const { return m_barSlot; }
     QWidget* locationsSlot() const { return m_locationsSlot; }
+    DashboardLocationsTable* locationsTable() const { return m_table; }
+    ConnectionDetailController* connectionDetail() const { return m_detail; }
+    QPushButton* infoCardArrowButton() const { return m_infoArrow; }
+    // Whether the connection details are in (or coming in).
+    bool isDetailPresented() const;
+    void presentDetail();
+    void dismissDetail();
 
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void build();
@@ -72,4 +92,9 @@ private:
     QLabel* m_p2p = nullptr;
     ConnectionBottomController* m_bottom = nullptr;
     QWidget* m_locationsSlot = nullptr;
+    DashboardLocationsTable* m_table = nullptr;
+    QPushButton* m_infoArrow = nullptr;
+    ConnectionDetailController* m_detail = nullptr;
+    ConnectionDetailAnimator* m_detailAnimator = nullptr;
+    bool m_detailPresented = false;
 };
