@@ -11,13 +11,11 @@
 #include <KeelVPNStatus.h>
 #include <Screenshot.h>
 #include <StoredValues.h>
-#include <XvfbServer.h>
 
 #include <QApplication>
 #include <QEventLoop>
 #include <QTimer>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 #include <ctime>
 
@@ -135,14 +133,3 @@ TEST_F(DashboardXvfbJourney, DisconnectedThenConnectedAndTheCpuOfAHiddenWindow) 
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    XvfbServer xvfb;
-    if (!xvfb.startForThisProcess())
-        return 1;
-    QTemporaryDir home;
-    qputenv("HARBORLINEVPN_HOME", home.path().toUtf8());
-    QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
-}
