@@ -24,6 +24,8 @@
 #include <KeelVPNStatus.h>
 #include <Keychain.h>
 #include <KitValueTransformers.h>
+#include <ConnectingServerNameValueTransformer.h>
+#include <ValueTransformerRegistry.h>
 #include <L10n.h>
 #include <MainWindowController.h>
 #include <Networking.h>
@@ -128,6 +130,8 @@ void AppComposition::installProcessServices() {
 void AppComposition::installTextsAndLinks() {
     L10n::install(AppPreferences().preferredLanguageCode());
     registerKitValueTransformers();
+    ValueTransformerRegistry::shared().setTransformer(
+        QString::fromLatin1(ConnectingServerNameValueTransformer::Name), &ConnectingServerNameValueTransformer::transformedValue);
     installAppQueryItems();
 }
 

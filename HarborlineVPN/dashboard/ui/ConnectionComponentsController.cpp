@@ -3,6 +3,8 @@
 #include "AutoDialView.h"
 #include "ConnectButtonController.h"
 #include "ConnectionBottomController.h"
+#include "ConnectionDetailAnimator.h"
+#include "DashboardLocationsTable.h"
 #include "DashboardCancelController.h"
 #include "DashboardFirstController.h"
 #include "DashboardRecentController.h"
@@ -21,6 +23,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -56,6 +59,8 @@ ConnectionComponentsController::ConnectionComponentsController(Dependencies depe
             [this] { m_button->play(m_model->view().buttonIntro, m_model->view().buttonLoop); });
     connect(m_model, &DashboardModel::wavesRestartRequested, m_waves, &DashboardWavesViewController::restart);
     connect(m_model, &DashboardModel::killSwitchAlertRequested, this, [this] { showKillSwitchAlert(); });
+    connect(m_model, &DashboardModel::detailScreenRequested, this, [this] { presentDetail(); });
+    connect(m_model, &DashboardModel::dismissPresentedRequested, this, [this] { dismissDetail(); });
     m_button->play(m_model->view().buttonIntro, m_model->view().buttonLoop);
     showView();
 }
@@ -130,11 +135,24 @@ void ConnectionComponentsController::build() {
     auto* p2pTitle = label(m_infoCard, "lblP2P", 12);
     p2pTitle->setText(QStringLiteral("P2P"));
     m_p2p = label(m_infoCard, "lblP2PStatus", 12, true);
+    m_infoArrow = new QPushButton(QStringLiteral("›"), m_infoCard);
+    m_infoArrow->setObjectName(QStringLiteral("infoCardArrowBtn"));
+    m_infoArrow->setFlat(true);
+    m_infoArrow->setCursor(Qt::PointingHandCursor);
+    m_infoArrow->setToolTip(L10n::text("connection.details.title"));
+    m_infoArrow->setAccessibleName(L10n::text("connection.details.title"));
     auto* info = new QGridLayout(m_infoCard);
     info->addWidget(m_protocolTitle, 0, 0);
     info->addWidget(m_protocol, 1, 0);
     info->addWidget(p2pTitle, 0, 1);
     info->addWidget(m_p2p, 1, 1);
+    info->addWidget(m_infoArrow, 0, 2, 2, 1);
+    connect(m_infoArrow, &QPushButton::clicked, this, [this] {
+        if (isDetailPresented())
+            dismissDetail();
+        else
+            presentDetail();
+    });
 
     DashboardRecentModel::Dependencies cardModel;
     cardModel.makeKeel = m_dependencies.model.makeKeel;
@@ -183,6 +201,45 @@ void ConnectionComponentsController::build() {
 
     m_locationsSlot = new QWidget(this);
     m_locationsSlot->setObjectName(QStringLiteral("dashboardLocationsSlot"));
+    // Built member by member: the list model's collaborators can be copied
+    // but not assigned.
+    DashboardTableModel::Dependencies tableModel{
+        m_dependencies.countries, m_dependencies.alerts, m_dependencies.killSession,
+        m_dependencies.checkUserCanConnect,
+        [this] { return m_model->keel().keelManager().getCurrentVPNStatus(); }};
+    LeftPanelViewModel::Dependencies leftPanel;
+    leftPanel.makeKeel = m_dependencies.model.makeKeel;
+    leftPanel.preference = m_dependencies.model.preference;
+    leftPanel.center = m_dependencies.model.center;
+    leftPanel.alerts = m_dependencies.alerts;
+    leftPanel.checkUserCanConnect = m_dependencies.checkUserCanConnect;
+    DashboardLocationsTable::Dependencies table{std::move(tableModel), std::move(leftPanel)};
+    m_table = new DashboardLocationsTable(std::move(table), m_locationsSlot);
+    auto* slotLayout = new QVBoxLayout(m_locationsSlot);
+    slotLayout->setContentsMargins(0, 0, 0, 0);
+    slotLayout->addWidget(m_table);
+
+    ConnectionDetailController::Dependencies detail;
+    detail.model.makeKeel = m_dependencies.model.makeKeel;
+    detail.model.preference = m_dependencies.model.preference;
+    detail.model.appPreferences = m_dependencies.model.appPreferences;
+    detail.model.user = m_dependencies.countries.user;
+    if (m_dependencies.model.eventTracker)
+        detail.model.eventTracker.emplace(*m_dependencies.model.eventTracker);
+    detail.model.center = m_dependencies.model.center;
+    detail.model.alerts = m_dependencies.alerts;
+    detail.model.portForwarding = m_dependencies.portForwarding;
+    detail.model.openUrl = m_dependencies.openUrl;
+    detail.location.makeKeel = m_dependencies.model.makeKeel;
+    detail.location.preference = m_dependencies.model.preference;
+    detail.location.appPreferences = m_dependencies.model.appPreferences;
+    detail.location.center = m_dependencies.model.center;
+    detail.location.clock = &clock();
+    detail.addonSheet = m_dependencies.addonSheet;
+    m_detail = new ConnectionDetailController(std::move(detail), this);
+    m_detail->hide();
+    m_detailAnimator = new ConnectionDetailAnimator(clock(), this);
+    connect(m_detail, &ConnectionDetailController::closeRequested, this, [this] { dismissDetail(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_barSlot);
@@ -216,6 +273,32 @@ void ConnectionComponentsController::hideEvent(QHideEvent* event) {
     m_model->setOnScreen(false);
 }
 
+bool ConnectionComponentsController::isDetailPresented() const {
+    return m_detailPresented;
+}
+
+void ConnectionComponentsController::presentDetail() {
+    if (m_detailPresented)
+        return;
+    m_detailPresented = true;
+    m_detail->viewDidLoad();
+    // The card covers the info card, whose protocol and P2P it repeats.
+    m_detailAnimator->animatePresentation(m_detail, this, m_infoCard->geometry().top());
+}
+
+void ConnectionComponentsController::dismissDetail() {
+    if (!m_detailPresented)
+        return;
+    m_detailPresented = false;
+    m_detailAnimator->animateDismissal(m_detail);
+}
+
+void ConnectionComponentsController::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (m_detailPresented && !m_detailAnimator->isAnimating())
+        m_detail->setGeometry(ConnectionDetailAnimator::shownFrame(*m_detail, *this, m_infoCard->geometry().top()));
+}
+
 void ConnectionComponentsController::showView() {
     const DashboardViewState& view = m_model->view();
     // The named colour of the current appearance (light or dark).
@@ -234,6 +317,7 @@ void ConnectionComponentsController::showView() {
     m_protocol->setVisible(view.protocolVisible);
     m_protocol->setText(view.protocolName);
     m_p2p->setText(view.p2pStatus);
+    m_infoArrow->setEnabled(view.infoArrowEnabled);
     m_bottom->setVisible(true);
     m_locationsSlot->setVisible(view.tabbarVisible);
     QString status = L10n::text(view.buttonStatusKey);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ConnectionDetailController.h"
+
 #include <CountriesModel.h>
 #include <DashboardModel.h>
 #include <DedicatedConnectFlow.h>
@@ -9,16 +11,20 @@
 
 class ConnectButtonController;
 class ConnectionBottomController;
+class ConnectionDetailAnimator;
+class DashboardLocationsTable;
 class DashboardWavesViewController;
 class NotificationBarController;
 class TabButton;
 class QLabel;
+class QPushButton;
 
 // The dashboard's main view: title and subtitle, the location, the connect
 // button over its waves, the connected time, the info card with protocol
-// and P2P, and the bottom panel with its cards. It shows DashboardModel's
-// view state and nothing else, with the notification bar at the top; the
-// locations table below the tab bar has its slot here.
+// and P2P, the bottom panel with its cards, the tab bar with the locations
+// table below it, and the connection details that slide over the lower
+// part once a connection is up, with the notification bar at the top. It
+// shows DashboardModel's view state and nothing else.
 class ConnectionComponentsController : public QWidget {
     Q_OBJECT
 
@@ -29,6 +35,12 @@ public:
         std::function<bool()> checkUserCanConnect;        // none: the account check
         CountriesModel::Dependencies countries;           // for the recent card's dedicated IP
         DedicatedConnectFlow::KillSession killSession;    // none: the back end
+        // The connection details: the port-forwarding request (none: the
+        // back-end client), where links open (none: the browser) and the
+        // add-on sheet (none: the add-on dialog).
+        ConnectionDetailModel::PortForwardingRequest portForwarding;
+        std::function<void(const QUrl&)> openUrl;
+        ConnectionDetailController::AddonSheet addonSheet;
     };
 
     explicit ConnectionComponentsController(QWidget* parent = nullptr);
@@ -53,6 +65,13 @@ public:
     void setNotificationsEntryVisible(bool visible);
 
     QWidget* locationsSlot() const { return m_locationsSlot; }
+    DashboardLocationsTable* locationsTable() const { return m_table; }
+    ConnectionDetailController* connectionDetail() const { return m_detail; }
+    QPushButton* infoCardArrowButton() const { return m_infoArrow; }
+    // Whether the connection details are in (or coming in).
+    bool isDetailPresented() const;
+    void presentDetail();
+    void dismissDetail();
 
 signals:
     void notificationsRequested();
@@ -60,6 +79,7 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void build();
@@ -86,4 +106,9 @@ private:
     QLabel* m_p2p = nullptr;
     ConnectionBottomController* m_bottom = nullptr;
     QWidget* m_locationsSlot = nullptr;
+    DashboardLocationsTable* m_table = nullptr;
+    QPushButton* m_infoArrow = nullptr;
+    ConnectionDetailController* m_detail = nullptr;
+    ConnectionDetailAnimator* m_detailAnimator = nullptr;
+    bool m_detailPresented = false;
 };

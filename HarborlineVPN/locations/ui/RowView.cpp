@@ -5,6 +5,7 @@
 #include <AssetCatalog.h>
 #include <LocationSearch.h>
 #include <ServerValueTransformers.h>
+#include <Theme.h>
 
 #include <QPainter>
 #include <QPainterPath>
@@ -16,6 +17,11 @@ const QColor kMuted(112, 112, 112);
 const QColor kLine(226, 235, 241);
 const QColor kHover(0xf2, 0xf6, 0xf9);
 const QColor kP2P(0x2f, 0x80, 0xed);
+// The same parts on the dark palette.
+const QColor kDarkText(0xe8, 0xea, 0xf0);
+const QColor kDarkMuted(0xa0, 0xa4, 0xb0);
+const QColor kDarkLine(0x3a, 0x3f, 0x4b);
+const QColor kDarkHover(0x2c, 0x30, 0x3a);
 
 } // namespace
 
@@ -54,9 +60,12 @@ QRect RowView::favoriteRect(const QRect& row) {
 void RowView::paint(QPainter& painter, const QRect& row, bool hovered, bool selected, FlagImages& flags) const {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
+    const bool dark = Theme::isDark();
+    const QColor textColor = dark ? kDarkText : kText;
+    const QColor mutedColor = dark ? kDarkMuted : kMuted;
     if (hovered || selected)
-        painter.fillRect(row, kHover);
-    painter.setPen(kLine);
+        painter.fillRect(row, dark ? kDarkHover : kHover);
+    painter.setPen(dark ? kDarkLine : kLine);
     painter.drawLine(row.bottomLeft() + QPoint(16, 0), row.bottomRight() - QPoint(16, 0));
     if (!m_server) {
         painter.restore();
@@ -72,13 +81,16 @@ void RowView::paint(QPainter& painter, const QRect& row, bool hovered, bool sele
         painter.setClipping(false);
     }
 
-    int right = (m_showArrow ? arrowRect(row).left() : row.right() - 8) - (m_showFavorite ? 36 : 4);
+    // Everything else stands left of the star, which keeps its place
+    // whether or not the row has an arrow.
+    int right = m_showFavorite ? favoriteRect(row).left() - 4
+                               : (m_showArrow ? arrowRect(row).left() : row.right() - 8) - 4;
     QFont font = painter.font();
     // Latency.
     QFont small = font;
     small.setPointSizeF(font.pointSizeF() * 0.85);
     painter.setFont(small);
-    painter.setPen(kMuted);
+    painter.setPen(mutedColor);
     const QString ping = pingText();
     const int pingWidth = painter.fontMetrics().horizontalAdvance(ping) + 8;
     painter.drawText(QRect(right - pingWidth, row.top(), pingWidth, row.height()), Qt::AlignRight | Qt::AlignVCenter, ping);
@@ -96,7 +108,7 @@ void RowView::paint(QPainter& painter, const QRect& row, bool hovered, bool sele
     }
     // Name, elided into what is left.
     painter.setFont(font);
-    painter.setPen(kText);
+    painter.setPen(textColor);
     const QRect text(flag.right() + 12, row.top(), std::max(0, right - flag.right() - 12), row.height());
     painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
                      painter.fontMetrics().elidedText(title(), Qt::ElideRight, text.width()));

@@ -1,0 +1,81 @@
+#include "ConnectionLocationController.h"
+
+#include <FlagImages.h>
+#include <L10n.h>
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* stripLabel(QWidget* parent, const char* name, int pixelSize, bool bold) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    QFont font = label->font();
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    label->setFont(font);
+    return label;
+}
+
+} // namespace
+
+ConnectionLocationController::ConnectionLocationController(ConnectionLocationPanelModel::Dependencies dependencies,
+                                                           QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("connectionLocation"));
+    m_model = new ConnectionLocationPanelModel(std::move(dependencies), this);
+    m_model->setOnScreen(false);
+    m_flag = new QLabel(this);
+    m_flag->setObjectName(QStringLiteral("locationImageView"));
+    m_flag->setFixedSize(28, 21);
+    m_name = stripLabel(this, "locationName", 14, true);
+    m_recommended = stripLabel(this, "labelRecommended", 11, false);
+    m_recommended->setText(L10n::text("connection.location.recommended"));
+    m_ip = stripLabel(this, "locationIp", 11, false);
+    m_time = stripLabel(this, "locationConnectedTime", 11, true);
+
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(0);
+    texts->addWidget(m_name);
+    auto* below = new QHBoxLayout;
+    below->setSpacing(8);
+    below->addWidget(m_recommended);
+    below->addWidget(m_ip);
+    below->addWidget(m_time);
+    below->addStretch(1);
+    texts->addLayout(below);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_flag);
+    layout->addLayout(texts, 1);
+    connect(m_model, &ConnectionLocationPanelModel::changed, this, [this] { showModel(); });
+    showModel();
+}
+
+void ConnectionLocationController::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    m_model->setOnScreen(true);
+    m_model->appear();
+}
+
+void ConnectionLocationController::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    m_model->setOnScreen(false);
+}
+
+void ConnectionLocationController::showModel() {
+    using Layout = ConnectionLocationPanelModel::Layout;
+    const auto& location = m_model->location();
+    m_flag->setPixmap(location ? FlagImages::shared().flag(location->code, m_flag->size(), devicePixelRatioF())
+                               : QPixmap());
+    m_name->setText(m_model->loadingLocation() ? L10n::text("connection.location.loading") : m_model->locationName());
+    const Layout layout = m_model->layout();
+    m_recommended->setVisible(layout == Layout::Recommended);
+    m_ip->setVisible(layout == Layout::Connected);
+    m_time->setVisible(layout == Layout::Connected);
+    m_ip->setText(m_model->ip().value_or(QString()));
+    m_time->setText(m_model->connectedTime().value_or(QString()));
+}

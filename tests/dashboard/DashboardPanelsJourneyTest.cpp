@@ -1,0 +1,288 @@
+// Journeys through the dashboard's panels with the real widgets (offscreen)
+// over the simulated SDK on a manual clock: connecting from the locations
+// table, the dedicated IP from its tab, the favourites of the left panel,
+// the connection details that come in once connected, and the small
+// dedicated-IP session sheet and feedback page.
+#include "EngineTest.h"
+
+#include <AlertPresenting.h>
+#include <AppManager.h>
+#include <ConnectionComponentsController.h>
+#include <ConnectionDetailController.h>
+#include <ConnectionStateViewController.h>
+#include <DashboardLocationsTable.h>
+#include <KeelVPNStatus.h>
+#include <KillDedicatedSession.h>
+#include <L10n.h>
+#include <MainViewController.h>
+#include <StoredValues.h>
+
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+using ServerPtr = std::shared_ptr<KeelDataFetcher::Server>;
+
+class PanelAlerts : public AlertPresenting {
+public:
+    void present(AlertDescription description) override { shown.push_back(std::move(description)); }
+    void dismissAttached() override {}
+    std::vector<AlertDescription> shown;
+};
+
+class DashboardPanelsJourneyTest : public EngineTest {
+protected:
+    DashboardPanelsJourneyTest() {
+        setUpKeel();
+        user().setUserNotMigratedToFA(false);
+        AppManager::shared().lastVPNStateConnected = false;
+        StoredValues(*defaults).setCodable<ServerPtr>(countryRow(QStringLiteral("DE"), QStringLiteral("Germany")),
+                                                      QString::fromLatin1(AppPreferences::RecommendedServerKey));
+    }
+    ~DashboardPanelsJourneyTest() override {
+        page.reset();
+        alerts->shown.clear();
+        AppManager::shared().lastVPNStateConnected = false;
+    }
+
+    ConnectionStateViewController::Dependencies dependencies() {
+        ConnectionStateViewController::Dependencies d;
+        DashboardModel::Dependencies& m = d.content.model;
+        m.makeKeel = [this] { return keel(); };
+        m.center = &center;
+        m.clock = &clock;
+        m.preference = [this] { return preservedPreferences(); };
+        m.appPreferences = [this] { return appPreferences(); };
+        m.eventTracker.emplace(eventTracker());
+        m.firewallEnabled = [](std::function<void(bool)> answer) { answer(false); };
+        d.content.alerts = alerts;
+        d.content.checkUserCanConnect = [] { return true; };
+        CountriesModel::Dependencies& c = d.content.countries;
+        c.keelDataFetcher = fetcher();
+        c.preference = [this] { return preservedPreferences(); };
+        c.user = [this] { return user(); };
+        c.center = &center;
+        c.clock = &clock;
+        c.connector.makeKeel = [this] { return keel(); };
+        c.connector.alerts = alerts;
+        c.connector.center = &center;
+        c.connector.clock = &clock;
+        c.dedicatedIPStatus = [this](const QString&, const QString& ip, CountriesModel::StatusCompletion done) {
+            statusRequests.append(ip);
+            done(ApiResult<CountriesModel::DedicatedIPStatusModel>::success({false}));
+        };
+        d.content.portForwarding = [this](const QVariantMap&, ConnectionDetailModel::PortForwardingCompletion done) {
+            ++portForwardingRequests;
+            done(ApiResult<PortForwardingResponseModel>::failure(
+                RequestError{QString::fromLatin1(RequestError::ClientDomain), 404, QStringLiteral("none"), {}}));
+        };
+        d.content.openUrl = [this](const QUrl& url) { opened.append(url); };
+        d.notify = [](const QString&) {};
+        return d;
+    }
+
+    ConnectionComponentsController* open() {
+        page = std::make_unique<ConnectionStateViewController>(dependencies());
+        page->resize(400, 560);
+        page->show();
+        settle(1s);
+        return page->content();
+    }
+
+    void settle(std::chrono::milliseconds span) {
+        for (auto done = 0ms; done < span; done += 100ms)
+            advance(100ms);
+    }
+
+    void waitForConnected() {
+        for (int i = 0; i < 100 && status() != KeelVPNStatus::Connected; ++i)
+            advance(100ms);
+        settle(1s);
+    }
+
+    // Clicks row `row` of a list view as a user would.
+    static void clickRow(QListView* list, int row) {
+        const QRect rect = list->visualRect(list->model()->index(row, 0));
+        ASSERT_TRUE(rect.isValid());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 60, rect.center().y()));
+    }
+
+    int status() { return keel().keelManager().getCurrentVPNStatus(); }
+
+    std::shared_ptr<PanelAlerts> alerts = std::make_shared<PanelAlerts>();
+    std::unique_ptr<ConnectionStateViewController> page;
+    QStringList statusRequests;
+    QList<QUrl> opened;
+    int portForwardingRequests = 0;
+};
+
+TEST_F(DashboardPanelsJourneyTest, ConnectingFromTheTableBringsInTheConnectionDetails) {
+    ConnectionComponentsController* dashboard = open();
+    DashboardLocationsTable* table = dashboard->locationsTable();
+    ASSERT_TRUE(table->isVisible());
+    ASSERT_GT(table->tableView()->model()->rowCount(), 3) << "the countries fill the table";
+    EXPECT_TRUE(table->tabButton(DashboardTableModel::Tab::Locations)->isVisible());
+    EXPECT_FALSE(table->tabButton(DashboardTableModel::Tab::Dedicated)->isVisible()) << "no dedicated IP, no tab";
+    EXPECT_FALSE(dashboard->connectionDetail()->isVisible());
+
+    const ServerPtr first = table->model().currentList().front();
+    clickRow(table->tableView(), 0);
+    run();
+    EXPECT_EQ(dashboard->titleLabel()->text(), L10n::text("vpn.connecting.title"));
+    waitForConnected();
+    ASSERT_EQ(status(), KeelVPNStatus::Connected);
+    EXPECT_EQ(appPreferences().lastConnection()->server->code, first->code);
+    EXPECT_FALSE(table->isVisible()) << "the table makes room while connected";
+
+    // The details came in once, with the connection's attributes and the
+    // location the tunnel reports.
+    ConnectionDetailController* details = dashboard->connectionDetail();
+    settle(500ms);
+    ASSERT_TRUE(details->isVisible());
+    EXPECT_TRUE(dashboard->isDetailPresented());
+    EXPECT_EQ(details->geometry().bottom(), dashboard->rect().bottom()) << "it sits at the bottom";
+    EXPECT_FALSE(details->protocolLabel()->text().isEmpty());
+    EXPECT_EQ(details->ipTypeLabel()->text(), L10n::text("connection.details.ip.shared"));
+    EXPECT_EQ(portForwardingRequests, 1);
+    EXPECT_EQ(details->portForwardingLabel()->text(), L10n::text("connection.details.port.forwarding.failed.to.load"));
+    EXPECT_TRUE(details->retryButton()->isVisible());
+    EXPECT_FALSE(details->location()->ipLabel()->text().isEmpty());
+    EXPECT_TRUE(details->location()->timeLabel()->text().startsWith(QStringLiteral("00:00:")));
+    EXPECT_EQ(sdkCalls(QStringLiteral("getConnectedLocation")), 2) << "the dashboard and the panel, once each";
+
+    // Traffic ticks reach the card, each side with its unit.
+    const QString before = details->dataInLabel()->text();
+    settle(2s);
+    EXPECT_NE(details->dataInLabel()->text(), before);
+    EXPECT_TRUE(details->dataInLabel()->text().endsWith(QStringLiteral("KB")));
+    EXPECT_TRUE(details->dataOutLabel()->text().endsWith(QStringLiteral("KB")) ||
+                details->dataOutLabel()->text().endsWith(QStringLiteral(" B")));
+
+    // Hidden with its arrow, back through the info card's arrow.
+    details->closeButton()->click();
+    settle(500ms);
+    EXPECT_FALSE(details->isVisible());
+    ASSERT_TRUE(dashboard->infoCardArrowButton()->isEnabled());
+    dashboard->infoCardArrowButton()->click();
+    settle(500ms);
+    EXPECT_TRUE(details->isVisible());
+    EXPECT_EQ(portForwardingRequests, 2) << "every load asks again";
+
+    // The window goes away: no timer of the details ticks.
+    page->hide();
+    EXPECT_FALSE(details->location()->model().isTimerRunning());
+    const QString time = details->location()->timeLabel()->text();
+    settle(3s);
+    EXPECT_EQ(details->location()->timeLabel()->text(), time);
+    page->show();
+    settle(1s);
+    EXPECT_TRUE(details->location()->model().isTimerRunning());
+
+    // Disconnecting takes the card out and brings the table back.
+    keel().keelManager().disconnectVPN();
+    settle(3s);
+    EXPECT_EQ(status(), KeelVPNStatus::Disconnected);
+    EXPECT_FALSE(details->isVisible());
+    EXPECT_FALSE(dashboard->isDetailPresented());
+    EXPECT_TRUE(table->isVisible());
+    EXPECT_FALSE(details->location()->model().isTimerRunning());
+    EXPECT_TRUE(alerts->shown.empty());
+}
+
+TEST_F(DashboardPanelsJourneyTest, TheDedicatedIpTabConnectsThroughTheDedicatedRoad) {
+    const ServerPtr builtIn = builtInDedicatedRow();
+    user().setDedicatedIPDetail(DedicatedIPDetail{builtIn->ip, QStringLiteral("DE"), *builtIn->hosts});
+    preservedPreferences().setAutomaticProtocol(true);
+    ConnectionComponentsController* dashboard = open();
+    DashboardLocationsTable* table = dashboard->locationsTable();
+    QPushButton* tab = table->tabButton(DashboardTableModel::Tab::Dedicated);
+    ASSERT_TRUE(tab->isVisible());
+    tab->click();
+    ASSERT_EQ(table->tableView()->model()->rowCount(), 1);
+    EXPECT_EQ(table->tableView()->model()->index(0, 0).data().toString(), builtIn->ip);
+
+    clickRow(table->tableView(), 0);
+    waitForConnected();
+    EXPECT_EQ(statusRequests, QStringList{builtIn->ip}) << "the status is asked before the dial";
+    ASSERT_EQ(status(), KeelVPNStatus::Connected);
+    settle(500ms);
+    EXPECT_EQ(dashboard->connectionDetail()->ipTypeLabel()->text(), L10n::text("connection.details.ip.dedicated"));
+    EXPECT_TRUE(alerts->shown.empty());
+}
+
+TEST_F(DashboardPanelsJourneyTest, TheFavouritesTabShowsTheLeftPanelAndConnectsFromIt) {
+    ConnectionComponentsController* dashboard = open();
+    DashboardLocationsTable* table = dashboard->locationsTable();
+    table->tabButton(DashboardTableModel::Tab::Favorites)->click();
+    settle(100ms);
+    LeftPanelViewController* panel = table->leftPanel();
+    ASSERT_TRUE(panel->isVisible());
+    QAbstractItemModel* rows = panel->tableView()->model();
+    ASSERT_EQ(rows->rowCount(), 2);
+    EXPECT_EQ(rows->index(0, 0).data().toString(), L10n::text("left.panel.favorite.section.title"));
+    EXPECT_EQ(rows->index(1, 0).data().toString(), L10n::text("empty.favorites"));
+    clickRow(panel->tableView(), 1);
+    settle(300ms);
+    EXPECT_EQ(sdkCalls(QStringLiteral("connect")), 0) << "the empty line connects nothing";
+
+    preservedPreferences().setFavorites({countryRow(QStringLiteral("NL"), QStringLiteral("Netherlands"))});
+    center.post(QString::fromLatin1(KeelDataFetcher::FavoritesUpdatedNotification));
+    ASSERT_EQ(rows->rowCount(), 2);
+    EXPECT_EQ(rows->index(1, 0).data().toString(), QStringLiteral("Netherlands"));
+    clickRow(panel->tableView(), 1);
+    waitForConnected();
+    ASSERT_EQ(status(), KeelVPNStatus::Connected);
+    EXPECT_EQ(appPreferences().lastConnection()->server->code, QStringLiteral("NL"));
+    EXPECT_TRUE(alerts->shown.empty());
+}
+
+TEST(KillDedicatedSessionSheet, AFailedRequestKeepsTheSheetOpenAndSaysWhy) {
+    std::optional<ApiResult<bool>> answer;
+    int asked = 0;
+    KillDedicatedSession::Dependencies d;
+    d.killSession = [&](std::function<void(const ApiResult<bool>&)> done) {
+        ++asked;
+        done(*answer);
+    };
+    KillDedicatedSession sheet(std::move(d));
+    QSignalSpy finished(&sheet, &KillDedicatedSession::finished);
+    sheet.show();
+    answer = ApiResult<bool>::failure(
+        RequestError{QString::fromLatin1(RequestError::ClientDomain), -1009, QStringLiteral("offline"), {}});
+    sheet.killButton()->click();
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(sheet.isVisible());
+    EXPECT_EQ(finished.count(), 0);
+    EXPECT_EQ(sheet.errorText(), L10n::text("dedicated.kill.failed.message"));
+    EXPECT_TRUE(sheet.killButton()->isEnabled()) << "the user can try again";
+
+    answer = ApiResult<bool>::success(true);
+    sheet.killButton()->click();
+    EXPECT_EQ(asked, 2);
+    ASSERT_EQ(finished.count(), 1);
+    EXPECT_EQ(finished.front().front().toInt(), 1);
+    EXPECT_FALSE(sheet.isVisible());
+}
+
+TEST_F(DashboardPanelsJourneyTest, TheMainViewShowsTheVersionAndOpensTheFeedbackPage) {
+    MainViewController::Dependencies d;
+    d.eventTracker.emplace(eventTracker());
+    d.openUrl = [&](const QUrl& url) { opened.append(url); };
+    d.versionString = QStringLiteral("3.2.0 (415)");
+    MainViewController page(std::move(d));
+    EXPECT_EQ(page.versionString(), QStringLiteral("3.2.0 (415)"));
+    EXPECT_TRUE(page.versionLabel()->text().contains(QStringLiteral("3.2.0 (415)")));
+    page.feedbackButton()->click();
+    EXPECT_EQ(tracking->count(QStringLiteral("app_submit_feedback")), 1);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.front().path(), QStringLiteral("/applinks/feedback"));
+    EXPECT_EQ(opened.front().scheme(), QStringLiteral("https"));
+}
+
+} // namespace
