@@ -3,6 +3,8 @@
 #include <CountriesModel.h>
 #include <DashboardModel.h>
 #include <DedicatedConnectFlow.h>
+#include <FeedbackContainerController.h>
+#include <ReferAFriendMessageModel.h>
 
 #include <QPointer>
 #include <QWidget>
@@ -11,6 +13,8 @@ class ConnectButtonController;
 class ConnectionBottomController;
 class DashboardWavesViewController;
 class QLabel;
+class QVBoxLayout;
+class ReferAFriendMessageController;
 
 // The dashboard's main view: title and subtitle, the location, the connect
 // button over its waves, the connected time, the info card with protocol
@@ -27,6 +31,10 @@ public:
         std::function<bool()> checkUserCanConnect;        // none: the account check
         CountriesModel::Dependencies countries;           // for the recent card's dedicated IP
         DedicatedConnectFlow::KillSession killSession;    // none: the back end
+        // The rating star and the refer-a-friend strip; members left unset
+        // take the model's centre, clock, stores and tracker.
+        FeedbackContainerController::Dependencies feedback;
+        ReferAFriendMessageModel::Dependencies referStrip;
     };
 
     explicit ConnectionComponentsController(QWidget* parent = nullptr);
@@ -45,6 +53,8 @@ public:
     // Where the notification bar and the locations table go.
     QWidget* notificationBarSlot() const { return m_barSlot; }
     QWidget* locationsSlot() const { return m_locationsSlot; }
+    FeedbackContainerController* feedbackContainer() const { return m_feedback; }
+    ReferAFriendMessageController* referStrip() const { return m_referStrip; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -54,6 +64,7 @@ private:
     void build();
     void showView();
     void showKillSwitchAlert();
+    void buildFeedback(QVBoxLayout* layout);
     Clock& clock() const;
 
     Dependencies m_dependencies;
@@ -72,4 +83,6 @@ private:
     QLabel* m_p2p = nullptr;
     ConnectionBottomController* m_bottom = nullptr;
     QWidget* m_locationsSlot = nullptr;
+    FeedbackContainerController* m_feedback = nullptr;
+    ReferAFriendMessageController* m_referStrip = nullptr;
 };

@@ -2,13 +2,17 @@
 
 #include "ConnectionComponentsController.h"
 
+#include <TroubleshootViewController.h>
+
 #include <QStackedWidget>
 
 #include <functional>
 #include <vector>
 
-// The dashboard page: pane 0 the connection content, pane 1 the slot of the
-// troubleshooting pane. A new connection attempt goes back to pane 0. Tells
+// The dashboard page: pane 0 the connection content, pane 1 the
+// troubleshooting pane, which a troubleshoot request (the failure bar's
+// button) fills with the failed connection's diagnostics and error and
+// shows. A new connection attempt goes back to pane 0. Tells
 // the desktop when the tunnel comes up and when it goes down (not after a
 // cancelled dial), and shows the password-changed alert.
 class ConnectionStateViewController : public QStackedWidget {
@@ -20,20 +24,24 @@ public:
         // Shows a desktop notification with `message`; none: the desktop's
         // notification service.
         std::function<void(const QString& message)> notify;
+        // The troubleshooting pane's collaborators; its centre defaults to
+        // the dashboard's.
+        TroubleshootEnvironment troubleshoot;
     };
 
     explicit ConnectionStateViewController(QWidget* parent = nullptr);
     ConnectionStateViewController(Dependencies dependencies, QWidget* parent = nullptr);
 
     ConnectionComponentsController* content() const { return m_content; }
-    QWidget* troubleshootSlot() const { return m_troubleshoot; }
+    TroubleshootViewController* troubleshootSlot() const { return m_troubleshoot; }
 
 private:
     void stateChanged(const Keel::ConnectionInfo& info);
     void notify(const char* key) const;
+    void troubleshootRequested(const Notification& notification);
 
     Dependencies m_dependencies;
     ConnectionComponentsController* m_content;
-    QWidget* m_troubleshoot;
+    TroubleshootViewController* m_troubleshoot;
     std::vector<NotificationCenter::Observation> m_observations;
 };
