@@ -13,10 +13,13 @@
 #include <ConnectionRating.h>
 #include <ConnectionStateViewController.h>
 #include <DashboardFeedbackController.h>
+#include <FeedbackAnimationSegue.h>
 #include <FeedbackContainerController.h>
 #include <KeelVPNStatus.h>
 #include <L10n.h>
 #include <ReferAFriendMessageController.h>
+#include <ScreenNotificationNames.h>
+#include <ShellNavigation.h>
 #include <StoredValues.h>
 #include <WaitUntil.h>
 
@@ -26,6 +29,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace std::chrono_literals;
 
@@ -261,6 +265,138 @@ TEST_F(FeedbackJourneyTest, AFailedConnectionOffersTheTroubleshootingPane) {
     // Its cancel button goes back to the dashboard.
     pane->cancelButton()->click();
     EXPECT_EQ(page->currentIndex(), 0);
+}
+
+TEST(ConnectionRatingModelTest, TheTicketCarriesTheReasonInBracketsAndTheComment) {
+    struct Case {
+        QString reason, comment, message;
+    };
+    const std::vector<Case> cases{
+        {QStringLiteral("Slow"), QStringLiteral("too slow"), QStringLiteral("[Slow] too slow")},
+        {QStringLiteral("Slow"), QString(), QStringLiteral("[Slow]")},
+        {QStringLiteral("Other"), QStringLiteral(" spaced "), QStringLiteral("[Other]  spaced ")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ConnectionRatingModel::ticketMessage(c.reason, c.comment), c.message) << c.message.toStdString();
+}
+
+TEST(FeedbackAnimatorTest, TheViewOpensFromTheStarsCentreOrTheHostsCorner) {
+    const QRect star(372, 12, 36, 36);
+    EXPECT_EQ(FeedbackAnimator::presentationFrame(QSize(420, 720), &star, QSize(250, 116)), QRect(140, 30, 250, 116));
+    EXPECT_EQ(FeedbackAnimator::presentationFrame(QSize(420, 720), nullptr, QSize(250, 116)), QRect(170, 0, 250, 116));
+    // Scaling keeps the top-right corner where the star is.
+    const QRect frame(140, 30, 250, 116);
+    EXPECT_EQ(FeedbackAnimator::scaled(frame, 0.5).topRight(), frame.topRight());
+    EXPECT_EQ(FeedbackAnimator::scaled(frame, 0.5).size(), QSize(125, 58));
+    EXPECT_TRUE(FeedbackAnimator::scaled(frame, 0).isEmpty());
+}
+
+TEST_F(FeedbackJourneyTest, APresentedViewIsAddedOnceAndNothingStaysAfterItsDismissal) {
+    QWidget host;
+    host.resize(420, 720);
+    auto* anchor = new QWidget(&host);
+    anchor->setGeometry(372, 12, 36, 36);
+    auto* view = new QWidget(&host); // already the host's child
+    view->resize(250, 116);
+    host.show();
+    const int children = host.children().size();
+    FeedbackAnimationSegue segue(QStringLiteral("segueFeedback"), &host, anchor, view, clock);
+    segue.perform();
+    settle(1s);
+    EXPECT_EQ(host.children().size(), children);
+    EXPECT_EQ(view->geometry(), QRect(140, 30, 250, 116));
+    EXPECT_EQ(host.childAt(390, 30), anchor) << "the star stays above the view";
+
+    QPointer<QWidget> guard(view);
+    bool done = false;
+    segue.dismiss([&done] { done = true; });
+    settle(500ms);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(done);
+    EXPECT_TRUE(guard.isNull());
+    EXPECT_EQ(host.children().size(), children - 1);
+}
+
+TEST_F(FeedbackJourneyTest, TheSheetsChoicesAndAnswersWithoutATicket) {
+    ConnectionRatingViewModel::Dependencies d;
+    d.makeModel = [this] { return ConnectionRatingModel(keel(), eventTracker(), backend.networking(), backend.tokens()); };
+    DislikeReasoner::Storage reasons;
+    reasons.folder = folder.path();
+    d.reasons = reasons;
+    ConnectionRatingViewModel sheet(d);
+    std::vector<int> answers;
+    QObject::connect(&sheet, &ConnectionRatingViewModel::finished, [&](int code) { answers.push_back(code); });
+    sheet.load();
+    ASSERT_EQ(sheet.reasons().size(), 5);
+
+    sheet.submit(QString());
+    EXPECT_EQ(sheet.errorMessage(), L10n::text("connection.rating.error.no.option.selected"));
+    sheet.select(3);
+    EXPECT_TRUE(sheet.errorMessage().isEmpty()) << "a choice clears the error";
+    EXPECT_EQ(sheet.placeholder(), sheet.reasons().at(3).placeholder);
+    sheet.submit(QString());
+    EXPECT_EQ(sheet.errorMessage(), L10n::text("connection.rating.error.no.comment"));
+    sheet.select(0);
+    EXPECT_TRUE(sheet.errorMessage().isEmpty());
+    EXPECT_EQ(sheet.placeholder(), sheet.reasons().at(0).placeholder) << "a second choice replaces the first";
+
+    sheet.cancel(QStringLiteral("never mind"));
+    EXPECT_EQ(answers, std::vector<int>{ConnectionRatingViewModel::Cancelled});
+    const QVariantMap cancelled = tracking->last(QStringLiteral("app_feedback_session")).value_or(QVariantMap());
+    EXPECT_EQ(cancelled.value(QStringLiteral("reason")), sheet.reasons().at(0).title);
+    EXPECT_EQ(cancelled.value(QStringLiteral("comment")), QStringLiteral("never mind"));
+    EXPECT_EQ(cancelled.value(QStringLiteral("submit")), false);
+    EXPECT_TRUE(backend.server().tickets().isEmpty());
+
+    // Cancel before any choice reports an empty reason.
+    ConnectionRatingViewModel fresh(d);
+    fresh.load();
+    fresh.cancel(QString());
+    EXPECT_EQ(tracking->last(QStringLiteral("app_feedback_session")).value_or(QVariantMap()).value(QStringLiteral("reason")),
+              QString());
+
+    // Without a list there are no options, and Submit always asks for one.
+    DislikeReasoner::Storage missing;
+    missing.folder = folder.filePath(QStringLiteral("nowhere"));
+    missing.builtInList = folder.filePath(QStringLiteral("no-such-list.json"));
+    d.reasons = missing;
+    ConnectionRatingViewModel empty(d);
+    empty.load();
+    EXPECT_TRUE(empty.reasons().isEmpty());
+    empty.select(0);
+    empty.submit(QStringLiteral("text"));
+    EXPECT_EQ(empty.errorMessage(), L10n::text("connection.rating.error.no.option.selected"));
+}
+
+TEST_F(FeedbackJourneyTest, TheReferStripShowsItsTextsAsTextAndOpensTheReferralTab) {
+    // Translations are plain text: markup in them shows as written.
+    const QString html = ReferAFriendMessageController::buildMessage(QStringLiteral("Invite <b>friends</b> & more"),
+                                                                      QStringLiteral("<a href=\"x\">Go</a>"));
+    EXPECT_TRUE(html.contains(QStringLiteral("Invite &lt;b&gt;friends&lt;/b&gt; &amp; more")));
+    EXPECT_TRUE(html.contains(QStringLiteral("&lt;a href=&quot;x&quot;&gt;Go&lt;/a&gt;")));
+    EXPECT_TRUE(html.contains(QStringLiteral("color:#2f80ed")));
+
+    ConnectionComponentsController* dashboard = open();
+    ReferAFriendMessageController* strip = dashboard->referStrip();
+    EXPECT_EQ(tracking->count(QStringLiteral("app_view_notification")), 1);
+    std::vector<AppMainTab> tabs;
+    auto observation = center.addObserver(QString::fromLatin1(ScreenNotificationNames::AppShowController),
+                                          [&](const Notification& n) {
+        if (const auto tab = ShellNavigation::tabOf(n))
+            tabs.push_back(*tab);
+    });
+    QTest::mouseClick(strip, Qt::LeftButton);
+    EXPECT_EQ(tabs, std::vector<AppMainTab>{AppMainTab::ReferFriend});
+    EXPECT_EQ(tracking->count(QStringLiteral("app_click_notification")), 1);
+
+    center.post(QString::fromLatin1(ScreenNotificationNames::ConnectionDetailOpen), true);
+    EXPECT_FALSE(strip->isVisible());
+    center.post(QString::fromLatin1(ScreenNotificationNames::ConnectionDetailOpen), false);
+    EXPECT_TRUE(strip->isVisible());
+    EXPECT_EQ(tracking->count(QStringLiteral("app_view_notification")), 1) << "hiding and showing the strip is no new appearance";
+    page->hide();
+    page->show();
+    EXPECT_EQ(tracking->count(QStringLiteral("app_view_notification")), 2) << "every appearance of the dashboard counts";
 }
 
 } // namespace
