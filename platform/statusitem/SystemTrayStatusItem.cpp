@@ -18,7 +18,6 @@ SystemTrayStatusItem::SystemTrayStatusItem(QObject* parent)
             break;
         }
     });
-    m_icon->show();
 }
 
 SystemTrayStatusItem::~SystemTrayStatusItem() {
@@ -31,6 +30,10 @@ bool SystemTrayStatusItem::isAvailable() {
 
 void SystemTrayStatusItem::setImage(const QIcon& image) {
     m_icon->setIcon(image);
+    // The tray shows nothing useful without an image, and Qt warns when an
+    // item without one is shown, so the item appears with its first image.
+    if (!image.isNull() && !m_icon->isVisible())
+        m_icon->show();
 }
 
 void SystemTrayStatusItem::setTitle(const QString& title) {

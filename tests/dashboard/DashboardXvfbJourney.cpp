@@ -16,14 +16,12 @@
 #include <KeelVPNStatus.h>
 #include <Screenshot.h>
 #include <StoredValues.h>
-#include <XvfbServer.h>
 
 #include <QApplication>
 #include <QEventLoop>
 #include <QTimer>
 #include <QAbstractButton>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 #include <ctime>
 
@@ -176,14 +174,3 @@ TEST_F(DashboardXvfbJourney, TheRatingViewAndTheSheetOfReasons) {
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    XvfbServer xvfb;
-    if (!xvfb.startForThisProcess())
-        return 1;
-    QTemporaryDir home;
-    qputenv("HARBORLINEVPN_HOME", home.path().toUtf8());
-    QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -8,7 +8,6 @@
 #include <ExploreTabViewController.h>
 #include <LocationListModel.h>
 #include <RowView.h>
-#include <XvfbServer.h>
 
 #include <QApplication>
 #include <cstdio>
@@ -16,7 +15,6 @@
 #include <QListView>
 #include <QScreen>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -92,14 +90,3 @@ TEST_F(CountriesXvfbJourney, TheCountryListShowsAFlagOnEveryRow) {
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    XvfbServer xvfb;
-    if (!xvfb.startForThisProcess())
-        return 1;
-    QTemporaryDir home;
-    qputenv("HARBORLINEVPN_HOME", home.path().toUtf8());
-    QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
-}

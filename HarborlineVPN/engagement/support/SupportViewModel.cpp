@@ -139,8 +139,5 @@ void SupportViewModel::open(const QUrl& url) const {
 }
 
 void SupportViewModel::present(AlertDescription alert) const {
-    if (m_environment.alerts)
-        m_environment.alerts->present(std::move(alert));
-    else
-        DialogAlertPresenter().present(std::move(alert));
+    DialogAlertPresenter::presentThrough(m_environment.alerts.get(), std::move(alert));
 }

@@ -108,8 +108,5 @@ void CitiesViewController::systemExtensionRequired() {
     const PreservedPreferences preference =
         m_dependencies.model.preference ? m_dependencies.model.preference() : PreservedPreferences();
     AlertDescription alert = LocationConnector::systemExtensionAlert(preference);
-    if (m_dependencies.alerts)
-        m_dependencies.alerts->present(std::move(alert));
-    else
-        DialogAlertPresenter().present(std::move(alert));
+    DialogAlertPresenter::presentThrough(m_dependencies.alerts.get(), std::move(alert));
 }

@@ -236,10 +236,7 @@ void CountriesViewController::reloadAll() {
 
 void CountriesViewController::systemExtensionRequired() {
     AlertDescription alert = LocationConnector::systemExtensionAlert(m_model->preference());
-    if (m_dependencies.alerts)
-        m_dependencies.alerts->present(std::move(alert));
-    else
-        DialogAlertPresenter().present(std::move(alert));
+    DialogAlertPresenter::presentThrough(m_dependencies.alerts.get(), std::move(alert));
 }
 
 SortViewController* CountriesViewController::sortSheet() const {
@@ -278,10 +275,7 @@ void CountriesViewController::requestLocationClicked() {
     const QString text = m_search->text();
     m_model->trackLocationRequest(text, filters);
     AlertDescription alert = ConnectionAlerts().requestLocation(text, filters, nullptr);
-    if (m_dependencies.alerts)
-        m_dependencies.alerts->present(std::move(alert));
-    else
-        DialogAlertPresenter().present(std::move(alert));
+    DialogAlertPresenter::presentThrough(m_dependencies.alerts.get(), std::move(alert));
 }
 
 FilterViewController* CountriesViewController::filterSheet() const {

@@ -240,10 +240,7 @@ void CountriesViewController1::reloadAll() {
 
 void CountriesViewController1::systemExtensionRequired() {
     AlertDescription alert = LocationConnector::systemExtensionAlert(m_model->preference());
-    if (m_dependencies.alerts)
-        m_dependencies.alerts->present(std::move(alert));
-    else
-        DialogAlertPresenter().present(std::move(alert));
+    DialogAlertPresenter::presentThrough(m_dependencies.alerts.get(), std::move(alert));
 }
 
 FilterViewController* CountriesViewController1::filterSheet() const {

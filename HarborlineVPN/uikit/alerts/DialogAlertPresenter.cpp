@@ -14,3 +14,10 @@ std::shared_ptr<AlertPresenting> DialogAlertPresenter::shared() {
     static const std::shared_ptr<AlertPresenting> presenter = std::make_shared<DialogAlertPresenter>();
     return presenter;
 }
+
+void DialogAlertPresenter::presentThrough(AlertPresenting* chosen, AlertDescription description) {
+    if (chosen)
+        chosen->present(std::move(description));
+    else
+        DialogAlertPresenter().present(std::move(description));
+}

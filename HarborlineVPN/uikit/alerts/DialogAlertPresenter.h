@@ -11,4 +11,7 @@ public:
     void dismissAttached() override;
 
     static std::shared_ptr<AlertPresenting> shared();
+    // Presents through `chosen` when a screen was given a presenter (tests
+    // record there), else as a dialog.
+    static void presentThrough(AlertPresenting* chosen, AlertDescription description);
 };

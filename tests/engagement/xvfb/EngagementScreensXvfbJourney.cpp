@@ -13,14 +13,12 @@
 #include <SupportButton.h>
 #include <SupportViewController1.h>
 #include <ToastPresenter.h>
-#include <XvfbServer.h>
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -101,14 +99,3 @@ TEST_F(EngagementScreensJourney, ReferAFriendTab) {
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    XvfbServer xvfb;
-    if (!xvfb.startForThisProcess())
-        return 1;
-    QTemporaryDir home;
-    qputenv("HARBORLINEVPN_HOME", home.path().toUtf8());
-    QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -10,12 +10,10 @@
 #include <SupportButton.h>
 #include <Theme.h>
 #include <WaitUntil.h>
-#include <XvfbServer.h>
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QImage>
-#include <QTemporaryDir>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -55,16 +53,3 @@ TEST_F(PreferencesXvfbJourney, EveryPaneInLightAndDark) {
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    XvfbServer xvfb;
-    if (!xvfb.startForThisProcess())
-        return 1;
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("HARBORLINEVPN_HOME", home.path().toUtf8());
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
-}

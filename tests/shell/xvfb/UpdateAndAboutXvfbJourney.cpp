@@ -5,14 +5,12 @@
 #include <FakeWebView.h>
 #include <Screenshot.h>
 #include <UpdateViewController.h>
-#include <XvfbServer.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -69,15 +67,3 @@ TEST(UpdateAndAboutXvfbJourney, TheUpdateWindowWhileItDownloads) {
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    XvfbServer xvfb;
-    if (!xvfb.startForThisProcess())
-        return 1;
-    QTemporaryDir home;
-    qputenv("HARBORLINEVPN_HOME", home.path().toUtf8());
-    QApplication app(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    return RUN_ALL_TESTS();
-}

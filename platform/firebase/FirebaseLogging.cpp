@@ -1,0 +1,3 @@
+#include "FirebaseLogging.h"
+
+Q_LOGGING_CATEGORY(lcFirebase, "hv.firebase", QtInfoMsg)
