@@ -2,6 +2,7 @@
 // simulated SDK on a manual clock: connect from the button, the cancel
 // card, the clock, disconnect, the kill-switch countdown, and the window
 // that stops its animations while hidden.
+#include "DashboardBackend.h"
 #include "EngineTest.h"
 
 #include <AlertPresenting.h>
@@ -68,6 +69,9 @@ protected:
         d.content.countries.connector.makeKeel = [this] { return keel(); };
         d.content.countries.connector.alerts = alerts;
         d.notify = [this](const QString& message) { desktop.append(message); };
+        d.troubleshoot.makeModel = [this] {
+            return TroubleshootModel(backend.networking(), user(), preservedPreferences(), appPreferences(), eventTracker());
+        };
         return d;
     }
 
@@ -86,6 +90,7 @@ protected:
 
     int status() { return keel().keelManager().getCurrentVPNStatus(); }
 
+    DashboardBackend backend{*defaults, clock, center};
     std::shared_ptr<Kept> alerts = std::make_shared<Kept>();
     std::unique_ptr<ConnectionStateViewController> page;
     QStringList desktop;

@@ -2,12 +2,17 @@
 // disconnected and connected dashboard saved as screenshots
 // (<build>/screenshots/dashboard-*-xvfb.png), and the process's CPU time
 // over a stretch with the window hidden and one with it shown while
-// connected: hidden, the animations and the clock cost nothing.
+// connected: hidden, the animations and the clock cost nothing. Also the
+// rating view that opens on a new connection and the sheet of reasons
+// (dashboard-feedback-xvfb.png, rating-sheet-xvfb.png).
 #include "EngineTest.h"
 
 #include <AlertPresenting.h>
 #include <ConnectButtonController.h>
+#include <ConnectionRating.h>
 #include <ConnectionStateViewController.h>
+#include <DashboardFeedbackController.h>
+#include <FeedbackContainerController.h>
 #include <KeelVPNStatus.h>
 #include <Screenshot.h>
 #include <StoredValues.h>
@@ -15,6 +20,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QTimer>
+#include <QAbstractButton>
 #include <QPushButton>
 
 #include <ctime>
@@ -130,6 +136,41 @@ TEST_F(DashboardXvfbJourney, DisconnectedThenConnectedAndTheCpuOfAHiddenWindow) 
     std::printf("CPU over 10 s connected: shown %.0f ms, hidden %.0f ms\n", shown * 1000, hidden * 1000);
     EXPECT_LT(hidden * 10, shown) << "a hidden dashboard still draws";
     EXPECT_LT(hidden, 0.25) << "a hidden dashboard still costs CPU";
+}
+
+TEST_F(DashboardXvfbJourney, TheRatingViewAndTheSheetOfReasons) {
+    play(1s);
+    page->content()->connectButton()->button()->click();
+    for (int i = 0; i < 200 && keel().keelManager().getCurrentVPNStatus() != KeelVPNStatus::Connected; ++i)
+        play(100ms);
+    ASSERT_EQ(keel().keelManager().getCurrentVPNStatus(), KeelVPNStatus::Connected);
+    play(2s);
+    DashboardFeedbackController* view = page->content()->feedbackContainer()->showingController();
+    ASSERT_NE(view, nullptr);
+    ASSERT_FALSE(Screenshot::save(*page, QStringLiteral("dashboard-feedback-xvfb")).isEmpty());
+    // The star closes the view and opens it again.
+    FeedbackContainerController* star = page->content()->feedbackContainer();
+    star->feedbackButton()->click();
+    play(1s);
+    ASSERT_EQ(star->showingController(), nullptr);
+    ASSERT_FALSE(Screenshot::save(*page, QStringLiteral("dashboard-feedback-star-xvfb")).isEmpty());
+    star->feedbackButton()->click();
+    play(1s);
+    view = star->showingController();
+    ASSERT_NE(view, nullptr);
+
+    view->thumbsDownButton()->click();
+    ConnectionRating* sheet = view->ratingSheet();
+    ASSERT_NE(sheet, nullptr);
+    play(500ms);
+    ASSERT_FALSE(sheet->options().isEmpty());
+    sheet->options().at(2)->click();
+    sheet->submitButton()->click();
+    play(300ms);
+    ASSERT_FALSE(Screenshot::save(*sheet, QStringLiteral("rating-sheet-xvfb")).isEmpty());
+    sheet->cancelButton()->click();
+    play(1s);
+    ASSERT_FALSE(Screenshot::save(*page, QStringLiteral("dashboard-feedback-thanks-xvfb")).isEmpty());
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 #include "RequestError.h"
 #include "ResponseMessage.h"
 #include "SupportAPIResponseModel.h"
+#include "SubmitTicketAPIResponseModel.h"
 #include "TokenResponse.h"
 #include "VPNAccount.h"
 
@@ -84,6 +85,7 @@ const Decode kRecords[] = {
     decode<SupportAPIResponseModel>,
     decode<TokenResponse>,
     decode<VPNAccount>,
+    decode<SubmitTicketAPIResponseModel>,
 };
 
 const Host kHosts[] = {Host::DialerGateway, Host::S3, Host::RemoteConfiguration, Host::FusionAuth};

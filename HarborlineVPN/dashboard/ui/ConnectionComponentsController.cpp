@@ -9,6 +9,7 @@
 #include "DashboardFirstController.h"
 #include "DashboardRecentController.h"
 #include "DashboardWavesViewController.h"
+#include "ReferAFriendMessageController.h"
 
 #include <AssetCatalog.h>
 #include <ConnectionAlerts.h>
@@ -256,6 +257,56 @@ void ConnectionComponentsController::build() {
     // below goes to the spacer, so the rest keeps its place.
     layout->addWidget(m_locationsSlot, 10);
     layout->addStretch(1);
+    buildFeedback(layout);
+}
+
+void ConnectionComponentsController::buildFeedback(QVBoxLayout* layout) {
+    const DashboardModel::Dependencies& model = m_dependencies.model;
+    ReferAFriendMessageModel::Dependencies strip = m_dependencies.referStrip;
+    if (!strip.center)
+        strip.center = model.center;
+    if (!strip.eventTracker && model.eventTracker)
+        strip.eventTracker.emplace(*model.eventTracker);
+    m_referStrip = new ReferAFriendMessageController(std::move(strip), this);
+    layout->addWidget(m_referStrip);
+
+    FeedbackContainerController::Dependencies feedback = m_dependencies.feedback;
+    FeedbackContainerModel::Dependencies& container = feedback.model;
+    if (!container.center)
+        container.center = model.center;
+    if (!container.clock)
+        container.clock = model.clock;
+    if (!container.appPreferences)
+        container.appPreferences = model.appPreferences;
+    if (!container.preference)
+        container.preference = model.preference;
+    if (!container.vpnStatus)
+        container.vpnStatus = [this] { return m_model->keel().keelManager().getCurrentVPNStatus(); };
+    DashboardFeedbackViewModel::Dependencies& view = feedback.feedback.view;
+    if (!view.center)
+        view.center = model.center;
+    if (!view.alerts)
+        view.alerts = m_dependencies.alerts;
+    if (!view.environment)
+        view.environment = model.environment;
+    if (!view.makeModel && model.makeKeel && model.appPreferences && model.preference) {
+        view.makeModel = [model, clock = &clock()] {
+            const PreservedPreferences preference = model.preference();
+            return DashboardFeedbackModel(model.makeKeel(), model.appPreferences(), preference,
+                                          model.eventTracker.value_or(EventTracker::makeDefault()),
+                                          preference.userPreference(), *clock);
+        };
+    }
+    ConnectionRatingViewModel::Dependencies& sheet = feedback.feedback.sheet;
+    if (!sheet.alerts)
+        sheet.alerts = m_dependencies.alerts;
+    if (!sheet.appPreferences)
+        sheet.appPreferences = model.appPreferences;
+    if (!sheet.environment)
+        sheet.environment = model.environment;
+    if (!feedback.feedback.clock)
+        feedback.feedback.clock = model.clock;
+    m_feedback = new FeedbackContainerController(std::move(feedback), this);
 }
 
 void ConnectionComponentsController::setNotificationsEntryVisible(bool visible) {

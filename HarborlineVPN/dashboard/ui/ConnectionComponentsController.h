@@ -5,6 +5,8 @@
 #include <CountriesModel.h>
 #include <DashboardModel.h>
 #include <DedicatedConnectFlow.h>
+#include <FeedbackContainerController.h>
+#include <ReferAFriendMessageModel.h>
 
 #include <QPointer>
 #include <QWidget>
@@ -18,6 +20,8 @@ class NotificationBarController;
 class TabButton;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
+class ReferAFriendMessageController;
 
 // The dashboard's main view: title and subtitle, the location, the connect
 // button over its waves, the connected time, the info card with protocol
@@ -41,6 +45,10 @@ public:
         ConnectionDetailModel::PortForwardingRequest portForwarding;
         std::function<void(const QUrl&)> openUrl;
         ConnectionDetailController::AddonSheet addonSheet;
+        // The rating star and the refer-a-friend strip; members left unset
+        // take the model's centre, clock, stores and tracker.
+        FeedbackContainerController::Dependencies feedback;
+        ReferAFriendMessageModel::Dependencies referStrip;
     };
 
     explicit ConnectionComponentsController(QWidget* parent = nullptr);
@@ -75,6 +83,8 @@ public:
 
 signals:
     void notificationsRequested();
+    FeedbackContainerController* feedbackContainer() const { return m_feedback; }
+    ReferAFriendMessageController* referStrip() const { return m_referStrip; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -85,6 +95,7 @@ private:
     void build();
     void showView();
     void showKillSwitchAlert();
+    void buildFeedback(QVBoxLayout* layout);
     Clock& clock() const;
 
     Dependencies m_dependencies;
@@ -111,4 +122,6 @@ private:
     ConnectionDetailController* m_detail = nullptr;
     ConnectionDetailAnimator* m_detailAnimator = nullptr;
     bool m_detailPresented = false;
+    FeedbackContainerController* m_feedback = nullptr;
+    ReferAFriendMessageController* m_referStrip = nullptr;
 };

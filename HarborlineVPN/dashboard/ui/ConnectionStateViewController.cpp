@@ -13,8 +13,10 @@ ConnectionStateViewController::ConnectionStateViewController(Dependencies depend
     : QStackedWidget(parent), m_dependencies(std::move(dependencies)) {
     setObjectName(QStringLiteral("connectionStateView"));
     m_content = new ConnectionComponentsController(m_dependencies.content, this);
-    m_troubleshoot = new QWidget(this);
-    m_troubleshoot->setObjectName(QStringLiteral("troubleshootSlot"));
+    TroubleshootEnvironment troubleshoot = m_dependencies.troubleshoot;
+    if (!troubleshoot.center)
+        troubleshoot.center = m_dependencies.content.model.center;
+    m_troubleshoot = new TroubleshootViewController(std::move(troubleshoot), this);
     addWidget(m_content);
     addWidget(m_troubleshoot);
     if (m_dependencies.makeNotifications) {
@@ -33,7 +35,7 @@ ConnectionStateViewController::ConnectionStateViewController(Dependencies depend
             stateChanged(*info);
     }));
     m_observations.push_back(center.addObserver(QString::fromLatin1(ScreenNotificationNames::RequestTroubleshootForUTC),
-                                                [this](const Notification&) { setCurrentIndex(1); }));
+                                                [this](const Notification& n) { troubleshootRequested(n); }));
     m_observations.push_back(center.addObserver(QString::fromLatin1(ScreenNotificationNames::DismissTroubleshootForUTC),
                                                 [this](const Notification&) { setCurrentIndex(0); }));
     m_observations.push_back(center.addObserver(
@@ -44,6 +46,23 @@ ConnectionStateViewController::ConnectionStateViewController(Dependencies depend
             const auto& alerts = m_dependencies.content.alerts;
             (alerts ? alerts : DialogAlertPresenter::shared())->present(AccountAlerts().passwordChanged(AppScreen::Dashboard, EventTracker::makeDefault()));
         }));
+}
+
+void ConnectionStateViewController::troubleshootRequested(const Notification& notification) {
+    // What the request does not carry (or carries as something else) is
+    // cleared on the pane.
+    const QVariantMap* object = notification.objectAs<QVariantMap>();
+    const QVariantMap request = object ? *object : QVariantMap();
+    std::optional<QVariantMap> utcProperties;
+    const QVariant properties = request.value(QStringLiteral("utcProperties"));
+    if (properties.typeId() == QMetaType::QVariantMap)
+        utcProperties = properties.toMap();
+    std::optional<AppError> error;
+    const QVariant failure = request.value(QStringLiteral("error"));
+    if (failure.metaType() == QMetaType::fromType<AppError>())
+        error = failure.value<AppError>();
+    m_troubleshoot->requestTroubleshoot(std::move(utcProperties), std::move(error));
+    setCurrentIndex(1);
 }
 
 void ConnectionStateViewController::stateChanged(const Keel::ConnectionInfo& info) {

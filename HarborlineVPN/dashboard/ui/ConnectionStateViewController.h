@@ -2,15 +2,19 @@
 
 #include "ConnectionComponentsController.h"
 
+#include <TroubleshootViewController.h>
+
 #include <QStackedWidget>
 
 #include <functional>
 #include <vector>
 
-// The dashboard page: pane 0 the connection content, pane 1 the slot of the
-// troubleshooting pane, pane 2 the notification centre when the program has
-// one (opened from the content's entry, left by its back button). A new
-// connection attempt goes back to pane 0. Tells
+// The dashboard page: pane 0 the connection content, pane 1 the
+// troubleshooting pane, which a troubleshoot request (the failure bar's
+// button) fills with the failed connection's diagnostics and error and
+// shows, pane 2 the notification centre when the program has one (opened
+// from the content's entry, left by its back button). A new connection
+// attempt goes back to pane 0. Tells
 // the desktop when the tunnel comes up and when it goes down (not after a
 // cancelled dial), and shows the password-changed alert.
 class ConnectionStateViewController : public QStackedWidget {
@@ -25,22 +29,26 @@ public:
         // The notification centre's page; `back` shows the content again.
         // None: the dashboard has no notification centre.
         std::function<QWidget*(std::function<void()> back)> makeNotifications;
+        // The troubleshooting pane's collaborators; its centre defaults to
+        // the dashboard's.
+        TroubleshootEnvironment troubleshoot;
     };
 
     explicit ConnectionStateViewController(QWidget* parent = nullptr);
     ConnectionStateViewController(Dependencies dependencies, QWidget* parent = nullptr);
 
     ConnectionComponentsController* content() const { return m_content; }
-    QWidget* troubleshootSlot() const { return m_troubleshoot; }
+    TroubleshootViewController* troubleshootSlot() const { return m_troubleshoot; }
     QWidget* notificationsPage() const { return m_notifications; }
 
 private:
     void stateChanged(const Keel::ConnectionInfo& info);
     void notify(const char* key) const;
+    void troubleshootRequested(const Notification& notification);
 
     Dependencies m_dependencies;
     ConnectionComponentsController* m_content;
-    QWidget* m_troubleshoot;
+    TroubleshootViewController* m_troubleshoot;
     QWidget* m_notifications = nullptr;
     std::vector<NotificationCenter::Observation> m_observations;
 };

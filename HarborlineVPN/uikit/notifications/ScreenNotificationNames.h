@@ -39,6 +39,8 @@ inline constexpr const char* DismissTroubleshootForUTC = "DismissTroubleshootFor
 // Feedback flow.
 inline constexpr const char* FeedbackRatingsGiven = "FeedbackRatingsGiven";
 inline constexpr const char* FeedbackRatingsShown = "FeedbackRatingsShown";
+// The connection-detail panel opened (bool object true) or closed (false).
+inline constexpr const char* ConnectionDetailOpen = "ConnectionDetailOpen";
 
 // Settings panes.
 inline constexpr const char* EnablePingChangedNotification = "EnablePingChangedNotification";

@@ -400,5 +400,21 @@
 <message id="kill.session.close"><translation>Close</translation></message>
 <message id="main.version %@"><translation>Version %1</translation></message>
 <message id="main.feedback"><translation>Send feedback</translation></message>
+<message id="connection.feedback.text.desired.outcome"><translation>Did HarborlineVPN do what you needed?</translation></message>
+<message id="connection.feedback.text.rating"><translation>How was your connection?</translation></message>
+<message id="connection.rating.greetings.message"><translation>Thanks for your feedback!</translation></message>
+<message id="connection.rating.title"><translation>What went wrong?</translation></message>
+<message id="connection.rating.message"><translation>Tell us what did not work, so that we can fix it.</translation></message>
+<message id="connection.rating.comment.placeholder"><translation>Choose a reason above</translation></message>
+<message id="connection.rating.submit"><translation>Submit</translation></message>
+<message id="connection.rating.cancel"><translation>Cancel</translation></message>
+<message id="connection.rating.error.no.option.selected"><translation>Please choose a reason.</translation></message>
+<message id="connection.rating.error.no.comment"><translation>Please tell us a little more in the comment box.</translation></message>
+<message id="connection.rating.error.submit.failed"><translation>Your feedback could not be sent. Please try again.</translation></message>
+<message id="connection.feedback.button.accessibility"><translation>Rate this connection</translation></message>
+<message id="connection.feedback.thumbs.up"><translation>Yes, it worked</translation></message>
+<message id="connection.feedback.thumbs.down"><translation>No, it did not</translation></message>
+<message id="dashboard.refer.a.friend.message"><translation>Love HarborlineVPN? Share it with friends.</translation></message>
+<message id="dashboard.refer.a.friend.button.text"><translation>Refer a Friend</translation></message>
 </context>
 </TS>

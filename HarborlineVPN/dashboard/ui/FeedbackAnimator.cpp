@@ -1,0 +1,59 @@
+#include "FeedbackAnimator.h"
+
+#include <QtMath>
+
+FeedbackAnimator::FeedbackAnimator(Clock& clock) : m_animation(clock) {}
+
+QRect FeedbackAnimator::presentationFrame(QSize hostSize, const QRect* anchor, QSize viewSize) {
+    if (!anchor)
+        return QRect(QPoint(hostSize.width() - viewSize.width(), 0), viewSize);
+    const int h = anchor->width() / 2;
+    const int v = anchor->height() / 2;
+    return QRect(QPoint(anchor->x() + h - viewSize.width(), anchor->y() + v), viewSize);
+}
+
+QRect FeedbackAnimator::scaled(const QRect& frame, qreal scale) {
+    const int width = qMax(0, qRound(frame.width() * scale));
+    const int height = qMax(0, qRound(frame.height() * scale));
+    return QRect(frame.x() + frame.width() - width, frame.y(), width, height);
+}
+
+void FeedbackAnimator::animatePresentation(QWidget* host, QWidget* anchor, QWidget* view) {
+    const QSize size = view->size().isEmpty() ? view->sizeHint() : view->size();
+    const QRect anchorFrame = anchor ? anchor->geometry() : QRect();
+    m_frame = presentationFrame(host->size(), anchor ? &anchorFrame : nullptr, size);
+    if (view->parentWidget() != host)
+        view->setParent(host);
+    m_view = view;
+    view->setGeometry(scaled(m_frame, 0));
+    view->show();
+    if (anchor) {
+        view->stackUnder(anchor);
+        anchor->raise();
+    }
+    m_animation.start(OpenDuration, QEasingCurve::OutBack, [this](qreal p) {
+        if (m_view)
+            m_view->setGeometry(scaled(m_frame, p));
+    }, [this] { nudge(); });
+}
+
+void FeedbackAnimator::nudge() {
+    m_animation.start(NudgeDuration, QEasingCurve::Linear, [this](qreal p) {
+        if (m_view)
+            m_view->setGeometry(scaled(m_frame, 1.0 + 0.06 * qSin(M_PI * p)));
+    });
+}
+
+void FeedbackAnimator::animateDismissal(QWidget* view, std::function<void()> done) {
+    m_view = view;
+    m_frame = view->geometry();
+    if (m_animation.isRunning())
+        m_animation.stop();
+    m_animation.start(CloseDuration, QEasingCurve::InQuad, [this](qreal p) {
+        if (m_view)
+            m_view->setGeometry(scaled(m_frame, 1.0 - p));
+    }, [done = std::move(done)] {
+        if (done)
+            done();
+    });
+}

@@ -1,0 +1,402 @@
+// Journeys through the dashboard's rating flow, refer-a-friend strip and
+// troubleshooting pane with the real widgets (offscreen), the simulated
+// SDK, the local fake back end and a manual clock.
+#include "DashboardBackend.h"
+#include "EngineTest.h"
+
+#include <AlertPresenting.h>
+#include <AppManager.h>
+#include <BackendPaths.h>
+#include <ConnectButtonController.h>
+#include <ConnectionAlerts.h>
+#include <ConnectionComponentsController.h>
+#include <ConnectionRating.h>
+#include <ConnectionStateViewController.h>
+#include <DashboardFeedbackController.h>
+#include <FeedbackAnimationSegue.h>
+#include <FeedbackContainerController.h>
+#include <KeelVPNStatus.h>
+#include <L10n.h>
+#include <ReferAFriendMessageController.h>
+#include <ScreenNotificationNames.h>
+#include <ShellNavigation.h>
+#include <StoredValues.h>
+#include <WaitUntil.h>
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kTicketPath = BackendPaths::api("/ticket/create");
+const QString kRated = QString::fromLatin1(AppPreferences::LastFeedbackConnectionIdKey);
+
+class KeptFeedbackAlerts : public AlertPresenting {
+public:
+    void present(AlertDescription description) override { shown.push_back(std::move(description)); }
+    void dismissAttached() override {}
+    std::vector<AlertDescription> shown;
+};
+
+class FeedbackJourneyTest : public EngineTest {
+protected:
+    FeedbackJourneyTest() {
+        setUpKeel();
+        AppManager::shared().lastVPNStateConnected = false;
+        StoredValues(*defaults).setCodable<std::shared_ptr<KeelDataFetcher::Server>>(
+            countryRow(QStringLiteral("DE"), QStringLiteral("Germany")),
+            QString::fromLatin1(AppPreferences::RecommendedServerKey));
+    }
+    ~FeedbackJourneyTest() override {
+        page.reset();
+        alerts->shown.clear();
+    }
+
+    ConnectionStateViewController::Dependencies dependencies() {
+        ConnectionStateViewController::Dependencies d;
+        DashboardModel::Dependencies& m = d.content.model;
+        m.makeKeel = [this] { return keel(); };
+        m.center = &center;
+        m.clock = &clock;
+        m.preference = [this] { return preservedPreferences(); };
+        m.appPreferences = [this] { return appPreferences(); };
+        m.eventTracker.emplace(eventTracker());
+        m.firewallEnabled = [](std::function<void(bool)> answer) { answer(false); };
+        d.content.alerts = alerts;
+        d.content.checkUserCanConnect = [] { return true; };
+        d.content.countries.keelDataFetcher = fetcher();
+        d.content.countries.center = &center;
+        d.content.countries.clock = &clock;
+        d.content.countries.connector.makeKeel = [this] { return keel(); };
+        d.content.countries.connector.alerts = alerts;
+        ConnectionRatingViewModel::Dependencies& sheet = d.content.feedback.feedback.sheet;
+        sheet.makeModel = [this] {
+            return ConnectionRatingModel(keel(), eventTracker(), backend.networking(), backend.tokens());
+        };
+        DislikeReasoner::Storage reasons;
+        reasons.folder = folder.path();
+        sheet.reasons = reasons;
+        d.troubleshoot.makeModel = [this] {
+            return TroubleshootModel(backend.networking(), user(), preservedPreferences(), appPreferences(), eventTracker());
+        };
+        d.troubleshoot.openUrl = [](const QUrl&) {};
+        d.notify = [](const QString&) {};
+        return d;
+    }
+
+    ConnectionComponentsController* open() {
+        page = std::make_unique<ConnectionStateViewController>(dependencies());
+        page->resize(420, 720);
+        page->show();
+        settle(1s);
+        return page->content();
+    }
+
+    void settle(std::chrono::milliseconds span) {
+        for (auto done = 0ms; done < span; done += 100ms)
+            advance(100ms);
+    }
+
+    void connect(ConnectionComponentsController* dashboard) {
+        dashboard->connectButton()->button()->click();
+        run();
+        for (int i = 0; i < 100 && keel().keelManager().getCurrentVPNStatus() != KeelVPNStatus::Connected; ++i)
+            advance(100ms);
+        ASSERT_EQ(keel().keelManager().getCurrentVPNStatus(), KeelVPNStatus::Connected);
+        settle(1s);
+    }
+
+    // Connects, lets the rating view open by itself and answers thumbs-down.
+    ConnectionRating* thumbsDown(ConnectionComponentsController* dashboard) {
+        connect(dashboard);
+        DashboardFeedbackController* view = dashboard->feedbackContainer()->showingController();
+        if (!view)
+            return nullptr;
+        view->thumbsDownButton()->click();
+        return view->ratingSheet();
+    }
+
+    QTemporaryDir folder;
+    DashboardBackend backend{*defaults, clock, center};
+    std::shared_ptr<KeptFeedbackAlerts> alerts = std::make_shared<KeptFeedbackAlerts>();
+    std::unique_ptr<ConnectionStateViewController> page;
+};
+
+TEST_F(FeedbackJourneyTest, ANewConnectionAsksForARatingAndAThumbsDownSendsATicket) {
+    ConnectionComponentsController* dashboard = open();
+    FeedbackContainerController* star = dashboard->feedbackContainer();
+    EXPECT_FALSE(star->isVisible()) << "nothing to rate before a connection";
+    EXPECT_TRUE(dashboard->referStrip()->isVisible());
+
+    dashboard->connectButton()->button()->click();
+    run();
+    EXPECT_FALSE(dashboard->referStrip()->isVisible()) << "the strip hides while connecting";
+    connect(dashboard);
+    EXPECT_TRUE(dashboard->referStrip()->isVisible());
+    EXPECT_TRUE(star->isVisible());
+    DashboardFeedbackController* view = star->showingController();
+    ASSERT_NE(view, nullptr) << "a new user's first connection opens the rating view";
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_EQ(view->size(), QSize(250, 116)) << "the opening animation ended at full size";
+    EXPECT_EQ(view->feedbackLabel()->text(), L10n::text("connection.feedback.text.desired.outcome"));
+    EXPECT_EQ(tracking->count(QStringLiteral("app_view_session_prompt")), 1);
+
+    view->thumbsDownButton()->click();
+    ConnectionRating* sheet = view->ratingSheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->isVisible());
+    ASSERT_EQ(sheet->options().size(), 5) << "the built-in reasons";
+
+    // Validation: a reason first, then the comment it requires.
+    sheet->submitButton()->click();
+    EXPECT_EQ(sheet->errorLabel()->text(), L10n::text("connection.rating.error.no.option.selected"));
+    QAbstractButton* blocked = sheet->options().at(2);
+    blocked->click();
+    EXPECT_TRUE(sheet->errorLabel()->text().isEmpty());
+    EXPECT_EQ(sheet->messageBox()->placeholderText(), QStringLiteral("Which website or app?"));
+    sheet->submitButton()->click();
+    EXPECT_EQ(sheet->errorLabel()->text(), L10n::text("connection.rating.error.no.comment"));
+    EXPECT_TRUE(backend.server().tickets().isEmpty());
+
+    sheet->messageBox()->setPlainText(QStringLiteral("example.com"));
+    sheet->submitButton()->click();
+    EXPECT_FALSE(sheet->submitButton()->isEnabled()) << "no second ticket while one is on its way";
+    EXPECT_TRUE(sheet->progressIndicator()->isVisible());
+    ASSERT_TRUE(waitUntil([&] { return !backend.server().tickets().isEmpty() && !view->ratingSheet(); }));
+    ASSERT_EQ(backend.server().tickets().size(), 1);
+    const QJsonObject ticket = backend.server().tickets().first().fields;
+    EXPECT_EQ(ticket.value(QStringLiteral("message")).toString(), QStringLiteral("[Could not reach a website or app] example.com"));
+    EXPECT_EQ(ticket.value(QStringLiteral("uuid")).toString(), QStringLiteral("customer-42"));
+    EXPECT_EQ(tracking->last(QStringLiteral("app_feedback_session")).value_or(QVariantMap()).value(QStringLiteral("submit")), true);
+    EXPECT_EQ(defaults->string(kRated), appPreferences().onGoingConnectionId());
+    EXPECT_TRUE(alerts->shown.empty()) << "no server switch for this reason";
+
+    // The thanks show, and 3.2 s later the view and the star go.
+    settle(500ms);
+    EXPECT_TRUE(view->viewFeedbackGreetings()->isVisible());
+    EXPECT_FALSE(view->viewFeedback()->isVisible());
+    settle(3s);
+    EXPECT_FALSE(star->isVisible());
+    EXPECT_EQ(star->showingController(), nullptr);
+}
+
+TEST_F(FeedbackJourneyTest, AFailedTicketKeepsTheSheetAndItsTextAndCancelStillRatesTheConnection) {
+    ConnectionComponentsController* dashboard = open();
+    backend.server().failWithStatus(kTicketPath, 500);
+    ConnectionRating* sheet = thumbsDown(dashboard);
+    ASSERT_NE(sheet, nullptr);
+    QPointer<ConnectionRating> guard(sheet);
+    sheet->options().at(0)->click(); // "Slow speed", which offers another server
+    sheet->messageBox()->setPlainText(QStringLiteral("pages crawl"));
+    sheet->submitButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !sheet->model().requestInProcess(); }));
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_EQ(sheet->errorLabel()->text(), L10n::text("connection.rating.error.submit.failed"));
+    EXPECT_EQ(sheet->messageBox()->toPlainText(), QStringLiteral("pages crawl"));
+    EXPECT_TRUE(sheet->submitButton()->isEnabled());
+    EXPECT_EQ(tracking->count(QStringLiteral("app_fail_feedback_session")), 1);
+    EXPECT_FALSE(defaults->contains(kRated)) << "not rated while the sheet is open";
+    EXPECT_TRUE(alerts->shown.empty());
+
+    sheet->cancelButton()->click();
+    EXPECT_TRUE(guard.isNull() || !guard->isVisible());
+    const QVariantMap cancelled = tracking->last(QStringLiteral("app_feedback_session")).value_or(QVariantMap());
+    EXPECT_EQ(cancelled.value(QStringLiteral("submit")), false);
+    EXPECT_EQ(cancelled.value(QStringLiteral("reason")), QStringLiteral("Slow speed"));
+    EXPECT_EQ(defaults->string(kRated), appPreferences().onGoingConnectionId());
+    settle(500ms);
+    EXPECT_TRUE(dashboard->feedbackContainer()->showingController()->viewFeedbackGreetings()->isVisible());
+}
+
+TEST_F(FeedbackJourneyTest, ADeliveredTicketForASlowServerOffersAnotherServer) {
+    ConnectionComponentsController* dashboard = open();
+    ConnectionRating* sheet = thumbsDown(dashboard);
+    ASSERT_NE(sheet, nullptr);
+    sheet->options().at(1)->click();
+    sheet->submitButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !backend.server().tickets().isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !alerts->shown.empty(); }));
+    EXPECT_EQ(backend.server().tickets().first().fields.value(QStringLiteral("message")).toString(),
+              QStringLiteral("[Connection dropped]"));
+    EXPECT_EQ(alerts->shown.back().title, ConnectionAlerts().switchServer(appPreferences(), eventTracker()).title);
+}
+
+TEST_F(FeedbackJourneyTest, AFailedConnectionOffersTheTroubleshootingPane) {
+    ConnectionComponentsController* dashboard = open();
+    std::vector<NotificationBarMessage> bars;
+    auto observation = center.addObserver(QStringLiteral("ShowNotification"), [&](const Notification& n) {
+        if (const auto* bar = n.objectAs<NotificationBarMessage>())
+            bars.push_back(*bar);
+    });
+    // The engine stored the attempt's id before it failed.
+    defaults->set(QString::fromLatin1(AppPreferences::OnGoingConnectionIdKey), QStringLiteral("failed-1"));
+    KeelConnectionInfo failed;
+    failed.state = KeelConnectionState::UnableToConnect;
+    failed.connectionId = QStringLiteral("failed-1");
+    AppError error;
+    error.code = 5001;
+    error.title = QStringLiteral("Connection failed");
+    error.message = QStringLiteral("Let us find out why.");
+    error.primaryCta = QStringLiteral("Troubleshoot");
+    error.action = QStringLiteral("troubleshoot");
+    failed.error = error;
+    const QVariantMap diagnostics{{QStringLiteral("server_ip"), QStringLiteral("10.0.0.7")}};
+    center.post(QString::fromLatin1(Keel::VPNStateNotification), failed, diagnostics);
+    ASSERT_EQ(bars.size(), 1u);
+    EXPECT_EQ(page->currentIndex(), 0);
+
+    dashboard->model().barButtonPressed(NotificationBarButton::Primary, bars.front());
+    TroubleshootViewController* pane = page->troubleshootSlot();
+    EXPECT_EQ(page->currentWidget(), pane);
+    ASSERT_TRUE(pane->viewModel().error().has_value());
+    EXPECT_EQ(pane->viewModel().error()->code, 5001);
+    EXPECT_EQ(pane->viewModel().utcProperties(), diagnostics);
+    ASSERT_TRUE(waitUntil([&] { return pane->viewModel().card().has_value(); }));
+    EXPECT_FALSE(pane->titleLabel()->text().isEmpty());
+    EXPECT_EQ(tracking->count(QStringLiteral("app_complete_troubleshoot")), 1);
+
+    // Its cancel button goes back to the dashboard.
+    pane->cancelButton()->click();
+    EXPECT_EQ(page->currentIndex(), 0);
+}
+
+TEST(ConnectionRatingModelTest, TheTicketCarriesTheReasonInBracketsAndTheComment) {
+    struct Case {
+        QString reason, comment, message;
+    };
+    const std::vector<Case> cases{
+        {QStringLiteral("Slow"), QStringLiteral("too slow"), QStringLiteral("[Slow] too slow")},
+        {QStringLiteral("Slow"), QString(), QStringLiteral("[Slow]")},
+        {QStringLiteral("Other"), QStringLiteral(" spaced "), QStringLiteral("[Other]  spaced ")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ConnectionRatingModel::ticketMessage(c.reason, c.comment), c.message) << c.message.toStdString();
+}
+
+TEST(FeedbackAnimatorTest, TheViewOpensFromTheStarsCentreOrTheHostsCorner) {
+    const QRect star(372, 12, 36, 36);
+    EXPECT_EQ(FeedbackAnimator::presentationFrame(QSize(420, 720), &star, QSize(250, 116)), QRect(140, 30, 250, 116));
+    EXPECT_EQ(FeedbackAnimator::presentationFrame(QSize(420, 720), nullptr, QSize(250, 116)), QRect(170, 0, 250, 116));
+    // Scaling keeps the top-right corner where the star is.
+    const QRect frame(140, 30, 250, 116);
+    EXPECT_EQ(FeedbackAnimator::scaled(frame, 0.5).topRight(), frame.topRight());
+    EXPECT_EQ(FeedbackAnimator::scaled(frame, 0.5).size(), QSize(125, 58));
+    EXPECT_TRUE(FeedbackAnimator::scaled(frame, 0).isEmpty());
+}
+
+TEST_F(FeedbackJourneyTest, APresentedViewIsAddedOnceAndNothingStaysAfterItsDismissal) {
+    QWidget host;
+    host.resize(420, 720);
+    auto* anchor = new QWidget(&host);
+    anchor->setGeometry(372, 12, 36, 36);
+    auto* view = new QWidget(&host); // already the host's child
+    view->resize(250, 116);
+    host.show();
+    const int children = host.children().size();
+    FeedbackAnimationSegue segue(QStringLiteral("segueFeedback"), &host, anchor, view, clock);
+    segue.perform();
+    settle(1s);
+    EXPECT_EQ(host.children().size(), children);
+    EXPECT_EQ(view->geometry(), QRect(140, 30, 250, 116));
+    EXPECT_EQ(host.childAt(390, 30), anchor) << "the star stays above the view";
+
+    QPointer<QWidget> guard(view);
+    bool done = false;
+    segue.dismiss([&done] { done = true; });
+    settle(500ms);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(done);
+    EXPECT_TRUE(guard.isNull());
+    EXPECT_EQ(host.children().size(), children - 1);
+}
+
+TEST_F(FeedbackJourneyTest, TheSheetsChoicesAndAnswersWithoutATicket) {
+    ConnectionRatingViewModel::Dependencies d;
+    d.makeModel = [this] { return ConnectionRatingModel(keel(), eventTracker(), backend.networking(), backend.tokens()); };
+    DislikeReasoner::Storage reasons;
+    reasons.folder = folder.path();
+    d.reasons = reasons;
+    ConnectionRatingViewModel sheet(d);
+    std::vector<int> answers;
+    QObject::connect(&sheet, &ConnectionRatingViewModel::finished, [&](int code) { answers.push_back(code); });
+    sheet.load();
+    ASSERT_EQ(sheet.reasons().size(), 5);
+
+    sheet.submit(QString());
+    EXPECT_EQ(sheet.errorMessage(), L10n::text("connection.rating.error.no.option.selected"));
+    sheet.select(3);
+    EXPECT_TRUE(sheet.errorMessage().isEmpty()) << "a choice clears the error";
+    EXPECT_EQ(sheet.placeholder(), sheet.reasons().at(3).placeholder);
+    sheet.submit(QString());
+    EXPECT_EQ(sheet.errorMessage(), L10n::text("connection.rating.error.no.comment"));
+    sheet.select(0);
+    EXPECT_TRUE(sheet.errorMessage().isEmpty());
+    EXPECT_EQ(sheet.placeholder(), sheet.reasons().at(0).placeholder) << "a second choice replaces the first";
+
+    sheet.cancel(QStringLiteral("never mind"));
+    EXPECT_EQ(answers, std::vector<int>{ConnectionRatingViewModel::Cancelled});
+    const QVariantMap cancelled = tracking->last(QStringLiteral("app_feedback_session")).value_or(QVariantMap());
+    EXPECT_EQ(cancelled.value(QStringLiteral("reason")), sheet.reasons().at(0).title);
+    EXPECT_EQ(cancelled.value(QStringLiteral("comment")), QStringLiteral("never mind"));
+    EXPECT_EQ(cancelled.value(QStringLiteral("submit")), false);
+    EXPECT_TRUE(backend.server().tickets().isEmpty());
+
+    // Cancel before any choice reports an empty reason.
+    ConnectionRatingViewModel fresh(d);
+    fresh.load();
+    fresh.cancel(QString());
+    EXPECT_EQ(tracking->last(QStringLiteral("app_feedback_session")).value_or(QVariantMap()).value(QStringLiteral("reason")),
+              QString());
+
+    // Without a list there are no options, and Submit always asks for one.
+    DislikeReasoner::Storage missing;
+    missing.folder = folder.filePath(QStringLiteral("nowhere"));
+    missing.builtInList = folder.filePath(QStringLiteral("no-such-list.json"));
+    d.reasons = missing;
+    ConnectionRatingViewModel empty(d);
+    empty.load();
+    EXPECT_TRUE(empty.reasons().isEmpty());
+    empty.select(0);
+    empty.submit(QStringLiteral("text"));
+    EXPECT_EQ(empty.errorMessage(), L10n::text("connection.rating.error.no.option.selected"));
+}
+
+TEST_F(FeedbackJourneyTest, TheReferStripShowsItsTextsAsTextAndOpensTheReferralTab) {
+    // Translations are plain text: markup in them shows as written.
+    const QString html = ReferAFriendMessageController::buildMessage(QStringLiteral("Invite <b>friends</b> & more"),
+                                                                      QStringLiteral("<a href=\"x\">Go</a>"));
+    EXPECT_TRUE(html.contains(QStringLiteral("Invite &lt;b&gt;friends&lt;/b&gt; &amp; more")));
+    EXPECT_TRUE(html.contains(QStringLiteral("&lt;a href=&quot;x&quot;&gt;Go&lt;/a&gt;")));
+    EXPECT_TRUE(html.contains(QStringLiteral("color:#2f80ed")));
+
+    ConnectionComponentsController* dashboard = open();
+    ReferAFriendMessageController* strip = dashboard->referStrip();
+    EXPECT_EQ(tracking->count(QStringLiteral("app_view_notification")), 1);
+    std::vector<AppMainTab> tabs;
+    auto observation = center.addObserver(QString::fromLatin1(ScreenNotificationNames::AppShowController),
+                                          [&](const Notification& n) {
+        if (const auto tab = ShellNavigation::tabOf(n))
+            tabs.push_back(*tab);
+    });
+    QTest::mouseClick(strip, Qt::LeftButton);
+    EXPECT_EQ(tabs, std::vector<AppMainTab>{AppMainTab::ReferFriend});
+    EXPECT_EQ(tracking->count(QStringLiteral("app_click_notification")), 1);
+
+    center.post(QString::fromLatin1(ScreenNotificationNames::ConnectionDetailOpen), true);
+    EXPECT_FALSE(strip->isVisible());
+    center.post(QString::fromLatin1(ScreenNotificationNames::ConnectionDetailOpen), false);
+    EXPECT_TRUE(strip->isVisible());
+    EXPECT_EQ(tracking->count(QStringLiteral("app_view_notification")), 1) << "hiding and showing the strip is no new appearance";
+    page->hide();
+    page->show();
+    EXPECT_EQ(tracking->count(QStringLiteral("app_view_notification")), 2) << "every appearance of the dashboard counts";
+}
+
+} // namespace
