@@ -54,9 +54,7 @@ inline constexpr const char* PingedAtChangedNotification = "PingedAtChangedNotif
 inline constexpr const char* ShowFAQ = "ShowFAQ";
 
 // In-app notifications: the Firebase service signed in to Firebase (no
-// object); the notification-centre bridge built a new list for the account
-// (no object).
+// object).
 inline constexpr const char* FirebaseAuthChange = "FirebaseAuthChange";
-inline constexpr const char* NotificationCenterDidConfigure = "NotificationCenterDidConfigure";
 
 }  // namespace ScreenNotificationNames
