@@ -80,11 +80,11 @@ public:
     bool isDetailPresented() const;
     void presentDetail();
     void dismissDetail();
+    FeedbackContainerController* feedbackContainer() const { return m_feedback; }
+    ReferAFriendMessageController* referStrip() const { return m_referStrip; }
 
 signals:
     void notificationsRequested();
-    FeedbackContainerController* feedbackContainer() const { return m_feedback; }
-    ReferAFriendMessageController* referStrip() const { return m_referStrip; }
 
 protected:
     void showEvent(QShowEvent* event) override;

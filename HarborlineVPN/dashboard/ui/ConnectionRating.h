@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class QAbstractButton;
 class QButtonGroup;
 class QLabel;
 class QPlainTextEdit;

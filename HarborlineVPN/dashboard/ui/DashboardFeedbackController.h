@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ConnectionRating.h"
+
 #include <ClockAnimation.h>
 #include <ConnectionRatingViewModel.h>
 #include <DashboardFeedbackViewModel.h>
@@ -7,7 +9,6 @@
 #include <QFrame>
 #include <QPointer>
 
-class ConnectionRating;
 class QLabel;
 class QPushButton;
 
