@@ -124,6 +124,10 @@ DashboardFeedbackController::DashboardFeedbackController(Dependencies dependenci
     m_model->configure();
 }
 
+ConnectionRating* DashboardFeedbackController::ratingSheet() const {
+    return m_sheet;
+}
+
 void DashboardFeedbackController::update() {
     m_feedbackText->setText(m_model->feedbackText());
     m_greetings->setText(m_model->greetingsText());
@@ -152,10 +156,8 @@ void DashboardFeedbackController::openRatingSheet() {
     if (!parentWidget() || m_sheet)
         return; // without a window nothing opens and the connection stays unrated
     m_sheet = new ConnectionRating(m_dependencies.sheet, window());
-    connect(m_sheet, &QDialog::finished, this, [this] {
-        if (m_sheet)
-            m_sheet->deleteLater();
-        m_model->ratingSheetEnded();
-    });
+    // The sheet goes when it ends, also when this view went first.
+    connect(m_sheet, &QDialog::finished, m_sheet, &QObject::deleteLater);
+    connect(m_sheet, &QDialog::finished, this, [this] { m_model->ratingSheetEnded(); });
     m_sheet->open();
 }

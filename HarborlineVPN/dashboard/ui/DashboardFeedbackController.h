@@ -38,7 +38,7 @@ public:
     QPushButton* thumbsUpButton() const { return m_thumbsUp; }
     QPushButton* thumbsDownButton() const { return m_thumbsDown; }
     // The sheet of reasons while it is open.
-    ConnectionRating* ratingSheet() const { return m_sheet; }
+    ConnectionRating* ratingSheet() const;
 
 private:
     void update();
