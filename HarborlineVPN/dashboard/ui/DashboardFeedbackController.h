@@ -1,7 +1,5 @@
 #pragma once
 
-#include "ConnectionRating.h"
-
 #include <ClockAnimation.h>
 #include <ConnectionRatingViewModel.h>
 #include <DashboardFeedbackViewModel.h>
@@ -9,6 +7,7 @@
 #include <QFrame>
 #include <QPointer>
 
+class ConnectionRating;
 class QLabel;
 class QPushButton;
 
