@@ -104,7 +104,20 @@ function(hv_add_gtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE hv_build_flags hv_test_support GTest::gtest GTest::gmock ${ARG_LIBS})
+  # CTest starts a test program once per test case. As position-independent
+  # executables the sanitizer builds carry over a million relocations that
+  # the loader applies at every start, about half a second each time; test
+  # programs need no address randomisation, so they are linked at fixed
+  # addresses. The application and its tools stay position independent.
+  target_link_options(${name} PRIVATE -no-pie)
   _hv_speed_up(${name})
+  # Test programs rarely declare a QObject in a header, so their moc batch is
+  # mostly empty; loading the shared precompiled header would cost it a couple
+  # of seconds for nothing.
+  set_source_files_properties(
+    "${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp"
+    TARGET_DIRECTORY ${name}
+    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   # The test main sets QT_QPA_PLATFORM=offscreen itself. ENVIRONMENT takes one
   # VAR=value entry (a list would be split into separate properties).
   set(props TIMEOUT 120)
