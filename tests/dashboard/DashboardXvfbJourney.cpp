@@ -9,6 +9,7 @@
 #include <ConnectButtonController.h>
 #include <ConnectionStateViewController.h>
 #include <KeelVPNStatus.h>
+#include <NotificationBarController.h>
 #include <Screenshot.h>
 #include <StoredValues.h>
 
@@ -130,6 +131,20 @@ TEST_F(DashboardXvfbJourney, DisconnectedThenConnectedAndTheCpuOfAHiddenWindow) 
     std::printf("CPU over 10 s connected: shown %.0f ms, hidden %.0f ms\n", shown * 1000, hidden * 1000);
     EXPECT_LT(hidden * 10, shown) << "a hidden dashboard still draws";
     EXPECT_LT(hidden, 0.25) << "a hidden dashboard still costs CPU";
+}
+
+TEST_F(DashboardXvfbJourney, TheNotificationBarOnTheDashboard) {
+    play(1s);
+    NotificationBarMessage message;
+    message.id = QStringLiteral("SubscriptionEnding");
+    message.title = QStringLiteral("Your subscription ends in 3 days.");
+    message.message = QStringLiteral("Renew to keep every location.");
+    message.primaryButtonTitle = QStringLiteral("Renew");
+    message.color = NotificationBarMessage::Color::Red;
+    center.post(QStringLiteral("ShowNotification"), message);
+    play(300ms);
+    ASSERT_TRUE(page->content()->notificationBar()->isVisible());
+    ASSERT_FALSE(Screenshot::save(*page, QStringLiteral("dashboard-bar-xvfb")).isEmpty());
 }
 
 } // namespace
