@@ -121,12 +121,15 @@ void NCManager::show(QWidget* container) {
 
 void NCManager::remove() {
     if (m_view) {
+        // Taken out of its container and let go: a list shown after this
+        // is a new, empty one. No widget outlives the application this way,
+        // whenever the manager itself ends.
         m_view->setData({});
         m_view->reload();
-        if (m_view->parentWidget()) {
-            m_view->hide();
-            m_view->setParent(nullptr);
-        }
+        m_view->hide();
+        m_view->setParent(nullptr);
+        m_view->deleteLater();
+        m_view.clear();
     }
     m_items.clear();
     m_removed = true;

@@ -14,6 +14,7 @@
 #include <DashboardFeedbackController.h>
 #include <FeedbackContainerController.h>
 #include <KeelVPNStatus.h>
+#include <NotificationBarController.h>
 #include <Screenshot.h>
 #include <StoredValues.h>
 
@@ -171,6 +172,20 @@ TEST_F(DashboardXvfbJourney, TheRatingViewAndTheSheetOfReasons) {
     sheet->cancelButton()->click();
     play(1s);
     ASSERT_FALSE(Screenshot::save(*page, QStringLiteral("dashboard-feedback-thanks-xvfb")).isEmpty());
+}
+
+TEST_F(DashboardXvfbJourney, TheNotificationBarOnTheDashboard) {
+    play(1s);
+    NotificationBarMessage message;
+    message.id = QStringLiteral("SubscriptionEnding");
+    message.title = QStringLiteral("Your subscription ends in 3 days.");
+    message.message = QStringLiteral("Renew to keep every location.");
+    message.primaryButtonTitle = QStringLiteral("Renew");
+    message.color = NotificationBarMessage::Color::Red;
+    center.post(QStringLiteral("ShowNotification"), message);
+    play(300ms);
+    ASSERT_TRUE(page->content()->notificationBar()->isVisible());
+    ASSERT_FALSE(Screenshot::save(*page, QStringLiteral("dashboard-bar-xvfb")).isEmpty());
 }
 
 } // namespace

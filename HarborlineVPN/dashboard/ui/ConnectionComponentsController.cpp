@@ -78,6 +78,10 @@ void ConnectionComponentsController::build() {
     auto* barLayout = new QVBoxLayout(m_barSlot);
     barLayout->setContentsMargins(8, 8, 8, 0);
     barLayout->addWidget(m_bar);
+    // The slot takes room only while the bar shows.
+    m_barSlot->setVisible(!m_bar->model().hidden());
+    connect(&m_bar->model(), &NotificationBarModel::changed, m_barSlot,
+            [this] { m_barSlot->setVisible(!m_bar->model().hidden()); });
 
     m_notifications = new TabButton(L10n::text("notifications.open"), this);
     m_notifications->setObjectName(QStringLiteral("notificationsButton"));
