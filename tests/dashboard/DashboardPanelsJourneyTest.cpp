@@ -15,6 +15,7 @@
 #include <KillDedicatedSession.h>
 #include <L10n.h>
 #include <MainViewController.h>
+#include <RowView.h>
 #include <StoredValues.h>
 
 #include <QLabel>
@@ -239,7 +240,33 @@ TEST_F(DashboardPanelsJourneyTest, TheFavouritesTabShowsTheLeftPanelAndConnectsF
     waitForConnected();
     ASSERT_EQ(status(), KeelVPNStatus::Connected);
     EXPECT_EQ(appPreferences().lastConnection()->server->code, QStringLiteral("NL"));
+
+    // Back from the connection, the table keeps the tab the user chose.
+    keel().keelManager().disconnectVPN();
+    settle(3s);
+    ASSERT_TRUE(table->isVisible());
+    EXPECT_EQ(table->model().tab(), DashboardTableModel::Tab::Favorites);
+    EXPECT_TRUE(panel->isVisible());
     EXPECT_TRUE(alerts->shown.empty());
+}
+
+TEST_F(DashboardPanelsJourneyTest, AStarInTheTableAddsAFavouriteThatTheFavouritesTabLists) {
+    ConnectionComponentsController* dashboard = open();
+    DashboardLocationsTable* table = dashboard->locationsTable();
+    QListView* list = table->tableView();
+    const ServerPtr second = table->model().currentList().at(1);
+    const QRect row = list->visualRect(list->model()->index(1, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, RowView::favoriteRect(row).center());
+    settle(300ms);
+    const PreservedPreferences::ServerList favorites = preservedPreferences().favorites();
+    ASSERT_EQ(favorites.size(), 1);
+    EXPECT_EQ(favorites.front()->id, second->id);
+    EXPECT_EQ(sdkCalls(QStringLiteral("connect")), 0) << "the star does not connect";
+
+    table->tabButton(DashboardTableModel::Tab::Favorites)->click();
+    QAbstractItemModel* rows = table->leftPanel()->tableView()->model();
+    ASSERT_EQ(rows->rowCount(), 2);
+    EXPECT_EQ(rows->index(1, 0).data().toString(), second->name);
 }
 
 TEST(KillDedicatedSessionSheet, AFailedRequestKeepsTheSheetOpenAndSaysWhy) {

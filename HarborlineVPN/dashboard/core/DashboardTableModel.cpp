@@ -7,6 +7,17 @@
 DashboardTableModel::DashboardTableModel(Dependencies dependencies, QObject* parent)
     : QObject(parent), m_dependencies(std::move(dependencies)) {
     m_countries = new CountriesModel(m_dependencies.countries, this);
+    // The country model follows the favourites, the ping setting and the
+    // account; the table follows the country model.
+    m_countries->addObservers();
+    connect(m_countries, &CountriesModel::contentChanged, this, [this] { refreshLocations(); });
+}
+
+void DashboardTableModel::refreshLocations() {
+    // By rank, for this table only: the country list keeps the order its
+    // user chose.
+    m_locations = LocationSearch::sorted(m_countries->countriesContent(), LocationSearch::SortOrder::Popularity);
+    emit contentChanged();
 }
 
 void DashboardTableModel::load() {
@@ -14,12 +25,7 @@ void DashboardTableModel::load() {
     if (m_dedicatedIp.size() > 1)
         m_dedicatedIp = ServerList{m_dedicatedIp.front()};
     selectTab(Tab::Locations);
-    m_countries->fetchCountries([this](bool) {
-        // By rank, for this table only: the country list keeps the order
-        // its user chose.
-        m_locations = LocationSearch::sorted(m_countries->countriesContent(), LocationSearch::SortOrder::Popularity);
-        emit contentChanged();
-    });
+    m_countries->fetchCountries([this](bool) { refreshLocations(); });
     emit contentChanged();
 }
 

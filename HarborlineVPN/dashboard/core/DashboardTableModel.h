@@ -82,6 +82,7 @@ signals:
     void contentChanged();
 
 private:
+    void refreshLocations();
     void present(AlertDescription alert) const;
     int vpnStatus() const;
 

@@ -321,6 +321,8 @@ void ConnectionComponentsController::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     m_model->setOnScreen(true);
     m_model->appear();
+    // The dedicated IP and the countries again, on the locations tab.
+    m_table->model().load();
 }
 
 void ConnectionComponentsController::hideEvent(QHideEvent* event) {

@@ -74,17 +74,15 @@ DashboardLocationsTable::DashboardLocationsTable(Dependencies dependencies, QWid
         if (row >= 0)
             m_model->rowClicked(row);
     });
+    // A star changed the row in place.
+    connect(m_cells, &LocationsCellView::favoriteClicked, this,
+            [this](const LocationsCellView::ServerPtr& server) { m_rows->reloadRow(server->id); });
     showTabs();
     showRows();
 }
 
 QPushButton* DashboardLocationsTable::tabButton(DashboardTableModel::Tab tab) const {
     return m_tabs[int(tab)];
-}
-
-void DashboardLocationsTable::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    m_model->load();
 }
 
 void DashboardLocationsTable::showTabs() {

@@ -35,9 +35,6 @@ public:
     LeftPanelViewController* leftPanel() const { return m_leftPanel; }
     QPushButton* tabButton(DashboardTableModel::Tab tab) const;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void showTabs();
     void showRows();
