@@ -11,6 +11,8 @@
 #include <DashboardLocationsTable.h>
 #include <KeelVPNStatus.h>
 #include <L10n.h>
+#include <PreservedPreferences.h>
+#include <User.h>
 
 #include <QLabel>
 #include <QListView>
@@ -27,6 +29,9 @@ public:
         }
         offerNoUpdate();
         signIn();
+        // Past the first sign-in, whose landing page is a random draw
+        // between the dashboard and the locations.
+        PreservedPreferences(*defaults, User(*defaults)).isFirstLogin();
         ASSERT_TRUE(start());
         ASSERT_TRUE(reachMainPage());
         ASSERT_TRUE(waitUntil([this] {

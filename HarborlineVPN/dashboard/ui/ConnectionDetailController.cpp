@@ -137,6 +137,8 @@ ConnectionDetailController::ConnectionDetailController(Dependencies dependencies
     layout->addLayout(attributes);
     layout->addLayout(portRow);
     layout->addLayout(buttons);
+    // A taller card keeps its rows together at the top.
+    layout->addStretch(1);
 
     connect(m_model, &ConnectionDetailModel::trafficChanged, this, [this] { showTraffic(); });
     connect(m_model, &ConnectionDetailModel::attributesChanged, this, [this] { showAttributes(); });
