@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      {R"(CREATE TABLE "AppError" ("objectId" INTEGER PRIMARY KEY, "id" TEXT,
                                                 "domain" TEXT, "code" INTEGER))",
                                       R"(CREATE TABLE "AppNotification" ("objectId" INTEGER PRIMARY KEY))",
-                                      "PRAGMA user_version = 1"});
+                                      "PRAGMA user_version = 2"});
                       }},
         UnusableStore{"TruncatedStore",
                       [](const QString& path) {
