@@ -7,6 +7,7 @@
 #include "ShellPagesOfUpdates.h"
 #include "PreferencesWiring.h"
 #include "DashboardPages.h"
+#include "FirebaseWiring.h"
 
 #include <AfterTunnelDown.h>
 #include <AppLinks.h>
@@ -50,6 +51,7 @@ AppComposition::AppComposition() : AppComposition(Options{}) {}
 AppComposition::AppComposition(Options options) : m_options(std::move(options)) {}
 
 AppComposition::~AppComposition() {
+    m_firebase.reset();
     m_statusMenu.reset();
     delete m_window;
     // Its windows and effects read the stores: before they are put back.
@@ -98,6 +100,9 @@ bool AppComposition::start() {
     // every sign-in.
     m_coreSetUp = CoreSetUp::makeDefault();
     m_delegate->applicationDidFinishLaunching();
+    // Firebase follows the sign-in state from here on.
+    m_firebase = std::make_unique<FirebaseWiring>();
+    m_firebase->start();
     buildMainWindow();
     buildStatusMenu();
     return true;

@@ -17,6 +17,7 @@
 #include <QDBusConnection>
 
 class CoreSetUp;
+class FirebaseWiring;
 class StatusItem;
 class StatusMenu;
 class InitialModel;
@@ -78,6 +79,8 @@ public:
     // tray).
     void showPreferences();
     PreferencesWiring* preferences() const { return m_preferences.get(); }
+    // Firebase Auth, Firestore and the Firebase service.
+    FirebaseWiring* firebase() const { return m_firebase.get(); }
 
     // The status item's menu; null when the desktop shows no status items.
     StatusMenu* statusMenu() const { return m_statusMenu.get(); }
@@ -94,6 +97,7 @@ private:
     Options m_options;
     std::unique_ptr<SingleInstance> m_instance;
     std::unique_ptr<CoreSetUp> m_coreSetUp;
+    std::unique_ptr<FirebaseWiring> m_firebase;
     std::unique_ptr<PreferencesWiring> m_preferences;
     std::unique_ptr<AppDelegate> m_delegate;
     std::unique_ptr<QuitController> m_quit;

@@ -84,7 +84,8 @@ void AppJourney::SetUpTestSuite() {
     ca.write(FakeBackend::caCertificatePem());
     ca.close();
     const QByteArray base = backendSlot()->baseUrl().toString().toUtf8();
-    for (const char* variable : {"HV_API_BASE_URL", "HV_ASSET_BASE_URL", "HV_CDN_BASE_URL", "HV_PACKAGE_BASE_URL"}) {
+    for (const char* variable :
+         {"HV_API_BASE_URL", "HV_ASSET_BASE_URL", "HV_CDN_BASE_URL", "HV_PACKAGE_BASE_URL", "HV_FIREBASE_BASE_URL"}) {
         qputenv(variable, base);
     }
     qputenv("HV_API_CA_FILE", caFile.toUtf8());

@@ -5,6 +5,11 @@
 #include "ManualClock.h"
 #include "WaitUntil.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -16,10 +21,16 @@ constexpr const char* kDemo = "demo@harborline.test";
 class FirebaseRestTest : public ::testing::Test {
 protected:
     FirebaseRestTest()
-        : options(authority(), authority(), authority(), QLatin1String(FirebaseRoutes::DefaultProjectId),
+        : backend(backendOptions(folder.path())), options(authority(), authority(), authority(), QLatin1String(FirebaseRoutes::DefaultProjectId),
                   QLatin1String(FirebaseRoutes::DefaultApiKey)),
           auth(options, network, FakeBackend::sslConfiguration(), clock),
           firestore(options, auth, network, FakeBackend::sslConfiguration(), clock) {}
+
+    static FakeBackend::Options backendOptions(const QString& firestoreFolder) {
+        FakeBackend::Options options;
+        options.firestoreFolder = firestoreFolder;
+        return options;
+    }
 
     QString authority() const { return QStringLiteral("127.0.0.1:%1").arg(backend.port()); }
 
@@ -43,6 +54,7 @@ protected:
 
     QString demoUuid() { return backend.accounts().userByEmail(QLatin1String(kDemo))->uuid; }
 
+    QTemporaryDir folder;
     FakeBackend backend;
     ManualClock clock;
     QNetworkAccessManager network;
@@ -96,7 +108,7 @@ TEST_F(FirebaseRestTest, TheCustomTokenExchangeSignsInAsTheTokensUserAndRefusesS
     EXPECT_EQ((*result)->code(), FirebaseError::InvalidApiKey);
 }
 
-TEST_F(FirebaseRestTest, NoTokenTravelsInTheLogOfTheFakeAndSignOutClearsTheUser) {
+TEST_F(FirebaseRestTest, SignOutClearsTheUserAndItsIdToken) {
     signInAsDemo();
     EXPECT_FALSE(auth.signOut());
     EXPECT_FALSE(auth.currentUser());
@@ -234,6 +246,34 @@ TEST_F(FirebaseRestTest, ALongCollectionIsReadPageByPage) {
     ASSERT_TRUE(waitUntil([&] { return read.has_value(); }));
     EXPECT_EQ(read->count(), FirestoreRestClient::PageSize + 5);
     EXPECT_EQ(read->documents().last().value(QStringLiteral("code")), QVariant(qint64(FirestoreRestClient::PageSize + 4)));
+}
+
+// What scripts/firestore-doc does while the application runs: the files of
+// the fake's folder change, the next poll reports it.
+TEST_F(FirebaseRestTest, ChangesToTheFakesDocumentsFolderReachAListenerAtItsNextPoll) {
+    const auto write = [this](const char* path, const QByteArray& json) {
+        QDir().mkpath(QFileInfo(folder.filePath(QLatin1String(path))).path());
+        QFile file(folder.filePath(QLatin1String(path)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(json);
+    };
+    write("nc_mac/welcome.json", R"({"title": "Welcome", "created_at": {"$timestamp": "now"}})");
+    signInAsDemo();
+    Heard heard;
+    firestore.collection(QStringLiteral("nc_mac")).addSnapshotListener(heard.listener());
+    ASSERT_TRUE(waitUntil([&] { return heard.snapshots.size() == 1; }));
+    EXPECT_EQ(describe(heard.snapshots[0]), (QStringList{"added welcome"}));
+
+    write("nc_mac/welcome.json", R"({"title": "Welcome back"})");
+    write("nc_mac/spring.json", R"({"title": "Spring"})");
+    nextPoll();
+    ASSERT_TRUE(waitUntil([&] { return heard.snapshots.size() == 2; }));
+    EXPECT_EQ(describe(heard.snapshots[1]), (QStringList{"added spring", "modified welcome"}));
+
+    QFile::remove(folder.filePath(QStringLiteral("nc_mac/welcome.json")));
+    nextPoll();
+    ASSERT_TRUE(waitUntil([&] { return heard.snapshots.size() == 3; }));
+    EXPECT_EQ(describe(heard.snapshots[2]), (QStringList{"removed welcome"}));
 }
 
 } // namespace
