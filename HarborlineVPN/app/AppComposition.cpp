@@ -9,6 +9,8 @@
 #include "DashboardPages.h"
 #include "FirebaseWiring.h"
 
+#include <NotificationCenterService.h>
+
 #include <AfterTunnelDown.h>
 #include <AppLinks.h>
 #include <AppManager.h>
@@ -51,6 +53,7 @@ AppComposition::AppComposition() : AppComposition(Options{}) {}
 AppComposition::AppComposition(Options options) : m_options(std::move(options)) {}
 
 AppComposition::~AppComposition() {
+    m_notificationCenter.reset();
     m_firebase.reset();
     m_statusMenu.reset();
     delete m_window;
@@ -102,6 +105,14 @@ bool AppComposition::start() {
     m_delegate->applicationDidFinishLaunching();
     // Firebase follows the sign-in state from here on.
     m_firebase = std::make_unique<FirebaseWiring>();
+    if (Firestore* firestore = m_firebase->firestore()) {
+        NotificationCenterService::Dependencies notifications;
+        // Not owned: FirebaseWiring keeps the client for as long as the
+        // bridge lives (see the destructor).
+        notifications.firestore = std::shared_ptr<Firestore>(std::shared_ptr<Firestore>(), firestore);
+        m_notificationCenter = NotificationCenterService::make(std::move(notifications));
+        m_firebase->setNotificationCenter(m_notificationCenter.get());
+    }
     m_firebase->start();
     buildMainWindow();
     buildStatusMenu();

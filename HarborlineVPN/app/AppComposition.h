@@ -18,6 +18,7 @@
 
 class CoreSetUp;
 class FirebaseWiring;
+class NotificationCenterService;
 class StatusItem;
 class StatusMenu;
 class InitialModel;
@@ -98,6 +99,9 @@ private:
     std::unique_ptr<SingleInstance> m_instance;
     std::unique_ptr<CoreSetUp> m_coreSetUp;
     std::unique_ptr<FirebaseWiring> m_firebase;
+    // The notification centre the Firebase service configures after each
+    // sign-in; goes before m_firebase, whose Firestore it reads.
+    std::shared_ptr<NotificationCenterService> m_notificationCenter;
     std::unique_ptr<PreferencesWiring> m_preferences;
     std::unique_ptr<AppDelegate> m_delegate;
     std::unique_ptr<QuitController> m_quit;

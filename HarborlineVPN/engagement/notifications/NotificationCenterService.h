@@ -10,6 +10,7 @@
 #include <INCListener.h>
 #include <INCManager.h>
 #include <NotificationCenter.h>
+#include <NotificationCenterConfiguring.h>
 #include <User.h>
 
 #include <functional>
@@ -26,6 +27,7 @@
 // Made through make() (the module keeps it as its listener). Main thread.
 class NotificationCenterService : public INCListener,
                                   public IFirebaseConfiguration,
+                                  public NotificationCenterConfiguring,
                                   public std::enable_shared_from_this<NotificationCenterService> {
 public:
     // The account's feed of notifications at a collection path.
@@ -52,10 +54,10 @@ public:
     // Ends the list in the slot (its feed stops), builds the current
     // account's, stores it in the slot and posts
     // "NotificationCenterDidConfigure".
-    void configure();
+    void configure() override;
     // Ends the list in the slot (sign-out, another account); the slot keeps
     // it, empty and no longer listening.
-    void removeManager();
+    void removeManager() override;
 
     // The account's feed; none (no feed) until both the uuid and the VPN
     // user name are known.
