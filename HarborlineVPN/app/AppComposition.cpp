@@ -53,7 +53,14 @@ AppComposition::AppComposition() : AppComposition(Options{}) {}
 AppComposition::AppComposition(Options options) : m_options(std::move(options)) {}
 
 AppComposition::~AppComposition() {
-    m_notificationCenter.reset();
+    if (m_notificationCenter) {
+        // The list's feed reads Firebase's Firestore: it ends, and the list
+        // goes, while the client is still there.
+        m_firebase->setNotificationCenter(nullptr);
+        m_notificationCenter->removeManager();
+        NotificationCenterService::setSharedManager(nullptr);
+        m_notificationCenter.reset();
+    }
     m_firebase.reset();
     m_statusMenu.reset();
     delete m_window;
