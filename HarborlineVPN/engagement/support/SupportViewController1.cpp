@@ -3,12 +3,10 @@
 #include <AssetCatalog.h>
 #include <L10n.h>
 #include <LiveChatViewController.h>
-#include <PVButton.h>
 #include <SupportButton.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShowEvent>
@@ -87,7 +85,8 @@ SupportViewController1::SupportViewController1(SupportViewEnvironment environmen
     m_webView = new FaqWebView(std::move(faqOptions), m_faqView);
     faqColumn->addWidget(m_webView, 1);
     m_panes->insertWidget(int(SupportViewModel::SupportViews::FaqView), m_faqView);
-    m_panes->insertWidget(int(SupportViewModel::SupportViews::SupportTicketView), buildTicketView());
+    m_ticketView = new SupportTicketViewController(m_viewModel, m_panes);
+    m_panes->insertWidget(int(SupportViewModel::SupportViews::SupportTicketView), m_ticketView);
     m_liveChatView = new LiveChatViewController(
         [this](const QUrl&) { m_viewModel.chatNow(); }, m_panes);
     m_panes->insertWidget(int(SupportViewModel::SupportViews::LiveChat), m_liveChatView);
@@ -96,11 +95,6 @@ SupportViewController1::SupportViewController1(SupportViewEnvironment environmen
 
     connect(m_back, &QPushButton::clicked, &m_viewModel, &SupportViewModel::back);
     connect(&m_viewModel, &SupportViewModel::changed, this, &SupportViewController1::update);
-    connect(&m_viewModel, &SupportViewModel::clearText, this, [this] {
-        m_settingText = true;
-        m_text->clear();
-        m_settingText = false;
-    });
     update();
 }
 
@@ -122,52 +116,6 @@ QWidget* SupportViewController1::buildOptionView() {
     return m_optionView;
 }
 
-QWidget* SupportViewController1::buildTicketView() {
-    m_ticketView = new QWidget(m_panes);
-    auto* column = new QVBoxLayout(m_ticketView);
-    column->setContentsMargins(0, 8, 0, 0);
-    m_text = new QPlainTextEdit(m_ticketView);
-    m_text->setObjectName(QStringLiteral("textViewMessage"));
-    m_text->setPlaceholderText(L10n::text("support.ticket.placeholder"));
-    m_text->setStyleSheet(QStringLiteral("QPlainTextEdit { border: 1px solid rgb(227, 227, 227); border-radius: 10px; "
-                                         "padding: 6px; }"));
-    column->addWidget(m_text, 1);
-    m_error = new QLabel(m_ticketView);
-    m_error->setObjectName(QStringLiteral("errorMessage"));
-    m_error->setTextFormat(Qt::PlainText);
-    m_error->setWordWrap(true);
-    m_error->setStyleSheet(QStringLiteral("color: rgb(214, 48, 49);"));
-    column->addWidget(m_error);
-    m_sendSpinner = spinner(m_ticketView);
-    column->addWidget(m_sendSpinner);
-    auto* submit = new PVButton(L10n::text("support.ticket.submit"), m_ticketView);
-    m_submit = submit;
-    m_submit->setObjectName(QStringLiteral("submitButton"));
-    submit->setFilledActionStyle();
-    column->addWidget(m_submit);
-    m_memberArea = new QPushButton(m_viewModel.model().buttonTitle, m_ticketView);
-    m_memberArea->setObjectName(QStringLiteral("memberAreaButton"));
-    m_memberArea->setFlat(true);
-    column->addWidget(m_memberArea);
-    connect(m_text, &QPlainTextEdit::textChanged, this, &SupportViewController1::textChanged);
-    connect(m_submit, &QPushButton::clicked, this, [this] { m_viewModel.submit(m_text->toPlainText()); });
-    connect(m_memberArea, &QPushButton::clicked, this, [this] { m_viewModel.openMemberArea(); });
-    return m_ticketView;
-}
-
-void SupportViewController1::textChanged() {
-    if (m_settingText)
-        return;
-    const QString text = m_text->toPlainText();
-    const QString kept = m_viewModel.textChanged(text);
-    if (kept != text) {
-        m_settingText = true;
-        m_text->setPlainText(kept);
-        m_text->moveCursor(QTextCursor::End);
-        m_settingText = false;
-    }
-}
-
 void SupportViewController1::update() {
     const auto view = m_viewModel.selectedView();
     const SupportViewModel::Visibility shown = SupportViewModel::visibility(view);
@@ -175,10 +123,6 @@ void SupportViewController1::update() {
     m_lblSupport->setVisible(shown.supportHeading);
     m_lblFeedback->setVisible(shown.feedbackHeading);
     m_panes->setCurrentIndex(int(view));
-    m_error->setText(m_viewModel.errorMessage().value_or(QString()));
-    m_error->setVisible(m_viewModel.errorMessage().has_value());
-    m_submit->setEnabled(!m_viewModel.submitting());
-    m_sendSpinner->setVisible(m_viewModel.submitting());
 }
 
 void SupportViewController1::showEvent(QShowEvent* event) {

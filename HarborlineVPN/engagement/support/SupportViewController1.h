@@ -4,12 +4,12 @@
 #include "Clock.h"
 #include "FaqWebView.h"
 #include "LiveChatViewController.h"
+#include "SupportTicketViewController.h"
 #include "SupportViewModel.h"
 
 #include <QPointer>
 
 class QLabel;
-class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QStackedWidget;
@@ -33,17 +33,17 @@ public:
     SupportButton* ticketButton() const { return m_ticketButton; }
     SupportButton* chatButton() const { return m_chatButton; }
     QPushButton* backButton() const { return m_back; }
-    QPlainTextEdit* textViewMessage() const { return m_text; }
-    QLabel* errorLabel() const { return m_error; }
-    QPushButton* submitButton() const { return m_submit; }
-    QPushButton* memberAreaButton() const { return m_memberArea; }
+    QPlainTextEdit* textViewMessage() const { return m_ticketView->textViewMessage(); }
+    QLabel* errorLabel() const { return m_ticketView->errorLabel(); }
+    QPushButton* submitButton() const { return m_ticketView->submitButton(); }
+    QPushButton* memberAreaButton() const { return m_ticketView->memberAreaButton(); }
     QWidget* optionView() const { return m_optionView; }
     QWidget* supportTicketView() const { return m_ticketView; }
     QWidget* faqView() const { return m_faqView; }
     QWidget* liveChatView() const { return m_liveChatView; }
     FaqWebView* webView() const { return m_webView; }
     QProgressBar* faqActivityIndicator() const { return m_faqSpinner; }
-    QProgressBar* activityIndicator() const { return m_sendSpinner; }
+    QProgressBar* activityIndicator() const { return m_ticketView->activityIndicator(); }
     QLabel* supportImage() const { return m_supportImg; }
     QLabel* supportHeading() const { return m_lblSupport; }
     QLabel* feedbackHeading() const { return m_lblFeedback; }
@@ -54,9 +54,7 @@ protected:
 
 private:
     QWidget* buildOptionView();
-    QWidget* buildTicketView();
     void update();
-    void textChanged();
 
     SupportViewModel m_viewModel;
     ScopedTimer m_reveal;
@@ -69,15 +67,9 @@ private:
     SupportButton* m_faqButton = nullptr;
     SupportButton* m_ticketButton = nullptr;
     SupportButton* m_chatButton = nullptr;
-    QWidget* m_ticketView = nullptr;
-    QPlainTextEdit* m_text = nullptr;
-    QLabel* m_error = nullptr;
-    QPushButton* m_submit = nullptr;
-    QPushButton* m_memberArea = nullptr;
-    QProgressBar* m_sendSpinner = nullptr;
+    SupportTicketViewController* m_ticketView = nullptr;
     QWidget* m_faqView;
     FaqWebView* m_webView;
     QProgressBar* m_faqSpinner;
     LiveChatViewController* m_liveChatView;
-    bool m_settingText = false;
 };

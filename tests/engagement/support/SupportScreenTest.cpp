@@ -12,6 +12,7 @@
 #include <L10n.h>
 #include <ScreenNotificationNames.h>
 #include <SupportButton.h>
+#include <SupportTicketViewController.h>
 #include <SupportViewController1.h>
 #include <UserAuthentication.h>
 
@@ -45,7 +46,7 @@ protected:
         AuthFixture::TearDown();
     }
 
-    SupportViewController1& open() {
+    SupportViewEnvironment environment() {
         SupportViewEnvironment environment;
         environment.makeModel = [this] {
             return SupportTicketModel(networking(), user(), appPreferences(), bundle,
@@ -55,6 +56,10 @@ protected:
         environment.openUrl = [this](const QUrl& url) { opened.append(url); };
         environment.alerts = presenter;
         environment.center = &center;
+        return environment;
+    }
+
+    SupportViewController1& open() {
         FaqWebView::Options faq;
         faq.accountSiteAuthority = QStringLiteral("account.example.test");
     faq.hosts = WebHostPolicy({QStringLiteral("account.example.test")});
@@ -62,7 +67,7 @@ protected:
         faq.clock = &clock;
         window = std::make_unique<QWidget>();
         window->resize(400, 600);
-        page = new SupportViewController1(std::move(environment), std::move(faq), &clock, window.get());
+        page = new SupportViewController1(environment(), std::move(faq), &clock, window.get());
         page->resize(400, 600);
         window->show();
         return *page;
@@ -238,6 +243,37 @@ TEST_F(SupportScreenTest, TheTabsLinksOpenInTheBrowser) {
     EXPECT_TRUE(opened.at(0).hasQuery());
     EXPECT_EQ(opened.at(1).path(), QStringLiteral("/applinks/tickets"));
     EXPECT_EQ(opened.at(2), QUrl(QStringLiteral("https://www.harborlinevpn.com/faqs")));
+}
+
+// The ticket form on its own keeps a model of its own: a failure keeps the
+// text for another try, a delivered ticket empties it and shows its number,
+// and the member-area link opens the user's tickets.
+TEST_F(SupportScreenTest, TheTicketFormOnItsOwnSendsAndKeepsTheTextOnFailure) {
+    backend->failWithStatus(kFormTicketPath, 500, FakeBackend::Always);
+    auto form = std::make_unique<SupportTicketViewController>(environment());
+    form->resize(400, 500);
+    form->show();
+    const QString text = QStringLiteral("The app will not connect.");
+    form->textViewMessage()->setPlainText(text);
+    form->submitButton()->click();
+    ASSERT_TRUE(waitFor([&] { return !form->viewModel().submitting(); }));
+    EXPECT_EQ(form->textViewMessage()->toPlainText(), text);
+    EXPECT_EQ(form->errorLabel()->text(), L10n::text("api.unknown.error.message"));
+    EXPECT_TRUE(form->errorLabel()->isVisible());
+
+    backend->clearScript();
+    form->submitButton()->click();
+    ASSERT_TRUE(waitFor([&] { return !form->viewModel().submitting(); }));
+    ASSERT_EQ(backend->tickets().size(), 1);
+    EXPECT_EQ(backend->tickets().first().fields.value(QStringLiteral("message")).toString(), text);
+    EXPECT_TRUE(form->textViewMessage()->toPlainText().isEmpty());
+    EXPECT_FALSE(form->errorLabel()->isVisible());
+    ASSERT_EQ(presenter->shown.size(), 1u);
+    EXPECT_TRUE(presenter->shown.front().message->contains(backend->tickets().first().number));
+
+    form->memberAreaButton()->click();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first().path(), QStringLiteral("/applinks/tickets"));
 }
 
 } // namespace
