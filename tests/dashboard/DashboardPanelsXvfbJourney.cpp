@@ -12,15 +12,14 @@
 #include <ConnectionStateViewController.h>
 #include <DashboardLocationsTable.h>
 #include <KeelVPNStatus.h>
+#include <NotificationBarController.h>
 #include <Screenshot.h>
 #include <StoredValues.h>
 #include <Theme.h>
-#include <XvfbServer.h>
 
 #include <QApplication>
 #include <QEventLoop>
 #include <QListView>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -109,6 +108,9 @@ TEST_F(DashboardPanelsXvfbJourney, TheTableAndTheDetailsInLightAndDark) {
 
         const QRect first = list->visualRect(list->model()->index(0, 0));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(first.left() + 60, first.center().y()));
+        play(300ms);
+        ASSERT_EQ(keel().keelManager().getCurrentVPNStatus(), KeelVPNStatus::Connecting);
+        ASSERT_FALSE(Screenshot::save(*page, QStringLiteral("dashboard-panels-connecting-%1-xvfb").arg(look)).isEmpty());
         for (int i = 0; i < 100 && keel().keelManager().getCurrentVPNStatus() != KeelVPNStatus::Connected; ++i)
             play(100ms);
         ASSERT_EQ(keel().keelManager().getCurrentVPNStatus(), KeelVPNStatus::Connected);
@@ -122,19 +124,22 @@ TEST_F(DashboardPanelsXvfbJourney, TheTableAndTheDetailsInLightAndDark) {
 
         keel().keelManager().disconnectVPN();
         play(3s);
+
+        // A failed connection: the disconnected look with the failure bar.
+        KeelConnectionInfo failed;
+        failed.state = KeelConnectionState::UnableToConnect;
+        AppError error;
+        error.code = 5001;
+        error.title = QStringLiteral("Connection failed");
+        error.message = QStringLiteral("Try another protocol.");
+        error.primaryCta = QStringLiteral("Troubleshoot");
+        failed.error = error;
+        center.post(QString::fromLatin1(Keel::VPNStateNotification), failed);
+        play(1s);
+        ASSERT_TRUE(dashboard->notificationBar()->isVisible());
+        ASSERT_FALSE(Screenshot::save(*page, QStringLiteral("dashboard-panels-failed-%1-xvfb").arg(look)).isEmpty());
         page.reset();
     }
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    XvfbServer xvfb;
-    if (!xvfb.startForThisProcess())
-        return 1;
-    QTemporaryDir home;
-    qputenv("HARBORLINEVPN_HOME", home.path().toUtf8());
-    QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
-}
