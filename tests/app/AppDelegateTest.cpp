@@ -3,6 +3,7 @@
 #include "EngineTest.h"
 #include "PrivateSessionBus.h"
 #include "WaitUntil.h"
+#include "PrivateSessionBusCheck.h"
 
 #include <AppPreferences.h>
 #include <DBusNameOwner.h>
@@ -226,9 +227,7 @@ TEST_F(AppDelegateTest, WithoutASystemBusThereIsNoWakeListening) {
 class AppDelegateBusTest : public AppDelegateTest {
 public:
     void SetUp() override {
-        if (!bus.isRunning()) {
-            GTEST_SKIP() << "dbus-daemon is not available";
-        }
+        HV_REQUIRE_PRIVATE_SESSION_BUS(bus);
         appBus = bus.connect(QStringLiteral("app"));
         launcherBus = bus.connect(QStringLiteral("launcher"));
     }

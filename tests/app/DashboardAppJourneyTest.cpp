@@ -2,6 +2,7 @@
 // after start-up, connects with its button and disconnects again.
 #include "AppJourney.h"
 #include "WaitUntil.h"
+#include "PrivateSessionBusCheck.h"
 
 #include <AppPreferences.h>
 #include <User.h>
@@ -22,9 +23,7 @@ namespace {
 class DashboardAppJourneyTest : public AppJourney {
 public:
     void SetUp() override {
-        if (!bus.isRunning()) {
-            GTEST_SKIP() << "dbus-daemon is not available";
-        }
+        HV_REQUIRE_PRIVATE_SESSION_BUS(bus);
         offerNoUpdate();
         signIn();
         ASSERT_TRUE(start());

@@ -3,6 +3,7 @@
 // tab bar, connects, and sees the connection's details come in.
 #include "AppJourney.h"
 #include "WaitUntil.h"
+#include "PrivateSessionBusCheck.h"
 
 #include <ConnectButtonController.h>
 #include <ConnectionComponentsController.h>
@@ -24,9 +25,7 @@ namespace {
 class DashboardPanelsAppJourneyTest : public AppJourney {
 public:
     void SetUp() override {
-        if (!bus.isRunning()) {
-            GTEST_SKIP() << "dbus-daemon is not available";
-        }
+        HV_REQUIRE_PRIVATE_SESSION_BUS(bus);
         offerNoUpdate();
         signIn();
         // Past the first sign-in, whose landing page is a random draw

@@ -3,6 +3,7 @@
 // a restart of the program; clearing the settings brings the login item
 // back.
 #include "AppJourney.h"
+#include "PrivateSessionBusCheck.h"
 
 #include <AppPreferences.h>
 #include <BundleInfo.h>
@@ -27,9 +28,7 @@ namespace {
 class PreferencesJourneyTest : public AppJourney {
 public:
     void SetUp() override {
-        if (!bus.isRunning()) {
-            GTEST_SKIP() << "dbus-daemon is not available";
-        }
+        HV_REQUIRE_PRIVATE_SESSION_BUS(bus);
         launcherId = BundleInfo::main().value(QString::fromLatin1(BundleInfo::LauncherBundleIdentifierKey));
         QDir().mkpath(folders.path() + QStringLiteral("/loginitems"));
         QFile entry(folders.path() + QStringLiteral("/loginitems/") + launcherId + QStringLiteral(".desktop"));

@@ -1,6 +1,7 @@
 // Quitting the running application while the VPN is up, and a second start.
 #include "AppJourney.h"
 #include "WaitUntil.h"
+#include "PrivateSessionBusCheck.h"
 
 #include <KeelVPNStatus.h>
 #include <L10n.h>
@@ -15,9 +16,7 @@ namespace {
 class QuitJourneyTest : public AppJourney {
 public:
     void SetUp() override {
-        if (!bus.isRunning()) {
-            GTEST_SKIP() << "dbus-daemon is not available";
-        }
+        HV_REQUIRE_PRIVATE_SESSION_BUS(bus);
         signIn();
         ASSERT_TRUE(start());
         advance(std::chrono::seconds(1));

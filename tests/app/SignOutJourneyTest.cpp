@@ -2,6 +2,7 @@
 // alerts of refused connects, through the running application.
 #include "AppJourney.h"
 #include "WaitUntil.h"
+#include "PrivateSessionBusCheck.h"
 
 #include <AlertEnvironment.h>
 #include <AppManager.h>
@@ -20,9 +21,7 @@ namespace {
 class SignOutJourneyTest : public AppJourney {
 public:
     void SetUp() override {
-        if (!bus.isRunning()) {
-            GTEST_SKIP() << "dbus-daemon is not available";
-        }
+        HV_REQUIRE_PRIVATE_SESSION_BUS(bus);
         offerNoUpdate();
         signIn();
         secrets = {AppManager::shared().iws_accessToken, AppManager::shared().iws_refreshToken,

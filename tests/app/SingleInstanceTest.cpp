@@ -2,6 +2,7 @@
 
 #include "PrivateSessionBus.h"
 #include "WaitUntil.h"
+#include "PrivateSessionBusCheck.h"
 
 #include <DBusNames.h>
 
@@ -14,9 +15,7 @@ const QString kInstanceName = QStringLiteral("com.volix.mac.HarborlineVPN");
 class SingleInstanceTest : public ::testing::Test {
 public:
     void SetUp() override {
-        if (!bus.isRunning()) {
-            GTEST_SKIP() << "dbus-daemon is not available";
-        }
+        HV_REQUIRE_PRIVATE_SESSION_BUS(bus);
     }
     PrivateSessionBus bus;
 };

@@ -3,6 +3,7 @@
 // update, through the composition root and the real screens.
 #include "AppJourney.h"
 #include "WaitUntil.h"
+#include "PrivateSessionBusCheck.h"
 
 #include <AppPreferences.h>
 #include <BackendPaths.h>
@@ -20,9 +21,7 @@ namespace {
 class StartupJourneyTest : public AppJourney {
 public:
     void SetUp() override {
-        if (!bus.isRunning()) {
-            GTEST_SKIP() << "dbus-daemon is not available";
-        }
+        HV_REQUIRE_PRIVATE_SESSION_BUS(bus);
         // This build is the newest: no update page comes in between (the
         // forced-update journey scripts its own offer).
         offerNoUpdate();

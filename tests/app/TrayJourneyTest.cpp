@@ -2,6 +2,7 @@
 // the about page, the preferences and quit, chosen from the real menu.
 #include "AppJourney.h"
 #include "FakeStatusItem.h"
+#include "PrivateSessionBusCheck.h"
 
 #include <AboutViewController.h>
 #include <DashboardViewController.h>
@@ -18,9 +19,7 @@ namespace {
 class TrayJourneyTest : public AppJourney {
 public:
     void SetUp() override {
-        if (!bus.isRunning()) {
-            GTEST_SKIP() << "dbus-daemon is not available";
-        }
+        HV_REQUIRE_PRIVATE_SESSION_BUS(bus);
         makeStatusItem = [this] {
             item = new FakeStatusItem;
             return item.data();

@@ -2,6 +2,7 @@
 
 #include "PrivateSessionBus.h"
 #include "WaitUntil.h"
+#include "PrivateSessionBusCheck.h"
 
 #include <DBusNameOwner.h>
 
@@ -17,9 +18,7 @@ namespace {
 class WakeObserverTest : public ::testing::Test {
 public:
     void SetUp() override {
-        if (!bus.isRunning()) {
-            GTEST_SKIP() << "dbus-daemon is not available";
-        }
+        HV_REQUIRE_PRIVATE_SESSION_BUS(bus);
         logindBus = bus.connect(QStringLiteral("logind"));
         logindName = std::make_unique<DBusNameOwner>(logindBus, QString::fromLatin1(WakeObserver::Service));
         ASSERT_TRUE(logindName->acquire());
