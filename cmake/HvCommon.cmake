@@ -5,6 +5,7 @@
 # headers, unity batches and the fast linker.
 include(CheckLinkerFlag)
 include(HvPrecompiledHeaders)
+include(HvAutogen)
 
 # Warnings and sanitizers for our own code only. Warnings are errors only
 # where asked for (./scripts/test does): a user's or packager's build never

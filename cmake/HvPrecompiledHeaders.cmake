@@ -1,7 +1,9 @@
 # Precompiled headers shared between targets.
 #
 # Every target made by hv_add_library, hv_add_executable or hv_add_gtest is
-# registered here. Once the whole project is known (at the end of the top
+# registered here, and so is every other target that links hv_build_flags
+# (test programs and support libraries made with plain add_executable() or
+# add_library()). Once the whole project is known (at the end of the top
 # CMakeLists.txt) each registered target that uses Qt is given one of a few
 # shared precompiled headers, picked by what the target links:
 #
@@ -118,8 +120,37 @@ function(_hv_pch_donor kind position out)
   target_precompile_headers(${donor} PRIVATE ${headers})
 endfunction()
 
+# Targets made with plain add_library()/add_executable() that take the
+# project's build flags (hv_build_flags) are given a header too.
+function(_hv_pch_flagged_targets dir out)
+  set(found "")
+  get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY" OR type STREQUAL "UTILITY")
+      continue()
+    endif()
+    get_target_property(libs ${target} LINK_LIBRARIES)
+    if("hv_build_flags" IN_LIST libs)
+      list(APPEND found ${target})
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
+  foreach(subdir IN LISTS subdirs)
+    _hv_pch_flagged_targets("${subdir}" more)
+    list(APPEND found ${more})
+  endforeach()
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
 function(_hv_pch_apply)
+  if(NOT HV_PRECOMPILE_HEADERS)
+    return()
+  endif()
   get_property(targets GLOBAL PROPERTY HV_PCH_TARGETS)
+  _hv_pch_flagged_targets("${CMAKE_SOURCE_DIR}" flagged)
+  list(APPEND targets ${flagged})
+  list(REMOVE_DUPLICATES targets)
   foreach(target IN LISTS targets)
     get_target_property(disabled ${target} DISABLE_PRECOMPILE_HEADERS)
     get_target_property(own ${target} PRECOMPILE_HEADERS)
