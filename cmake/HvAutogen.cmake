@@ -14,8 +14,8 @@
 #   .ui file is. (qt_add_resources() runs rcc itself.)
 #
 # A target that needs moc but is missed fails to link (undefined vtable or
-# staticMetaObject), never silently. A target keeps whatever it sets itself
-# with set_target_properties(... AUTOMOC ...), as long as it sets HV_AUTOGEN_KEEP:
+# staticMetaObject), never silently. A target whose settings must be left as
+# they are says so:
 #   set_target_properties(<target> PROPERTIES HV_AUTOGEN_KEEP ON)
 
 define_property(TARGET PROPERTY HV_AUTOGEN_KEEP
