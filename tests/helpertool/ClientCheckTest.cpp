@@ -67,7 +67,10 @@ std::vector<std::string> replies(const std::vector<Frame>& frames) {
 TEST_F(HelperClientCheckTest, PolkitDecidesBeforeTheAllowList) {
     const PrivateBus bus(m_dir);
     if (bus.address().empty()) {
-        GTEST_SKIP() << "dbus-daemon is not available";
+        if (bus.mayBeSkipped()) {
+            GTEST_SKIP() << "dbus-daemon is not installed";
+        }
+        FAIL() << "the private bus did not start";
     }
     struct Case {
         const char* answer; // of the fake authority; empty: no authority on the bus

@@ -1,5 +1,7 @@
 #include "PrivateBus.h"
 
+#include <cstdlib>
+#include <strings.h>
 #include <unistd.h>
 
 namespace hv::helpertest {
@@ -8,6 +10,7 @@ PrivateBus::PrivateBus(const TempDir& dir) {
     if (::access("/usr/bin/dbus-daemon", X_OK) != 0) {
         return;
     }
+    m_installed = true;
     const std::string config = dir.file("bus.conf");
     const std::string socket = dir.file("bus.sock");
     writeFile(config,
@@ -31,6 +34,12 @@ PrivateBus::PrivateBus(const TempDir& dir) {
     if (waitForOutput(out, "unix:")) {
         m_address = "unix:path=" + socket;
     }
+}
+
+bool PrivateBus::mayBeSkipped() const {
+    const char* ci = std::getenv("CI");
+    const bool underCi = ci != nullptr && ::strcasecmp(ci, "true") == 0;
+    return !m_installed && !underCi;
 }
 
 } // namespace hv::helpertest

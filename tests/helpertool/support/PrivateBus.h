@@ -14,12 +14,17 @@ class PrivateBus {
 public:
     explicit PrivateBus(const TempDir& dir);
 
-    // Empty when the daemon did not start (no dbus-daemon on this machine).
+    // Empty when the daemon did not start.
     const std::string& address() const { return m_address; }
+
+    // A test may skip only where dbus-daemon is not installed, and never under
+    // CI (CI=true): a daemon that fails to start is a failure, not a skip.
+    bool mayBeSkipped() const;
 
 private:
     std::unique_ptr<HelperProcess> m_daemon;
     std::string m_address;
+    bool m_installed = false;
 };
 
 } // namespace hv::helpertest
