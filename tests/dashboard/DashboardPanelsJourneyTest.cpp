@@ -5,7 +5,6 @@
 // dedicated-IP session sheet and feedback page.
 #include "DashboardJourney.h"
 
-#include <AppManager.h>
 #include <ConnectionComponentsController.h>
 #include <ConnectionDetailController.h>
 #include <ConnectionStateViewController.h>
@@ -15,7 +14,6 @@
 #include <L10n.h>
 #include <MainViewController.h>
 #include <RowView.h>
-#include <StoredValues.h>
 
 #include <QLabel>
 #include <QListView>

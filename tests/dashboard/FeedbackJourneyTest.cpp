@@ -3,7 +3,6 @@
 // SDK, the local fake back end and a manual clock.
 #include "DashboardJourney.h"
 
-#include <AppManager.h>
 #include <BackendPaths.h>
 #include <ConnectButtonController.h>
 #include <ConnectionAlerts.h>
@@ -13,12 +12,10 @@
 #include <DashboardFeedbackController.h>
 #include <FeedbackAnimationSegue.h>
 #include <FeedbackContainerController.h>
-#include <KeelVPNStatus.h>
 #include <L10n.h>
 #include <ReferAFriendMessageController.h>
 #include <ScreenNotificationNames.h>
 #include <ShellNavigation.h>
-#include <StoredValues.h>
 #include <WaitUntil.h>
 
 #include <QAbstractButton>
