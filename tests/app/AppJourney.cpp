@@ -6,6 +6,7 @@
 #include <BundleInfo.h>
 #include <AuthObject.h>
 #include <ConnectRefusalAlerts.h>
+#include <ConnectionStateViewController.h>
 #include <DemoAccounts.h>
 #include <ExtensionManager.h>
 #include <FakeWebView.h>
@@ -211,6 +212,18 @@ bool AppJourney::reachMainPage() {
         run();
         InitialViewController* routing = app->routingScreen();
         return routing && routing->currentPage() == InitialViewController::Page::Main;
+    });
+}
+
+ConnectionComponentsController* AppJourney::shownDashboard() const {
+    auto* page = app->mainWindow()->findChild<ConnectionStateViewController*>();
+    return page && page->isVisible() ? page->content() : nullptr;
+}
+
+bool AppJourney::waitForDashboard() {
+    return waitUntil([this] {
+        run();
+        return shownDashboard() != nullptr;
     });
 }
 

@@ -25,6 +25,8 @@
 #include <mutex>
 #include <vector>
 
+class ConnectionComponentsController;
+
 // A keychain in memory whose items the test can list.
 class ListedKeychain : public KeychainBackend {
 public:
@@ -83,6 +85,12 @@ public:
     // loading phase, until the resumed session has opened the main page.
     // False when it never did.
     bool reachMainPage();
+
+    // The dashboard while the main window shows its page; none otherwise.
+    ConnectionComponentsController* shownDashboard() const;
+    // After reachMainPage(): runs until the main window shows the
+    // dashboard. False when it never did.
+    bool waitForDashboard();
 
     // Runs what is due: the event loop, the helper tool's answers.
     void run();

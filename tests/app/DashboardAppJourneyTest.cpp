@@ -1,7 +1,6 @@
 // The dashboard in the running application: a signed-in user lands on it
 // after start-up, connects with its button and disconnects again.
 #include "AppJourney.h"
-#include "WaitUntil.h"
 #include "PrivateSessionBusCheck.h"
 
 #include <AppPreferences.h>
@@ -11,7 +10,6 @@
 
 #include <ConnectButtonController.h>
 #include <ConnectionComponentsController.h>
-#include <ConnectionStateViewController.h>
 #include <KeelVPNStatus.h>
 #include <L10n.h>
 
@@ -30,16 +28,8 @@ public:
         // The splash, then the sign-in page's loading phase, which resumes
         // the stored session and opens the main page on the dashboard.
         ASSERT_TRUE(reachMainPage());
-        ASSERT_TRUE(waitUntil([this] {
-            run();
-            return shownDashboard() != nullptr;
-        }));
+        ASSERT_TRUE(waitForDashboard());
         alerts->shown.clear();
-    }
-
-    ConnectionComponentsController* shownDashboard() const {
-        auto* page = app->mainWindow()->findChild<ConnectionStateViewController*>();
-        return page && page->isVisible() ? page->content() : nullptr;
     }
 };
 

@@ -8,7 +8,6 @@
 #include <ConnectButtonController.h>
 #include <ConnectionComponentsController.h>
 #include <ConnectionDetailController.h>
-#include <ConnectionStateViewController.h>
 #include <DashboardLocationsTable.h>
 #include <KeelVPNStatus.h>
 #include <L10n.h>
@@ -33,16 +32,8 @@ public:
         PreservedPreferences(*defaults, User(*defaults)).isFirstLogin();
         ASSERT_TRUE(start());
         ASSERT_TRUE(reachMainPage());
-        ASSERT_TRUE(waitUntil([this] {
-            run();
-            return shownDashboard() != nullptr;
-        }));
+        ASSERT_TRUE(waitForDashboard());
         alerts->shown.clear();
-    }
-
-    ConnectionComponentsController* shownDashboard() const {
-        auto* page = app->mainWindow()->findChild<ConnectionStateViewController*>();
-        return page && page->isVisible() ? page->content() : nullptr;
     }
 };
 

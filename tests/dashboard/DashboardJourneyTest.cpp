@@ -2,10 +2,8 @@
 // simulated SDK on a manual clock: connect from the button, the cancel
 // card, the clock, disconnect, the kill-switch countdown, and the window
 // that stops its animations while hidden.
-#include "DashboardBackend.h"
-#include "EngineTest.h"
+#include "DashboardJourney.h"
 
-#include <AlertPresenting.h>
 #include <AppMainTab.h>
 #include <AppManager.h>
 #include <ConnectButtonController.h>
@@ -30,72 +28,7 @@ using State = KeelConnectionState;
 
 namespace {
 
-class Kept : public AlertPresenting {
-public:
-    void present(AlertDescription description) override { shown.push_back(std::move(description)); }
-    void dismissAttached() override {}
-    std::vector<AlertDescription> shown;
-};
-
-class DashboardJourneyTest : public EngineTest {
-protected:
-    DashboardJourneyTest() {
-        setUpKeel();
-        AppManager::shared().lastVPNStateConnected = false;
-        StoredValues(*defaults).setCodable<std::shared_ptr<KeelDataFetcher::Server>>(
-            countryRow(QStringLiteral("DE"), QStringLiteral("Germany")),
-            QString::fromLatin1(AppPreferences::RecommendedServerKey));
-    }
-    ~DashboardJourneyTest() override {
-        page.reset();
-        alerts->shown.clear();
-    }
-
-    ConnectionStateViewController::Dependencies dependencies() {
-        ConnectionStateViewController::Dependencies d;
-        DashboardModel::Dependencies& m = d.content.model;
-        m.makeKeel = [this] { return keel(); };
-        m.center = &center;
-        m.clock = &clock;
-        m.preference = [this] { return preservedPreferences(); };
-        m.appPreferences = [this] { return appPreferences(); };
-        m.eventTracker.emplace(eventTracker());
-        m.firewallEnabled = [this](std::function<void(bool)> answer) { answer(killSwitchOn); };
-        d.content.alerts = alerts;
-        d.content.checkUserCanConnect = [] { return true; };
-        d.content.countries.keelDataFetcher = fetcher();
-        d.content.countries.center = &center;
-        d.content.countries.clock = &clock;
-        d.content.countries.connector.makeKeel = [this] { return keel(); };
-        d.content.countries.connector.alerts = alerts;
-        d.notify = [this](const QString& message) { desktop.append(message); };
-        d.troubleshoot.makeModel = [this] {
-            return TroubleshootModel(backend.networking(), user(), preservedPreferences(), appPreferences(), eventTracker());
-        };
-        return d;
-    }
-
-    ConnectionComponentsController* open() {
-        page = std::make_unique<ConnectionStateViewController>(dependencies());
-        page->resize(420, 720);
-        page->show();
-        settle(1s);
-        return page->content();
-    }
-
-    void settle(std::chrono::milliseconds span) {
-        for (auto done = 0ms; done < span; done += 100ms)
-            advance(100ms);
-    }
-
-    int status() { return keel().keelManager().getCurrentVPNStatus(); }
-
-    DashboardBackend backend{*defaults, clock, center};
-    std::shared_ptr<Kept> alerts = std::make_shared<Kept>();
-    std::unique_ptr<ConnectionStateViewController> page;
-    QStringList desktop;
-    bool killSwitchOn = false;
-};
+class DashboardJourneyTest : public DashboardJourney {};
 
 TEST_F(DashboardJourneyTest, ConnectFromTheButtonShowsTheConnectedDashboard) {
     ConnectionComponentsController* dashboard = open();
@@ -117,8 +50,7 @@ TEST_F(DashboardJourneyTest, ConnectFromTheButtonShowsTheConnectedDashboard) {
     ASSERT_NE(status(), KeelVPNStatus::Connected);
     EXPECT_NE(qobject_cast<DashboardCancelController*>(dashboard->bottomPanel()->card()), nullptr);
 
-    for (int i = 0; i < 100 && status() != KeelVPNStatus::Connected; ++i)
-        advance(100ms);
+    advanceUntilConnected();
     ASSERT_EQ(status(), KeelVPNStatus::Connected);
     settle(500ms);
     EXPECT_EQ(dashboard->titleLabel()->text(), L10n::text("vpn.connected.title"));
@@ -143,7 +75,7 @@ TEST_F(DashboardJourneyTest, ConnectFromTheButtonShowsTheConnectedDashboard) {
     EXPECT_FALSE(AppManager::shared().lastVPNStateConnected);
     EXPECT_FALSE(dashboard->model().isClockRunning());
     EXPECT_EQ(desktop.size(), 2);
-    EXPECT_TRUE(alerts->shown.empty());
+    EXPECT_TRUE(presenter->shown.empty());
 }
 
 TEST_F(DashboardJourneyTest, ANewRecommendationShowsWhileDisconnected) {
@@ -164,7 +96,7 @@ TEST_F(DashboardJourneyTest, TheCancelCardAbandonsTheDialWithoutANotification) {
     settle(2s);
     EXPECT_NE(status(), KeelVPNStatus::Connected);
     EXPECT_EQ(dashboard->titleLabel()->text(), L10n::text("vpn.disconnected.title"));
-    EXPECT_TRUE(alerts->shown.empty()) << "no question without the kill switch";
+    EXPECT_TRUE(presenter->shown.empty()) << "no question without the kill switch";
     EXPECT_TRUE(desktop.isEmpty()) << "a cancelled dial says nothing on the desktop";
 }
 
@@ -176,11 +108,11 @@ TEST_F(DashboardJourneyTest, WithTheKillSwitchOnCancellingAsksFirst) {
     auto* card = qobject_cast<DashboardCancelController*>(dashboard->bottomPanel()->card());
     ASSERT_NE(card, nullptr);
     card->button()->click();
-    ASSERT_EQ(alerts->shown.size(), 1u);
-    EXPECT_EQ(alerts->shown.back().title, L10n::text("alert.vpn.cancel.title"));
+    ASSERT_EQ(presenter->shown.size(), 1u);
+    EXPECT_EQ(presenter->shown.back().title, L10n::text("alert.vpn.cancel.title"));
     EXPECT_TRUE(card->button()->isEnabled());
     // Keep connecting: the dial goes on.
-    alerts->shown.back().respond(AlertDescription::SecondButton);
+    presenter->shown.back().respond(AlertDescription::SecondButton);
     EXPECT_EQ(sdkCalls(QStringLiteral("cancelVPN")), 0);
 }
 
@@ -189,13 +121,13 @@ TEST_F(DashboardJourneyTest, TheKillSwitchCountdownRedialsAfterTenSecondsUnlessA
         SCOPED_TRACE(answerFirst ? "answered" : "left alone");
         killSwitchOn = true;
         ConnectionComponentsController* dashboard = open();
-        alerts->shown.clear();
+        presenter->shown.clear();
         KeelConnectionInfo failed;
         failed.state = KeelConnectionState::UnableToConnect;
         failed.connectionId = QStringLiteral("failed-1");
         center.post(QString::fromLatin1(Keel::VPNStateNotification), failed);
-        ASSERT_EQ(alerts->shown.size(), 1u);
-        const AlertDescription& alert = alerts->shown.back();
+        ASSERT_EQ(presenter->shown.size(), 1u);
+        const AlertDescription& alert = presenter->shown.back();
         EXPECT_EQ(alert.title, L10n::text("alert.iks.UTC.title"));
         auto* countdown = qobject_cast<QLabel*>(alert.accessory.get());
         ASSERT_NE(countdown, nullptr);
@@ -229,7 +161,7 @@ TEST_F(DashboardJourneyTest, AFailureWithTheKillSwitchOffRaisesTheBarButNoAlert)
     error.primaryCta = QStringLiteral("Troubleshoot");
     failed.error = error;
     center.post(QString::fromLatin1(Keel::VPNStateNotification), failed);
-    EXPECT_TRUE(alerts->shown.empty());
+    EXPECT_TRUE(presenter->shown.empty());
     ASSERT_EQ(bars.size(), 1u);
     EXPECT_EQ(bars.front().id, QStringLiteral("UtcNotification"));
     EXPECT_EQ(bars.front().title, error.title);
@@ -277,11 +209,7 @@ TEST_F(DashboardJourneyTest, TheNotificationCentreOpensFromTheDashboardWithItsUn
         page->setObjectName(QStringLiteral("notificationCentre"));
         return page;
     };
-    page = std::make_unique<ConnectionStateViewController>(std::move(d));
-    page->resize(420, 720);
-    page->show();
-    settle(1s);
-    ConnectionComponentsController* dashboard = page->content();
+    ConnectionComponentsController* dashboard = open(std::move(d));
     TabButton* entry = dashboard->notificationsButton();
     ASSERT_TRUE(entry->isVisible());
     center.post(QStringLiteral("UpdateUnreadCountNotification"), 3);
@@ -299,8 +227,7 @@ TEST_F(DashboardJourneyTest, TheNotificationCentreOpensFromTheDashboardWithItsUn
 TEST_F(DashboardJourneyTest, NoAnimationOrTimerOfTheDashboardRunsWhileItsWindowIsHidden) {
     ConnectionComponentsController* dashboard = open();
     dashboard->connectButton()->button()->click();
-    for (int i = 0; i < 100 && status() != KeelVPNStatus::Connected; ++i)
-        advance(100ms);
+    advanceUntilConnected();
     settle(2s);
     LottieView* button = dashboard->connectButton()->animationView();
     LottieView* waves = dashboard->waves()->animationView();
@@ -354,10 +281,10 @@ TEST_F(DashboardJourneyTest, ThePasswordChangedAlertShowsOnlyForTrue) {
     center.post(name, false);
     center.post(name);
     center.post(name, QStringLiteral("true"));
-    EXPECT_TRUE(alerts->shown.empty());
+    EXPECT_TRUE(presenter->shown.empty());
     center.post(name, true);
-    ASSERT_EQ(alerts->shown.size(), 1u);
-    EXPECT_EQ(alerts->shown.front().title, L10n::text("alert.password.changed.title"));
+    ASSERT_EQ(presenter->shown.size(), 1u);
+    EXPECT_EQ(presenter->shown.front().title, L10n::text("alert.password.changed.title"));
 }
 
 TEST_F(DashboardJourneyTest, DesktopNotificationsFollowTheUsersChoice) {

@@ -3,10 +3,8 @@
 // table, the dedicated IP from its tab, the favourites of the left panel,
 // the connection details that come in once connected, and the small
 // dedicated-IP session sheet and feedback page.
-#include "EngineTest.h"
+#include "DashboardJourney.h"
 
-#include <AlertPresenting.h>
-#include <AppManager.h>
 #include <ConnectionComponentsController.h>
 #include <ConnectionDetailController.h>
 #include <ConnectionStateViewController.h>
@@ -16,7 +14,6 @@
 #include <L10n.h>
 #include <MainViewController.h>
 #include <RowView.h>
-#include <StoredValues.h>
 
 #include <QLabel>
 #include <QListView>
@@ -30,97 +27,13 @@ namespace {
 
 using ServerPtr = std::shared_ptr<KeelDataFetcher::Server>;
 
-class PanelAlerts : public AlertPresenting {
-public:
-    void present(AlertDescription description) override { shown.push_back(std::move(description)); }
-    void dismissAttached() override {}
-    std::vector<AlertDescription> shown;
-};
-
-class DashboardPanelsJourneyTest : public EngineTest {
+class DashboardPanelsJourneyTest : public DashboardJourney {
 protected:
-    DashboardPanelsJourneyTest() {
-        setUpKeel();
-        user().setUserNotMigratedToFA(false);
-        AppManager::shared().lastVPNStateConnected = false;
-        StoredValues(*defaults).setCodable<ServerPtr>(countryRow(QStringLiteral("DE"), QStringLiteral("Germany")),
-                                                      QString::fromLatin1(AppPreferences::RecommendedServerKey));
-    }
-    ~DashboardPanelsJourneyTest() override {
-        page.reset();
-        alerts->shown.clear();
-        AppManager::shared().lastVPNStateConnected = false;
-    }
+    static constexpr QSize PanelsSize{400, 560};
 
-    ConnectionStateViewController::Dependencies dependencies() {
-        ConnectionStateViewController::Dependencies d;
-        DashboardModel::Dependencies& m = d.content.model;
-        m.makeKeel = [this] { return keel(); };
-        m.center = &center;
-        m.clock = &clock;
-        m.preference = [this] { return preservedPreferences(); };
-        m.appPreferences = [this] { return appPreferences(); };
-        m.eventTracker.emplace(eventTracker());
-        m.firewallEnabled = [](std::function<void(bool)> answer) { answer(false); };
-        d.content.alerts = alerts;
-        d.content.checkUserCanConnect = [] { return true; };
-        CountriesModel::Dependencies& c = d.content.countries;
-        c.keelDataFetcher = fetcher();
-        c.preference = [this] { return preservedPreferences(); };
-        c.user = [this] { return user(); };
-        c.center = &center;
-        c.clock = &clock;
-        c.connector.makeKeel = [this] { return keel(); };
-        c.connector.alerts = alerts;
-        c.connector.center = &center;
-        c.connector.clock = &clock;
-        c.dedicatedIPStatus = [this](const QString&, const QString& ip, CountriesModel::StatusCompletion done) {
-            statusRequests.append(ip);
-            done(ApiResult<CountriesModel::DedicatedIPStatusModel>::success({false}));
-        };
-        d.content.portForwarding = [this](const QVariantMap&, ConnectionDetailModel::PortForwardingCompletion done) {
-            ++portForwardingRequests;
-            done(ApiResult<PortForwardingResponseModel>::failure(
-                RequestError{QString::fromLatin1(RequestError::ClientDomain), 404, QStringLiteral("none"), {}}));
-        };
-        d.content.openUrl = [this](const QUrl& url) { opened.append(url); };
-        d.notify = [](const QString&) {};
-        return d;
-    }
+    DashboardPanelsJourneyTest() { user().setUserNotMigratedToFA(false); }
 
-    ConnectionComponentsController* open() {
-        page = std::make_unique<ConnectionStateViewController>(dependencies());
-        page->resize(400, 560);
-        page->show();
-        settle(1s);
-        return page->content();
-    }
-
-    void settle(std::chrono::milliseconds span) {
-        for (auto done = 0ms; done < span; done += 100ms)
-            advance(100ms);
-    }
-
-    void waitForConnected() {
-        for (int i = 0; i < 100 && status() != KeelVPNStatus::Connected; ++i)
-            advance(100ms);
-        settle(1s);
-    }
-
-    // Clicks row `row` of a list view as a user would.
-    static void clickRow(QListView* list, int row) {
-        const QRect rect = list->visualRect(list->model()->index(row, 0));
-        ASSERT_TRUE(rect.isValid());
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 60, rect.center().y()));
-    }
-
-    int status() { return keel().keelManager().getCurrentVPNStatus(); }
-
-    std::shared_ptr<PanelAlerts> alerts = std::make_shared<PanelAlerts>();
-    std::unique_ptr<ConnectionStateViewController> page;
-    QStringList statusRequests;
-    QList<QUrl> opened;
-    int portForwardingRequests = 0;
+    ConnectionComponentsController* open() { return DashboardJourney::open(PanelsSize); }
 };
 
 TEST_F(DashboardPanelsJourneyTest, ConnectingFromTheTableBringsInTheConnectionDetails) {
@@ -193,7 +106,7 @@ TEST_F(DashboardPanelsJourneyTest, ConnectingFromTheTableBringsInTheConnectionDe
     EXPECT_FALSE(dashboard->isDetailPresented());
     EXPECT_TRUE(table->isVisible());
     EXPECT_FALSE(details->location()->model().isTimerRunning());
-    EXPECT_TRUE(alerts->shown.empty());
+    EXPECT_TRUE(presenter->shown.empty());
 }
 
 TEST_F(DashboardPanelsJourneyTest, TheDedicatedIpTabConnectsThroughTheDedicatedRoad) {
@@ -214,7 +127,7 @@ TEST_F(DashboardPanelsJourneyTest, TheDedicatedIpTabConnectsThroughTheDedicatedR
     ASSERT_EQ(status(), KeelVPNStatus::Connected);
     settle(500ms);
     EXPECT_EQ(dashboard->connectionDetail()->ipTypeLabel()->text(), L10n::text("connection.details.ip.dedicated"));
-    EXPECT_TRUE(alerts->shown.empty());
+    EXPECT_TRUE(presenter->shown.empty());
 }
 
 TEST_F(DashboardPanelsJourneyTest, TheFavouritesTabShowsTheLeftPanelAndConnectsFromIt) {
@@ -247,7 +160,7 @@ TEST_F(DashboardPanelsJourneyTest, TheFavouritesTabShowsTheLeftPanelAndConnectsF
     ASSERT_TRUE(table->isVisible());
     EXPECT_EQ(table->model().tab(), DashboardTableModel::Tab::Favorites);
     EXPECT_TRUE(panel->isVisible());
-    EXPECT_TRUE(alerts->shown.empty());
+    EXPECT_TRUE(presenter->shown.empty());
 }
 
 TEST_F(DashboardPanelsJourneyTest, AStarInTheTableAddsAFavouriteThatTheFavouritesTabLists) {

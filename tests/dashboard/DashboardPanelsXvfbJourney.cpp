@@ -2,9 +2,8 @@
 // in the light and the dark palette: disconnected with the tab bar and the
 // locations table, and connected with the connection details in
 // (<build>/screenshots/dashboard-panels-*-xvfb.png).
-#include "EngineTest.h"
+#include "DashboardJourney.h"
 
-#include <AlertPresenting.h>
 #include <AppPalette.h>
 #include <ConnectButtonController.h>
 #include <ConnectionComponentsController.h>
@@ -14,80 +13,30 @@
 #include <KeelVPNStatus.h>
 #include <NotificationBarController.h>
 #include <Screenshot.h>
-#include <StoredValues.h>
 #include <Theme.h>
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QListView>
 #include <QTest>
-#include <QTimer>
 
 using namespace std::chrono_literals;
 
 namespace {
 
-class NoAlerts : public AlertPresenting {
-public:
-    void present(AlertDescription) override {}
-    void dismissAttached() override {}
-};
-
-void spin(std::chrono::milliseconds span) {
-    QEventLoop loop;
-    QTimer::singleShot(span, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-class DashboardPanelsXvfbJourney : public EngineTest {
+class DashboardPanelsXvfbJourney : public DashboardJourney {
 protected:
+    // The main window's content below its top bar.
+    static constexpr QSize ContentSize{400, 545};
+
     DashboardPanelsXvfbJourney() {
-        setUpKeel();
         user().setUserNotMigratedToFA(false);
-        StoredValues(*defaults).setCodable<std::shared_ptr<KeelDataFetcher::Server>>(
-            countryRow(QStringLiteral("DE"), QStringLiteral("Germany")),
-            QString::fromLatin1(AppPreferences::RecommendedServerKey));
         const auto builtIn = builtInDedicatedRow();
         user().setDedicatedIPDetail(DedicatedIPDetail{builtIn->ip, QStringLiteral("DE"), *builtIn->hosts});
-    }
-
-    std::unique_ptr<ConnectionStateViewController> make() {
-        ConnectionStateViewController::Dependencies d;
-        DashboardModel::Dependencies& m = d.content.model;
-        m.makeKeel = [this] { return keel(); };
-        m.center = &center;
-        m.clock = &clock;
-        m.preference = [this] { return preservedPreferences(); };
-        m.appPreferences = [this] { return appPreferences(); };
-        m.eventTracker.emplace(eventTracker());
-        m.firewallEnabled = [](std::function<void(bool)> answer) { answer(false); };
-        d.content.alerts = std::make_shared<NoAlerts>();
-        d.content.checkUserCanConnect = [] { return true; };
-        d.content.countries.keelDataFetcher = fetcher();
-        d.content.countries.preference = [this] { return preservedPreferences(); };
-        d.content.countries.user = [this] { return user(); };
-        d.content.countries.center = &center;
-        d.content.countries.clock = &clock;
-        d.content.countries.connector.makeKeel = [this] { return keel(); };
-        d.content.portForwarding = [](const QVariantMap&, ConnectionDetailModel::PortForwardingCompletion done) {
-            PortForwardingResponseModel reply;
-            reply.enabledPorts = QStringLiteral("8080, 9090");
-            reply.expiryDate = QStringLiteral("2030-01-01");
-            done(ApiResult<PortForwardingResponseModel>::success(reply));
-        };
-        d.notify = [](const QString&) {};
-        auto page = std::make_unique<ConnectionStateViewController>(std::move(d));
-        // The main window's content below its top bar.
-        page->resize(400, 545);
-        return page;
-    }
-
-    // The manual clock moves on while the event loop runs in real time.
-    void play(std::chrono::milliseconds span) {
-        for (auto done = 0ms; done < span; done += 50ms) {
-            advance(50ms);
-            spin(10ms);
-        }
+        PortForwardingResponseModel reply;
+        reply.enabledPorts = QStringLiteral("8080, 9090");
+        reply.expiryDate = QStringLiteral("2030-01-01");
+        portForwardingReply = ApiResult<PortForwardingResponseModel>::success(reply);
+        realTimePerStep = 10ms;
     }
 };
 
@@ -98,7 +47,7 @@ TEST_F(DashboardPanelsXvfbJourney, TheTableAndTheDetailsInLightAndDark) {
         QApplication::setPalette(AppPalette::make(dark));
         ASSERT_EQ(Theme::isDark(), dark);
         const QString look = dark ? QStringLiteral("dark") : QStringLiteral("light");
-        auto page = make();
+        page = make(ContentSize);
         page->show();
         play(1500ms);
         ConnectionComponentsController* dashboard = page->content();

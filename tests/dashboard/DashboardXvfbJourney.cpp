@@ -5,9 +5,8 @@
 // connected: hidden, the animations and the clock cost nothing. Also the
 // rating view that opens on a new connection and the sheet of reasons
 // (dashboard-feedback-xvfb.png, rating-sheet-xvfb.png).
-#include "EngineTest.h"
+#include "DashboardJourney.h"
 
-#include <AlertPresenting.h>
 #include <ConnectButtonController.h>
 #include <ConnectionRating.h>
 #include <ConnectionStateViewController.h>
@@ -16,11 +15,8 @@
 #include <KeelVPNStatus.h>
 #include <NotificationBarController.h>
 #include <Screenshot.h>
-#include <StoredValues.h>
 
 #include <QApplication>
-#include <QEventLoop>
-#include <QTimer>
 #include <QAbstractButton>
 #include <QPushButton>
 
@@ -29,12 +25,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-class NoAlerts : public AlertPresenting {
-public:
-    void present(AlertDescription) override {}
-    void dismissAttached() override {}
-};
 
 // The SDK's time (the manual clock, which the test moves on) with the
 // system's timers, so that the dashboard's animations draw in real time and
@@ -63,52 +53,16 @@ double processCpuSeconds() {
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
-// Runs the event loop for `span` of real time, idle when nothing is due.
-void spin(std::chrono::milliseconds span) {
-    QEventLoop loop;
-    QTimer::singleShot(span, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-class DashboardXvfbJourney : public EngineTest {
+class DashboardXvfbJourney : public DashboardJourney {
 protected:
     DashboardXvfbJourney() {
-        setUpKeel();
-        StoredValues(*defaults).setCodable<std::shared_ptr<KeelDataFetcher::Server>>(
-            countryRow(QStringLiteral("DE"), QStringLiteral("Germany")),
-            QString::fromLatin1(AppPreferences::RecommendedServerKey));
-        ConnectionStateViewController::Dependencies d;
-        DashboardModel::Dependencies& m = d.content.model;
-        m.makeKeel = [this] { return keel(); };
-        m.center = &center;
-        m.clock = &dashboardClock;
-        m.preference = [this] { return preservedPreferences(); };
-        m.appPreferences = [this] { return appPreferences(); };
-        m.eventTracker.emplace(eventTracker());
-        m.firewallEnabled = [](std::function<void(bool)> answer) { answer(false); };
-        d.content.alerts = std::make_shared<NoAlerts>();
-        d.content.checkUserCanConnect = [] { return true; };
-        d.content.countries.keelDataFetcher = fetcher();
-        d.content.countries.center = &center;
-        d.content.countries.clock = &dashboardClock;
-        d.notify = [](const QString&) {};
-        page = std::make_unique<ConnectionStateViewController>(std::move(d));
-        page->resize(420, 720);
+        pageClock = &dashboardClock;
+        page = make();
         page->show();
     }
     ~DashboardXvfbJourney() override { page.reset(); }
 
-    // Moves the SDK's manual clock on while the event loop runs in real
-    // time.
-    void play(std::chrono::milliseconds span) {
-        for (auto done = 0ms; done < span; done += 50ms) {
-            advance(50ms);
-            spin(20ms);
-        }
-    }
-
     SdkTimeRealTimers dashboardClock{clock};
-    std::unique_ptr<ConnectionStateViewController> page;
 };
 
 TEST_F(DashboardXvfbJourney, DisconnectedThenConnectedAndTheCpuOfAHiddenWindow) {

@@ -1,11 +1,8 @@
 // Journeys through the dashboard's rating flow, refer-a-friend strip and
 // troubleshooting pane with the real widgets (offscreen), the simulated
 // SDK, the local fake back end and a manual clock.
-#include "DashboardBackend.h"
-#include "EngineTest.h"
+#include "DashboardJourney.h"
 
-#include <AlertPresenting.h>
-#include <AppManager.h>
 #include <BackendPaths.h>
 #include <ConnectButtonController.h>
 #include <ConnectionAlerts.h>
@@ -15,12 +12,10 @@
 #include <DashboardFeedbackController.h>
 #include <FeedbackAnimationSegue.h>
 #include <FeedbackContainerController.h>
-#include <KeelVPNStatus.h>
 #include <L10n.h>
 #include <ReferAFriendMessageController.h>
 #include <ScreenNotificationNames.h>
 #include <ShellNavigation.h>
-#include <StoredValues.h>
 #include <WaitUntil.h>
 
 #include <QAbstractButton>
@@ -28,7 +23,6 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -38,81 +32,8 @@ namespace {
 const QString kTicketPath = BackendPaths::api("/ticket/create");
 const QString kRated = QString::fromLatin1(AppPreferences::LastFeedbackConnectionIdKey);
 
-class KeptFeedbackAlerts : public AlertPresenting {
-public:
-    void present(AlertDescription description) override { shown.push_back(std::move(description)); }
-    void dismissAttached() override {}
-    std::vector<AlertDescription> shown;
-};
-
-class FeedbackJourneyTest : public EngineTest {
+class FeedbackJourneyTest : public DashboardJourney {
 protected:
-    FeedbackJourneyTest() {
-        setUpKeel();
-        AppManager::shared().lastVPNStateConnected = false;
-        StoredValues(*defaults).setCodable<std::shared_ptr<KeelDataFetcher::Server>>(
-            countryRow(QStringLiteral("DE"), QStringLiteral("Germany")),
-            QString::fromLatin1(AppPreferences::RecommendedServerKey));
-    }
-    ~FeedbackJourneyTest() override {
-        page.reset();
-        alerts->shown.clear();
-    }
-
-    ConnectionStateViewController::Dependencies dependencies() {
-        ConnectionStateViewController::Dependencies d;
-        DashboardModel::Dependencies& m = d.content.model;
-        m.makeKeel = [this] { return keel(); };
-        m.center = &center;
-        m.clock = &clock;
-        m.preference = [this] { return preservedPreferences(); };
-        m.appPreferences = [this] { return appPreferences(); };
-        m.eventTracker.emplace(eventTracker());
-        m.firewallEnabled = [](std::function<void(bool)> answer) { answer(false); };
-        d.content.alerts = alerts;
-        d.content.checkUserCanConnect = [] { return true; };
-        d.content.countries.keelDataFetcher = fetcher();
-        d.content.countries.center = &center;
-        d.content.countries.clock = &clock;
-        d.content.countries.connector.makeKeel = [this] { return keel(); };
-        d.content.countries.connector.alerts = alerts;
-        ConnectionRatingViewModel::Dependencies& sheet = d.content.feedback.feedback.sheet;
-        sheet.makeModel = [this] {
-            return ConnectionRatingModel(keel(), eventTracker(), backend.networking(), backend.tokens());
-        };
-        DislikeReasoner::Storage reasons;
-        reasons.folder = folder.path();
-        sheet.reasons = reasons;
-        d.troubleshoot.makeModel = [this] {
-            return TroubleshootModel(backend.networking(), user(), preservedPreferences(), appPreferences(), eventTracker());
-        };
-        d.troubleshoot.openUrl = [](const QUrl&) {};
-        d.notify = [](const QString&) {};
-        return d;
-    }
-
-    ConnectionComponentsController* open() {
-        page = std::make_unique<ConnectionStateViewController>(dependencies());
-        page->resize(420, 720);
-        page->show();
-        settle(1s);
-        return page->content();
-    }
-
-    void settle(std::chrono::milliseconds span) {
-        for (auto done = 0ms; done < span; done += 100ms)
-            advance(100ms);
-    }
-
-    void connect(ConnectionComponentsController* dashboard) {
-        dashboard->connectButton()->button()->click();
-        run();
-        for (int i = 0; i < 100 && keel().keelManager().getCurrentVPNStatus() != KeelVPNStatus::Connected; ++i)
-            advance(100ms);
-        ASSERT_EQ(keel().keelManager().getCurrentVPNStatus(), KeelVPNStatus::Connected);
-        settle(1s);
-    }
-
     // Connects, lets the rating view open by itself and answers thumbs-down.
     ConnectionRating* thumbsDown(ConnectionComponentsController* dashboard) {
         connect(dashboard);
@@ -122,11 +43,6 @@ protected:
         view->thumbsDownButton()->click();
         return view->ratingSheet();
     }
-
-    QTemporaryDir folder;
-    DashboardBackend backend{*defaults, clock, center};
-    std::shared_ptr<KeptFeedbackAlerts> alerts = std::make_shared<KeptFeedbackAlerts>();
-    std::unique_ptr<ConnectionStateViewController> page;
 };
 
 TEST_F(FeedbackJourneyTest, ANewConnectionAsksForARatingAndAThumbsDownSendsATicket) {
@@ -163,20 +79,20 @@ TEST_F(FeedbackJourneyTest, ANewConnectionAsksForARatingAndAThumbsDownSendsATick
     EXPECT_EQ(sheet->messageBox()->placeholderText(), QStringLiteral("Which website or app?"));
     sheet->submitButton()->click();
     EXPECT_EQ(sheet->errorLabel()->text(), L10n::text("connection.rating.error.no.comment"));
-    EXPECT_TRUE(backend.server().tickets().isEmpty());
+    EXPECT_TRUE(backend->tickets().isEmpty());
 
     sheet->messageBox()->setPlainText(QStringLiteral("example.com"));
     sheet->submitButton()->click();
     EXPECT_FALSE(sheet->submitButton()->isEnabled()) << "no second ticket while one is on its way";
     EXPECT_TRUE(sheet->progressIndicator()->isVisible());
-    ASSERT_TRUE(waitUntil([&] { return !backend.server().tickets().isEmpty() && !view->ratingSheet(); }));
-    ASSERT_EQ(backend.server().tickets().size(), 1);
-    const QJsonObject ticket = backend.server().tickets().first().fields;
+    ASSERT_TRUE(waitUntil([&] { return !backend->tickets().isEmpty() && !view->ratingSheet(); }));
+    ASSERT_EQ(backend->tickets().size(), 1);
+    const QJsonObject ticket = backend->tickets().first().fields;
     EXPECT_EQ(ticket.value(QStringLiteral("message")).toString(), QStringLiteral("[Could not reach a website or app] example.com"));
     EXPECT_EQ(ticket.value(QStringLiteral("uuid")).toString(), QStringLiteral("customer-42"));
     EXPECT_EQ(tracking->last(QStringLiteral("app_feedback_session")).value_or(QVariantMap()).value(QStringLiteral("submit")), true);
     EXPECT_EQ(defaults->string(kRated), appPreferences().onGoingConnectionId());
-    EXPECT_TRUE(alerts->shown.empty()) << "no server switch for this reason";
+    EXPECT_TRUE(presenter->shown.empty()) << "no server switch for this reason";
 
     // The thanks show, and 3.2 s later the view and the star go.
     settle(500ms);
@@ -189,7 +105,7 @@ TEST_F(FeedbackJourneyTest, ANewConnectionAsksForARatingAndAThumbsDownSendsATick
 
 TEST_F(FeedbackJourneyTest, AFailedTicketKeepsTheSheetAndItsTextAndCancelStillRatesTheConnection) {
     ConnectionComponentsController* dashboard = open();
-    backend.server().failWithStatus(kTicketPath, 500);
+    backend->failWithStatus(kTicketPath, 500);
     ConnectionRating* sheet = thumbsDown(dashboard);
     ASSERT_NE(sheet, nullptr);
     QPointer<ConnectionRating> guard(sheet);
@@ -203,7 +119,7 @@ TEST_F(FeedbackJourneyTest, AFailedTicketKeepsTheSheetAndItsTextAndCancelStillRa
     EXPECT_TRUE(sheet->submitButton()->isEnabled());
     EXPECT_EQ(tracking->count(QStringLiteral("app_fail_feedback_session")), 1);
     EXPECT_FALSE(defaults->contains(kRated)) << "not rated while the sheet is open";
-    EXPECT_TRUE(alerts->shown.empty());
+    EXPECT_TRUE(presenter->shown.empty());
 
     sheet->cancelButton()->click();
     EXPECT_TRUE(guard.isNull() || !guard->isVisible());
@@ -221,11 +137,11 @@ TEST_F(FeedbackJourneyTest, ADeliveredTicketForASlowServerOffersAnotherServer) {
     ASSERT_NE(sheet, nullptr);
     sheet->options().at(1)->click();
     sheet->submitButton()->click();
-    ASSERT_TRUE(waitUntil([&] { return !backend.server().tickets().isEmpty(); }));
-    ASSERT_TRUE(waitUntil([&] { return !alerts->shown.empty(); }));
-    EXPECT_EQ(backend.server().tickets().first().fields.value(QStringLiteral("message")).toString(),
+    ASSERT_TRUE(waitUntil([&] { return !backend->tickets().isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !presenter->shown.empty(); }));
+    EXPECT_EQ(backend->tickets().first().fields.value(QStringLiteral("message")).toString(),
               QStringLiteral("[Connection dropped]"));
-    EXPECT_EQ(alerts->shown.back().title, ConnectionAlerts().switchServer(appPreferences(), eventTracker()).title);
+    EXPECT_EQ(presenter->shown.back().title, ConnectionAlerts().switchServer(appPreferences(), eventTracker()).title);
 }
 
 TEST_F(FeedbackJourneyTest, AFailedConnectionOffersTheTroubleshootingPane) {
@@ -319,7 +235,7 @@ TEST_F(FeedbackJourneyTest, APresentedViewIsAddedOnceAndNothingStaysAfterItsDism
 
 TEST_F(FeedbackJourneyTest, TheSheetsChoicesAndAnswersWithoutATicket) {
     ConnectionRatingViewModel::Dependencies d;
-    d.makeModel = [this] { return ConnectionRatingModel(keel(), eventTracker(), backend.networking(), backend.tokens()); };
+    d.makeModel = [this] { return ConnectionRatingModel(keel(), eventTracker(), *client, *tokens); };
     DislikeReasoner::Storage reasons;
     reasons.folder = folder.path();
     d.reasons = reasons;
@@ -346,7 +262,7 @@ TEST_F(FeedbackJourneyTest, TheSheetsChoicesAndAnswersWithoutATicket) {
     EXPECT_EQ(cancelled.value(QStringLiteral("reason")), sheet.reasons().at(0).title);
     EXPECT_EQ(cancelled.value(QStringLiteral("comment")), QStringLiteral("never mind"));
     EXPECT_EQ(cancelled.value(QStringLiteral("submit")), false);
-    EXPECT_TRUE(backend.server().tickets().isEmpty());
+    EXPECT_TRUE(backend->tickets().isEmpty());
 
     // Cancel before any choice reports an empty reason.
     ConnectionRatingViewModel fresh(d);
