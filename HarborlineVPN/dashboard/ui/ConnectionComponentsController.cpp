@@ -104,9 +104,6 @@ void ConnectionComponentsController::build() {
     entry->addWidget(m_notifications);
     m_title = label(this, "lblTitle", 22, true);
     m_subtitle = label(this, "lblSubTitle", 13);
-    QPalette subtitlePalette = m_subtitle->palette();
-    subtitlePalette.setColor(QPalette::WindowText, QColor(50, 48, 196));
-    m_subtitle->setPalette(subtitlePalette);
 
     m_flag = new QLabel(this);
     m_flag->setObjectName(QStringLiteral("recommendedImgView"));
@@ -249,7 +246,7 @@ void ConnectionComponentsController::build() {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_barSlot);
     layout->addLayout(entry);
-    layout->addSpacing(12);
+    layout->addSpacing(8);
     layout->addWidget(m_title);
     layout->addWidget(m_subtitle);
     layout->addLayout(location);
@@ -257,10 +254,11 @@ void ConnectionComponentsController::build() {
     layout->addWidget(m_clock);
     layout->addWidget(m_infoCard);
     layout->addWidget(m_bottom);
-    // While the locations are hidden (connected, connecting) the space
-    // below goes to the spacer, so the rest keeps its place.
-    layout->addWidget(m_locationsSlot, 10);
-    layout->addStretch(1);
+    // The locations take all the room left; while they are hidden
+    // (connected, connecting) it goes to the spacer, so the rest keeps its
+    // place.
+    layout->addWidget(m_locationsSlot, 1);
+    layout->addStretch(0);
     buildFeedback(layout);
 }
 
@@ -321,6 +319,9 @@ void ConnectionComponentsController::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     m_model->setOnScreen(true);
     m_model->appear();
+    // The panel decides on its card while it is still hidden (disconnected),
+    // so that it has one to give way to when a connection starts.
+    m_bottom->load();
     // The dedicated IP and the countries again, on the locations tab.
     m_table->model().load();
 }
@@ -362,6 +363,9 @@ void ConnectionComponentsController::showView() {
     QPalette titlePalette = m_title->palette();
     titlePalette.setColor(QPalette::WindowText, AssetCatalog::main().color(QStringLiteral("HeadingText")));
     m_title->setPalette(titlePalette);
+    QPalette subtitlePalette = m_subtitle->palette();
+    subtitlePalette.setColor(QPalette::WindowText, AssetCatalog::main().color(QStringLiteral("SubtitleText")));
+    m_subtitle->setPalette(subtitlePalette);
     m_title->setText(L10n::text(view.titleKey));
     m_subtitle->setText(view.subtitle);
     m_locationName->setText(view.locationName);
@@ -375,7 +379,7 @@ void ConnectionComponentsController::showView() {
     m_protocol->setText(view.protocolName);
     m_p2p->setText(view.p2pStatus);
     m_infoArrow->setEnabled(view.infoArrowEnabled);
-    m_bottom->setVisible(true);
+    m_bottom->setVisible(view.bottomVisible);
     m_locationsSlot->setVisible(view.tabbarVisible);
     QString status = L10n::text(view.buttonStatusKey);
     m_button->setStatus(status);
