@@ -51,6 +51,12 @@ ConnectionComponentsController::ConnectionComponentsController(Dependencies depe
     setObjectName(QStringLiteral("connectionComponents"));
     if (!m_dependencies.model.alerts)
         m_dependencies.model.alerts = m_dependencies.alerts;
+    // The dashboard and the connection details' location panel read one
+    // answer: the engine is asked once per connection.
+    if (!m_dependencies.model.connectedLocation) {
+        m_dependencies.model.connectedLocation = std::make_shared<ConnectedLocationSource>(
+            ConnectedLocationSource::Dependencies{m_dependencies.model.makeKeel, m_dependencies.model.appPreferences});
+    }
     m_model = new DashboardModel(m_dependencies.model, this);
     m_model->setOnScreen(false);
     build();
@@ -237,6 +243,7 @@ void ConnectionComponentsController::build() {
     detail.location.appPreferences = m_dependencies.model.appPreferences;
     detail.location.center = m_dependencies.model.center;
     detail.location.clock = &clock();
+    detail.location.connectedLocation = m_dependencies.model.connectedLocation;
     detail.addonSheet = m_dependencies.addonSheet;
     m_detail = new ConnectionDetailController(std::move(detail), this);
     m_detail->hide();
