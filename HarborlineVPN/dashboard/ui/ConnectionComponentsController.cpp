@@ -9,12 +9,12 @@
 #include "DashboardFirstController.h"
 #include "DashboardRecentController.h"
 #include "DashboardWavesViewController.h"
+#include "LocationHeaderView.h"
 #include "ReferAFriendMessageController.h"
 
 #include <AssetCatalog.h>
 #include <ConnectionAlerts.h>
 #include <DialogAlertPresenter.h>
-#include <FlagImages.h>
 #include <L10n.h>
 #include <NotificationBarController.h>
 #include <ScreenNotificationNames.h>
@@ -111,14 +111,10 @@ void ConnectionComponentsController::build() {
     m_title = label(this, "lblTitle", 22, true);
     m_subtitle = label(this, "lblSubTitle", 13);
 
-    m_flag = new QLabel(this);
-    m_flag->setObjectName(QStringLiteral("recommendedImgView"));
-    m_flag->setFixedSize(24, 18);
-    m_locationName = label(this, "recommendedName", 13);
+    m_location = new LocationHeaderView({QSize(24, 18), 13, false, "recommendedImgView", "recommendedName"}, this);
     auto* location = new QHBoxLayout;
     location->addStretch(1);
-    location->addWidget(m_flag);
-    location->addWidget(m_locationName);
+    location->addWidget(m_location);
     location->addStretch(1);
 
     ConnectButtonModel::Dependencies buttonModel;
@@ -318,6 +314,10 @@ void ConnectionComponentsController::buildFeedback(QVBoxLayout* layout) {
     m_feedback = new FeedbackContainerController(std::move(feedback), this);
 }
 
+QLabel* ConnectionComponentsController::locationLabel() const {
+    return m_location->nameLabel();
+}
+
 void ConnectionComponentsController::setNotificationsEntryVisible(bool visible) {
     m_notifications->setVisible(visible);
 }
@@ -375,10 +375,7 @@ void ConnectionComponentsController::showView() {
     m_subtitle->setPalette(subtitlePalette);
     m_title->setText(L10n::text(view.titleKey));
     m_subtitle->setText(view.subtitle);
-    m_locationName->setText(view.locationName);
-    m_flag->setPixmap(view.locationCode.isEmpty()
-                          ? QPixmap()
-                          : FlagImages::shared().flag(view.locationCode, m_flag->size(), devicePixelRatioF()));
+    m_location->setLocation(view.locationName, view.locationCode);
     m_clock->setVisible(view.clockVisible);
     m_infoCard->setVisible(view.infoCardVisible);
     m_protocolTitle->setVisible(view.protocolVisible);
