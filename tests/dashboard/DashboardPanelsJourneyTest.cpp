@@ -68,7 +68,7 @@ TEST_F(DashboardPanelsJourneyTest, ConnectingFromTheTableBringsInTheConnectionDe
     EXPECT_TRUE(details->retryButton()->isVisible());
     EXPECT_FALSE(details->location()->ipLabel()->text().isEmpty());
     EXPECT_TRUE(details->location()->timeLabel()->text().startsWith(QStringLiteral("00:00:")));
-    EXPECT_EQ(sdkCalls(QStringLiteral("getConnectedLocation")), 2) << "the dashboard and the panel, once each";
+    EXPECT_EQ(sdkCalls(QStringLiteral("getConnectedLocation")), 1) << "one request serves the dashboard and the panel";
 
     // Traffic ticks reach the card, each side with its unit.
     const QString before = details->dataInLabel()->text();

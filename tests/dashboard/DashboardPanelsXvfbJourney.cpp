@@ -6,6 +6,7 @@
 
 #include <AppPalette.h>
 #include <ConnectButtonController.h>
+#include <ConnectionBottomController.h>
 #include <ConnectionComponentsController.h>
 #include <ConnectionDetailController.h>
 #include <ConnectionStateViewController.h>
@@ -16,8 +17,11 @@
 #include <Theme.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QListView>
 #include <QTest>
+
+#include <cmath>
 
 using namespace std::chrono_literals;
 
@@ -53,7 +57,20 @@ TEST_F(DashboardPanelsXvfbJourney, TheTableAndTheDetailsInLightAndDark) {
         ConnectionComponentsController* dashboard = page->content();
         QListView* list = dashboard->locationsTable()->tableView();
         ASSERT_GT(list->model()->rowCount(), 0);
+        // Disconnected, the card panel below the button gives its room to
+        // the table: at the window's size four rows show at once.
+        EXPECT_FALSE(dashboard->bottomPanel()->isVisible());
+        EXPECT_GE(list->viewport()->height(), 4 * list->sizeHintForRow(0));
         ASSERT_FALSE(Screenshot::save(*page, QStringLiteral("dashboard-panels-disconnected-%1-xvfb").arg(look)).isEmpty());
+        // The subtitle reads on either palette: a contrast of at least 4.5:1
+        // against the page.
+        auto luminance = [](const QColor& c) {
+            auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+            return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+        };
+        const double text = luminance(dashboard->subtitleLabel()->palette().color(QPalette::WindowText));
+        const double ground = luminance(dashboard->palette().color(QPalette::Window));
+        EXPECT_GE((std::max(text, ground) + 0.05) / (std::min(text, ground) + 0.05), 4.5);
 
         const QRect first = list->visualRect(list->model()->index(0, 0));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(first.left() + 60, first.center().y()));

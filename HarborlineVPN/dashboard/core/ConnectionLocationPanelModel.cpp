@@ -9,6 +9,10 @@
 
 ConnectionLocationPanelModel::ConnectionLocationPanelModel(Dependencies dependencies, QObject* parent)
     : QObject(parent), m_dependencies(std::move(dependencies)), m_timer(clock()) {
+    if (!m_dependencies.connectedLocation) {
+        m_dependencies.connectedLocation = std::make_shared<ConnectedLocationSource>(
+            ConnectedLocationSource::Dependencies{m_dependencies.makeKeel, m_dependencies.appPreferences});
+    }
     observe();
 }
 
@@ -148,7 +152,7 @@ void ConnectionLocationPanelModel::getConnectedLocation() {
     m_loadingLocation = true;
     emit changed();
     const auto alive = std::weak_ptr<bool>(m_alive);
-    keel().getConnectedLocation(
+    m_dependencies.connectedLocation->getConnectedLocation(
         [this, alive, connectionId](const Keel::ConnectedInfo& found) {
             if (!alive.lock())
                 return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ConnectedLocationSource.h"
+
 #include <Clock.h>
 #include <ConnectionLocationModel.h>
 #include <Keel.h>
@@ -15,7 +17,8 @@
 // The connected-location panel without a screen: while disconnected the
 // recommended (or last) location marked as recommended; while connected the
 // location the VPN reports, the public IP and the running connected time.
-// The connected location is asked for once per connection id. The time
+// The connected location is asked for once per connection id, through a
+// source the dashboard may share. The time
 // ticks only while connected and on screen. Main thread; the engine's
 // notifications are handed over to it.
 class ConnectionLocationPanelModel : public QObject {
@@ -34,6 +37,9 @@ public:
         std::function<AppPreferences()> appPreferences;    // none: the standard stores
         NotificationCenter* center = nullptr;              // none: the default centre
         Clock* clock = nullptr;                            // none: the default clock
+        // Shared with the dashboard so that one request serves both; none:
+        // the panel's own.
+        std::shared_ptr<ConnectedLocationSource> connectedLocation;
     };
 
     explicit ConnectionLocationPanelModel(Dependencies dependencies, QObject* parent = nullptr);

@@ -32,6 +32,10 @@ DashboardModel::DashboardModel(Dependencies dependencies, QObject* parent)
     : QObject(parent), m_dependencies(std::move(dependencies)),
       m_center(m_dependencies.center ? *m_dependencies.center : NotificationCenter::defaultCenter()),
       m_clock(m_dependencies.clock ? *m_dependencies.clock : Clock::defaultClock()) {
+    if (!m_dependencies.connectedLocation) {
+        m_dependencies.connectedLocation = std::make_shared<ConnectedLocationSource>(
+            ConnectedLocationSource::Dependencies{m_dependencies.makeKeel, m_dependencies.appPreferences});
+    }
     observe();
 }
 
@@ -216,7 +220,7 @@ void DashboardModel::tick() {
 
 void DashboardModel::loadLocation() {
     const std::optional<QString> connectionId = appPreferences().onGoingConnectionId();
-    keel().getConnectedLocation(
+    m_dependencies.connectedLocation->getConnectedLocation(
         [this, alive = std::weak_ptr<bool>(m_alive), connectionId](const Keel::ConnectedInfo& location) {
             QMetaObject::invokeMethod(this, [this, alive, connectionId, location] {
                 if (!alive.lock() || !location.isoCode || !location.locationName)

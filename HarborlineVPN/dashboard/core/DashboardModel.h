@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ConnectedLocationSource.h"
 #include "ConnectionComponentsModel.h"
 #include "DashboardReducer.h"
 #include "NotificationBarButton.h"
@@ -44,6 +45,9 @@ public:
         std::function<void(std::function<void(bool)>)> firewallEnabled;
         std::shared_ptr<AlertPresenting> alerts;                  // none: alert dialogs
         std::optional<AlertEnvironment> environment;              // none: the shared one
+        // Shared with the connected-location panel so that one request
+        // serves both; none: the model's own.
+        std::shared_ptr<ConnectedLocationSource> connectedLocation;
     };
 
     // The preferences pane a failure's action asks for.

@@ -26,12 +26,14 @@ ConnectionBottomController::ConnectionBottomController(CardFactory makeCard, Bot
 
 void ConnectionBottomController::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    // The first card once the panel has its size: a card keeps the size it
-    // was presented with.
-    if (!m_loaded) {
-        m_loaded = true;
-        m_model->load();
-    }
+    load();
+}
+
+void ConnectionBottomController::load() {
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    m_model->load();
 }
 
 QWidget* ConnectionBottomController::card() const {

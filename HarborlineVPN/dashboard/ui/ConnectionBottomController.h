@@ -24,6 +24,9 @@ public:
     BottomPanelModel& model() { return *m_model; }
     // The card on screen (arriving or shown); null when none.
     QWidget* card() const;
+    // Takes the first decision on a card, once; showing the panel does it
+    // too.
+    void load();
 
     void animatorDidFinishDismissal() override;
 

@@ -9,12 +9,12 @@
 #include "DashboardFirstController.h"
 #include "DashboardRecentController.h"
 #include "DashboardWavesViewController.h"
+#include "LocationHeaderView.h"
 #include "ReferAFriendMessageController.h"
 
 #include <AssetCatalog.h>
 #include <ConnectionAlerts.h>
 #include <DialogAlertPresenter.h>
-#include <FlagImages.h>
 #include <L10n.h>
 #include <NotificationBarController.h>
 #include <ScreenNotificationNames.h>
@@ -51,6 +51,12 @@ ConnectionComponentsController::ConnectionComponentsController(Dependencies depe
     setObjectName(QStringLiteral("connectionComponents"));
     if (!m_dependencies.model.alerts)
         m_dependencies.model.alerts = m_dependencies.alerts;
+    // The dashboard and the connection details' location panel read one
+    // answer: the engine is asked once per connection.
+    if (!m_dependencies.model.connectedLocation) {
+        m_dependencies.model.connectedLocation = std::make_shared<ConnectedLocationSource>(
+            ConnectedLocationSource::Dependencies{m_dependencies.model.makeKeel, m_dependencies.model.appPreferences});
+    }
     m_model = new DashboardModel(m_dependencies.model, this);
     m_model->setOnScreen(false);
     build();
@@ -104,18 +110,11 @@ void ConnectionComponentsController::build() {
     entry->addWidget(m_notifications);
     m_title = label(this, "lblTitle", 22, true);
     m_subtitle = label(this, "lblSubTitle", 13);
-    QPalette subtitlePalette = m_subtitle->palette();
-    subtitlePalette.setColor(QPalette::WindowText, QColor(50, 48, 196));
-    m_subtitle->setPalette(subtitlePalette);
 
-    m_flag = new QLabel(this);
-    m_flag->setObjectName(QStringLiteral("recommendedImgView"));
-    m_flag->setFixedSize(24, 18);
-    m_locationName = label(this, "recommendedName", 13);
+    m_location = new LocationHeaderView({QSize(24, 18), 13, false, "recommendedImgView", "recommendedName"}, this);
     auto* location = new QHBoxLayout;
     location->addStretch(1);
-    location->addWidget(m_flag);
-    location->addWidget(m_locationName);
+    location->addWidget(m_location);
     location->addStretch(1);
 
     ConnectButtonModel::Dependencies buttonModel;
@@ -240,6 +239,7 @@ void ConnectionComponentsController::build() {
     detail.location.appPreferences = m_dependencies.model.appPreferences;
     detail.location.center = m_dependencies.model.center;
     detail.location.clock = &clock();
+    detail.location.connectedLocation = m_dependencies.model.connectedLocation;
     detail.addonSheet = m_dependencies.addonSheet;
     m_detail = new ConnectionDetailController(std::move(detail), this);
     m_detail->hide();
@@ -249,7 +249,7 @@ void ConnectionComponentsController::build() {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_barSlot);
     layout->addLayout(entry);
-    layout->addSpacing(12);
+    layout->addSpacing(8);
     layout->addWidget(m_title);
     layout->addWidget(m_subtitle);
     layout->addLayout(location);
@@ -257,10 +257,11 @@ void ConnectionComponentsController::build() {
     layout->addWidget(m_clock);
     layout->addWidget(m_infoCard);
     layout->addWidget(m_bottom);
-    // While the locations are hidden (connected, connecting) the space
-    // below goes to the spacer, so the rest keeps its place.
-    layout->addWidget(m_locationsSlot, 10);
-    layout->addStretch(1);
+    // The locations take all the room left; while they are hidden
+    // (connected, connecting) it goes to the spacer, so the rest keeps its
+    // place.
+    layout->addWidget(m_locationsSlot, 1);
+    layout->addStretch(0);
     buildFeedback(layout);
 }
 
@@ -313,6 +314,10 @@ void ConnectionComponentsController::buildFeedback(QVBoxLayout* layout) {
     m_feedback = new FeedbackContainerController(std::move(feedback), this);
 }
 
+QLabel* ConnectionComponentsController::locationLabel() const {
+    return m_location->nameLabel();
+}
+
 void ConnectionComponentsController::setNotificationsEntryVisible(bool visible) {
     m_notifications->setVisible(visible);
 }
@@ -321,6 +326,9 @@ void ConnectionComponentsController::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     m_model->setOnScreen(true);
     m_model->appear();
+    // The panel decides on its card while it is still hidden (disconnected),
+    // so that it has one to give way to when a connection starts.
+    m_bottom->load();
     // The dedicated IP and the countries again, on the locations tab.
     m_table->model().load();
 }
@@ -362,12 +370,12 @@ void ConnectionComponentsController::showView() {
     QPalette titlePalette = m_title->palette();
     titlePalette.setColor(QPalette::WindowText, AssetCatalog::main().color(QStringLiteral("HeadingText")));
     m_title->setPalette(titlePalette);
+    QPalette subtitlePalette = m_subtitle->palette();
+    subtitlePalette.setColor(QPalette::WindowText, AssetCatalog::main().color(QStringLiteral("SubtitleText")));
+    m_subtitle->setPalette(subtitlePalette);
     m_title->setText(L10n::text(view.titleKey));
     m_subtitle->setText(view.subtitle);
-    m_locationName->setText(view.locationName);
-    m_flag->setPixmap(view.locationCode.isEmpty()
-                          ? QPixmap()
-                          : FlagImages::shared().flag(view.locationCode, m_flag->size(), devicePixelRatioF()));
+    m_location->setLocation(view.locationName, view.locationCode);
     m_clock->setVisible(view.clockVisible);
     m_infoCard->setVisible(view.infoCardVisible);
     m_protocolTitle->setVisible(view.protocolVisible);
@@ -375,7 +383,7 @@ void ConnectionComponentsController::showView() {
     m_protocol->setText(view.protocolName);
     m_p2p->setText(view.p2pStatus);
     m_infoArrow->setEnabled(view.infoArrowEnabled);
-    m_bottom->setVisible(true);
+    m_bottom->setVisible(view.bottomVisible);
     m_locationsSlot->setVisible(view.tabbarVisible);
     QString status = L10n::text(view.buttonStatusKey);
     m_button->setStatus(status);

@@ -16,6 +16,7 @@ class ConnectionBottomController;
 class ConnectionDetailAnimator;
 class DashboardLocationsTable;
 class DashboardWavesViewController;
+class LocationHeaderView;
 class NotificationBarController;
 class TabButton;
 class QLabel;
@@ -62,7 +63,7 @@ public:
     QLabel* subtitleLabel() const { return m_subtitle; }
     QLabel* clockLabel() const { return m_clock; }
     QLabel* protocolLabel() const { return m_protocol; }
-    QLabel* locationLabel() const { return m_locationName; }
+    QLabel* locationLabel() const;
     QWidget* infoCard() const { return m_infoCard; }
     // Where the notification bar and the locations table go.
     QWidget* notificationBarSlot() const { return m_barSlot; }
@@ -106,8 +107,7 @@ private:
     NotificationCenter::Observation m_unreadObservation;
     QLabel* m_title = nullptr;
     QLabel* m_subtitle = nullptr;
-    QLabel* m_flag = nullptr;
-    QLabel* m_locationName = nullptr;
+    LocationHeaderView* m_location = nullptr;
     DashboardWavesViewController* m_waves = nullptr;
     ConnectButtonController* m_button = nullptr;
     QLabel* m_clock = nullptr;

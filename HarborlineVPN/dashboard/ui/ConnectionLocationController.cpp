@@ -1,6 +1,5 @@
 #include "ConnectionLocationController.h"
 
-#include <FlagImages.h>
 #include <L10n.h>
 
 #include <QHBoxLayout>
@@ -28,29 +27,25 @@ ConnectionLocationController::ConnectionLocationController(ConnectionLocationPan
     setObjectName(QStringLiteral("connectionLocation"));
     m_model = new ConnectionLocationPanelModel(std::move(dependencies), this);
     m_model->setOnScreen(false);
-    m_flag = new QLabel(this);
-    m_flag->setObjectName(QStringLiteral("locationImageView"));
-    m_flag->setFixedSize(28, 21);
-    m_name = stripLabel(this, "locationName", 14, true);
+    m_header = new LocationHeaderView({QSize(28, 21), 14, true, "locationImageView", "locationName"}, this);
     m_recommended = stripLabel(this, "labelRecommended", 11, false);
     m_recommended->setText(L10n::text("connection.location.recommended"));
     m_ip = stripLabel(this, "locationIp", 11, false);
     m_time = stripLabel(this, "locationConnectedTime", 11, true);
 
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(0);
-    texts->addWidget(m_name);
+    // The line below starts under the name, clear of the flag.
     auto* below = new QHBoxLayout;
+    below->setContentsMargins(m_header->flagLabel()->width() + m_header->layout()->spacing(), 0, 0, 0);
     below->setSpacing(8);
     below->addWidget(m_recommended);
     below->addWidget(m_ip);
     below->addWidget(m_time);
     below->addStretch(1);
-    texts->addLayout(below);
-    auto* layout = new QHBoxLayout(this);
+    auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_flag);
-    layout->addLayout(texts, 1);
+    layout->setSpacing(0);
+    layout->addWidget(m_header);
+    layout->addLayout(below);
     connect(m_model, &ConnectionLocationPanelModel::changed, this, [this] { showModel(); });
     showModel();
 }
@@ -69,9 +64,9 @@ void ConnectionLocationController::hideEvent(QHideEvent* event) {
 void ConnectionLocationController::showModel() {
     using Layout = ConnectionLocationPanelModel::Layout;
     const auto& location = m_model->location();
-    m_flag->setPixmap(location ? FlagImages::shared().flag(location->code, m_flag->size(), devicePixelRatioF())
-                               : QPixmap());
-    m_name->setText(m_model->loadingLocation() ? L10n::text("connection.location.loading") : m_model->locationName());
+    m_header->setLocation(
+        m_model->loadingLocation() ? L10n::text("connection.location.loading") : m_model->locationName(),
+        location ? location->code : QString());
     const Layout layout = m_model->layout();
     m_recommended->setVisible(layout == Layout::Recommended);
     m_ip->setVisible(layout == Layout::Connected);

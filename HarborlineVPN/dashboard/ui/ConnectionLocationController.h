@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LocationHeaderView.h"
+
 #include <ConnectionLocationPanelModel.h>
 
 #include <QWidget>
@@ -18,7 +20,7 @@ public:
                                           QWidget* parent = nullptr);
 
     ConnectionLocationPanelModel& model() { return *m_model; }
-    QLabel* nameLabel() const { return m_name; }
+    QLabel* nameLabel() const { return m_header->nameLabel(); }
     QLabel* recommendedLabel() const { return m_recommended; }
     QLabel* ipLabel() const { return m_ip; }
     QLabel* timeLabel() const { return m_time; }
@@ -31,8 +33,7 @@ private:
     void showModel();
 
     ConnectionLocationPanelModel* m_model;
-    QLabel* m_flag;
-    QLabel* m_name;
+    LocationHeaderView* m_header;
     QLabel* m_recommended;
     QLabel* m_ip;
     QLabel* m_time;
