@@ -113,4 +113,23 @@ TEST_F(ConnectedLocationSourceTest, RequestsWhileAskingWaitAndAFailureIsNotKept)
     EXPECT_EQ(asked(), 2);
 }
 
+// Without a connection id one connection cannot be told from the next, so
+// every request asks the SDK.
+TEST_F(ConnectedLocationSourceTest, AnAnswerForAConnectionWithoutAnIdIsNotKept) {
+    keel().connect(request(countryRow(QStringLiteral("DE"), QStringLiteral("Germany"))));
+    settle(5s);
+    ASSERT_EQ(sdk->getCurrentVPNStatus(), KeelVPNStatus::Connected);
+    defaults->remove(QString::fromLatin1(AppPreferences::OnGoingConnectionIdKey));
+    ASSERT_FALSE(appPreferences().onGoingConnectionId());
+
+    const int before = asked();
+    for (int i = 0; i < 2; ++i) {
+        std::optional<Keel::ConnectedInfo> found;
+        source->getConnectedLocation([&](const Keel::ConnectedInfo& info) { found = info; });
+        settle(1s);
+        ASSERT_TRUE(found);
+    }
+    EXPECT_EQ(asked() - before, 2);
+}
+
 } // namespace

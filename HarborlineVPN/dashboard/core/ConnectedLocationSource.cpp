@@ -54,7 +54,9 @@ void ConnectedLocationSource::answered(const std::shared_ptr<Request>& request,
     // to those who asked for it, but is not kept.
     if (m_running == request) {
         m_running.reset();
-        if (found && found->locationName && found->isoCode && found->ip) {
+        // Without a connection id one connection cannot be told from the
+        // next, so such an answer is not kept either.
+        if (request->connectionId && found && found->locationName && found->isoCode && found->ip) {
             m_answerFor = request->connectionId;
             m_answer = found;
         }

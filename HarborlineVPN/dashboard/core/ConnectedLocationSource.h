@@ -15,8 +15,8 @@
 // connected-location panel). A request for the connection whose complete
 // answer (name, code and IP) is known is answered at once; one made while
 // the engine is being asked for the same connection waits for that answer.
-// A failure or an answer missing a field is not kept, so the next request
-// asks again. Main thread; the engine's answer is brought there.
+// A failure, an answer missing a field or one for a connection without an
+// id is not kept, so the next request asks again. Main thread; the engine's answer is brought there.
 class ConnectedLocationSource : public QObject {
     Q_OBJECT
 
