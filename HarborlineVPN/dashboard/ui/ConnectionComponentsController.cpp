@@ -4,9 +4,9 @@
 #include "ConnectButtonController.h"
 #include "ConnectionBottomController.h"
 #include "ConnectionDetailAnimator.h"
-#include "DashboardLocationsTable.h"
 #include "DashboardCancelController.h"
 #include "DashboardFirstController.h"
+#include "DashboardLocationsTable.h"
 #include "DashboardRecentController.h"
 #include "DashboardWavesViewController.h"
 #include "LocationHeaderView.h"
@@ -17,6 +17,7 @@
 #include <DialogAlertPresenter.h>
 #include <L10n.h>
 #include <NotificationBarController.h>
+#include <PlainTextLabel.h>
 #include <ScreenNotificationNames.h>
 #include <TabButton.h>
 #include <User.h>
@@ -30,15 +31,7 @@
 namespace {
 
 QLabel* label(QWidget* parent, const char* name, int pixelSize, bool bold = false) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setTextFormat(Qt::PlainText);
-    l->setAlignment(Qt::AlignCenter);
-    QFont font = l->font();
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    l->setFont(font);
-    return l;
+    return PlainTextLabel::make(parent, name, {pixelSize, bold, false, Qt::AlignCenter});
 }
 
 } // namespace
@@ -54,8 +47,9 @@ ConnectionComponentsController::ConnectionComponentsController(Dependencies depe
     // The dashboard and the connection details' location panel read one
     // answer: the engine is asked once per connection.
     if (!m_dependencies.model.connectedLocation) {
-        m_dependencies.model.connectedLocation = std::make_shared<ConnectedLocationSource>(
-            ConnectedLocationSource::Dependencies{m_dependencies.model.makeKeel, m_dependencies.model.appPreferences});
+        m_dependencies.model.connectedLocation =
+            std::make_shared<ConnectedLocationSource>(ConnectedLocationSource::Dependencies{
+                m_dependencies.model.makeKeel, m_dependencies.model.appPreferences});
     }
     m_model = new DashboardModel(m_dependencies.model, this);
     m_model->setOnScreen(false);
@@ -79,8 +73,9 @@ Clock& ConnectionComponentsController::clock() const {
 void ConnectionComponentsController::build() {
     m_barSlot = new QWidget(this);
     m_barSlot->setObjectName(QStringLiteral("notificationBarSlot"));
-    m_bar = new NotificationBarController(
-        m_dependencies.model.center ? *m_dependencies.model.center : NotificationCenter::defaultCenter(), m_barSlot);
+    m_bar = new NotificationBarController(m_dependencies.model.center ? *m_dependencies.model.center
+                                                                      : NotificationCenter::defaultCenter(),
+                                          m_barSlot);
     auto* barLayout = new QVBoxLayout(m_barSlot);
     barLayout->setContentsMargins(8, 8, 8, 0);
     barLayout->addWidget(m_bar);
@@ -96,14 +91,16 @@ void ConnectionComponentsController::build() {
     m_notifications->setMinimumWidth(160);
     m_notifications->setVisible(false);
     m_notifications->setCount(int(std::clamp<qint64>(User().unreadNotificationCount(), 0, 999)));
-    connect(m_notifications, &QPushButton::clicked, this, &ConnectionComponentsController::notificationsRequested);
+    connect(m_notifications, &QPushButton::clicked, this,
+            &ConnectionComponentsController::notificationsRequested);
     NotificationCenter& center =
         m_dependencies.model.center ? *m_dependencies.model.center : NotificationCenter::defaultCenter();
-    m_unreadObservation = center.addObserver(
-        QString::fromLatin1(ScreenNotificationNames::UpdateUnreadCountNotification), [this](const Notification& n) {
-            if (const int* count = n.objectAs<int>())
-                m_notifications->setCount(std::clamp(*count, 0, 999));
-        });
+    m_unreadObservation =
+        center.addObserver(QString::fromLatin1(ScreenNotificationNames::UpdateUnreadCountNotification),
+                           [this](const Notification& n) {
+                               if (const int* count = n.objectAs<int>())
+                                   m_notifications->setCount(std::clamp(*count, 0, 999));
+                           });
     auto* entry = new QHBoxLayout;
     entry->setContentsMargins(0, 4, 8, 0);
     entry->addStretch(1);
@@ -111,7 +108,8 @@ void ConnectionComponentsController::build() {
     m_title = label(this, "lblTitle", 22, true);
     m_subtitle = label(this, "lblSubTitle", 13);
 
-    m_location = new LocationHeaderView({QSize(24, 18), 13, false, "recommendedImgView", "recommendedName"}, this);
+    m_location =
+        new LocationHeaderView({QSize(24, 18), 13, false, "recommendedImgView", "recommendedName"}, this);
     auto* location = new QHBoxLayout;
     location->addStretch(1);
     location->addWidget(m_location);
@@ -175,10 +173,9 @@ void ConnectionComponentsController::build() {
         case DashboardCard::Recent: {
             // Copied member by member: the list model's collaborators can be
             // copied but not assigned.
-            DashboardRecentController::Dependencies recent{DashboardRecentModel(cardModel), m_dependencies.countries,
-                                                           m_dependencies.killSession,
-                                                           m_dependencies.checkUserCanConnect,
-                                                           m_dependencies.model.center};
+            DashboardRecentController::Dependencies recent{
+                DashboardRecentModel(cardModel), m_dependencies.countries, m_dependencies.killSession,
+                m_dependencies.checkUserCanConnect, m_dependencies.model.center};
             return new DashboardRecentController(std::move(recent));
         }
         case DashboardCard::Cancel: {
@@ -361,7 +358,8 @@ void ConnectionComponentsController::dismissDetail() {
 void ConnectionComponentsController::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (m_detailPresented && !m_detailAnimator->isAnimating())
-        m_detail->setGeometry(ConnectionDetailAnimator::shownFrame(*m_detail, *this, m_infoCard->geometry().top()));
+        m_detail->setGeometry(
+            ConnectionDetailAnimator::shownFrame(*m_detail, *this, m_infoCard->geometry().top()));
 }
 
 void ConnectionComponentsController::showView() {
@@ -371,7 +369,8 @@ void ConnectionComponentsController::showView() {
     titlePalette.setColor(QPalette::WindowText, AssetCatalog::main().color(QStringLiteral("HeadingText")));
     m_title->setPalette(titlePalette);
     QPalette subtitlePalette = m_subtitle->palette();
-    subtitlePalette.setColor(QPalette::WindowText, AssetCatalog::main().color(QStringLiteral("SubtitleText")));
+    subtitlePalette.setColor(QPalette::WindowText,
+                             AssetCatalog::main().color(QStringLiteral("SubtitleText")));
     m_subtitle->setPalette(subtitlePalette);
     m_title->setText(L10n::text(view.titleKey));
     m_subtitle->setText(view.subtitle);
@@ -398,7 +397,13 @@ void ConnectionComponentsController::showKillSwitchAlert() {
     const AppPreferences preferences =
         m_dependencies.model.appPreferences ? m_dependencies.model.appPreferences() : AppPreferences();
     AlertDescription alert = ConnectionAlerts().killSwitchUnableToConnect(
-        view, [guard] { if (guard) guard->model().stop(); }, preferences,
+        view,
+        [guard] {
+            if (guard)
+                guard->model().stop();
+        },
+        preferences,
         m_dependencies.model.eventTracker ? *m_dependencies.model.eventTracker : EventTracker::makeDefault());
-    (m_dependencies.alerts ? m_dependencies.alerts : DialogAlertPresenter::shared())->present(std::move(alert));
+    (m_dependencies.alerts ? m_dependencies.alerts : DialogAlertPresenter::shared())
+        ->present(std::move(alert));
 }

@@ -2,6 +2,7 @@
 
 #include <AddonDialog.h>
 #include <L10n.h>
+#include <PlainTextLabel.h>
 #include <ServiceWebHosts.h>
 #include <Theme.h>
 
@@ -19,14 +20,7 @@ const QColor kDarkAccent(150, 148, 255);
 const QColor kOn(0x1f, 0xa8, 0x6a);
 
 QLabel* detailLabel(QWidget* parent, const char* name, int pixelSize, bool bold) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setTextFormat(Qt::PlainText);
-    QFont font = label->font();
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    label->setFont(font);
-    return label;
+    return PlainTextLabel::make(parent, name, {pixelSize, bold});
 }
 
 QPushButton* linkButton(QWidget* parent, const char* name, const char* key) {
@@ -184,9 +178,10 @@ void ConnectionDetailController::showPortForwarding() {
     const bool loading = m_model->loadingPortForwardingStatus();
     const bool failed =
         m_model->portForwardingStatus() == L10n::text("connection.details.port.forwarding.failed.to.load");
-    m_portForwarding->setText(loading ? QStringLiteral("…")
-                                      : (m_model->portForwardingStatusUpdated() ? m_model->portForwardingStatus()
-                                                                                : QStringLiteral("—")));
+    m_portForwarding->setText(loading
+                                  ? QStringLiteral("…")
+                                  : (m_model->portForwardingStatusUpdated() ? m_model->portForwardingStatus()
+                                                                            : QStringLiteral("—")));
     m_retry->setVisible(!loading && (failed || !m_model->portForwardingStatusUpdated()));
 }
 

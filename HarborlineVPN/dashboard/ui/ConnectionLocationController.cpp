@@ -1,6 +1,7 @@
 #include "ConnectionLocationController.h"
 
 #include <L10n.h>
+#include <PlainTextLabel.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,20 +10,13 @@
 namespace {
 
 QLabel* stripLabel(QWidget* parent, const char* name, int pixelSize, bool bold) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setTextFormat(Qt::PlainText);
-    QFont font = label->font();
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    label->setFont(font);
-    return label;
+    return PlainTextLabel::make(parent, name, {pixelSize, bold});
 }
 
 } // namespace
 
-ConnectionLocationController::ConnectionLocationController(ConnectionLocationPanelModel::Dependencies dependencies,
-                                                           QWidget* parent)
+ConnectionLocationController::ConnectionLocationController(
+    ConnectionLocationPanelModel::Dependencies dependencies, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("connectionLocation"));
     m_model = new ConnectionLocationPanelModel(std::move(dependencies), this);
@@ -64,9 +58,9 @@ void ConnectionLocationController::hideEvent(QHideEvent* event) {
 void ConnectionLocationController::showModel() {
     using Layout = ConnectionLocationPanelModel::Layout;
     const auto& location = m_model->location();
-    m_header->setLocation(
-        m_model->loadingLocation() ? L10n::text("connection.location.loading") : m_model->locationName(),
-        location ? location->code : QString());
+    m_header->setLocation(m_model->loadingLocation() ? L10n::text("connection.location.loading")
+                                                     : m_model->locationName(),
+                          location ? location->code : QString());
     const Layout layout = m_model->layout();
     m_recommended->setVisible(layout == Layout::Recommended);
     m_ip->setVisible(layout == Layout::Connected);

@@ -4,6 +4,7 @@
 #include <CharacterLimit.h>
 #include <L10n.h>
 #include <PVButton.h>
+#include <PlainTextLabel.h>
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -16,14 +17,7 @@
 namespace {
 
 QLabel* sheetLabel(QWidget* parent, const QString& text, int pixelSize, bool bold) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    QFont font = label->font();
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    label->setFont(font);
-    return label;
+    return PlainTextLabel::make(parent, nullptr, {pixelSize, bold, true}, text);
 }
 
 } // namespace
@@ -97,7 +91,8 @@ void ConnectionRating::buildOptions() {
     const QList<DislikeReasoner::Reason>& reasons = m_model->reasons();
     for (int i = 0; i < reasons.size(); ++i) {
         // A button's text is never read as markup; "&" is no shortcut here.
-        auto* option = new QRadioButton(QString(reasons.at(i).title).replace(QLatin1Char('&'), QStringLiteral("&&")), this);
+        auto* option = new QRadioButton(
+            QString(reasons.at(i).title).replace(QLatin1Char('&'), QStringLiteral("&&")), this);
         option->setObjectName(QStringLiteral("option%1").arg(i));
         m_group->addButton(option, i);
         m_optionsStackView->addWidget(option);
@@ -110,8 +105,8 @@ QList<QAbstractButton*> ConnectionRating::options() const {
 
 void ConnectionRating::update() {
     const QString placeholder = m_model->placeholder();
-    m_messageBox->setPlaceholderText(placeholder.isEmpty() ? L10n::text("connection.rating.comment.placeholder")
-                                                           : placeholder);
+    m_messageBox->setPlaceholderText(
+        placeholder.isEmpty() ? L10n::text("connection.rating.comment.placeholder") : placeholder);
     m_error->setText(m_model->errorMessage());
     m_error->setVisible(!m_model->errorMessage().isEmpty());
     m_progress->setVisible(m_model->requestInProcess());

@@ -4,6 +4,7 @@
 
 #include <AssetCatalog.h>
 #include <L10n.h>
+#include <PlainTextLabel.h>
 #include <WidgetOpacity.h>
 
 #include <QHBoxLayout>
@@ -60,21 +61,13 @@ QPushButton* thumbButton(QWidget* parent, const char* name, bool up, const char*
 }
 
 QLabel* centredLabel(QWidget* parent, const char* name, int pixelSize, bool bold) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignCenter);
-    QFont font = label->font();
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    label->setFont(font);
-    return label;
+    return PlainTextLabel::make(parent, name, {pixelSize, bold, true, Qt::AlignCenter});
 }
 
 } // namespace
 
-DashboardFeedbackController::DashboardFeedbackController(QWidget* parent) : DashboardFeedbackController(Dependencies{}, parent) {}
+DashboardFeedbackController::DashboardFeedbackController(QWidget* parent)
+    : DashboardFeedbackController(Dependencies{}, parent) {}
 
 DashboardFeedbackController::DashboardFeedbackController(Dependencies dependencies, QWidget* parent)
     : QFrame(parent), m_dependencies(std::move(dependencies)),
@@ -119,8 +112,10 @@ DashboardFeedbackController::DashboardFeedbackController(Dependencies dependenci
     connect(m_thumbsUp, &QPushButton::clicked, m_model, &DashboardFeedbackViewModel::thumbsUp);
     connect(m_thumbsDown, &QPushButton::clicked, m_model, &DashboardFeedbackViewModel::thumbsDown);
     connect(m_model, &DashboardFeedbackViewModel::changed, this, &DashboardFeedbackController::update);
-    connect(m_model, &DashboardFeedbackViewModel::ratingSheetRequested, this, &DashboardFeedbackController::openRatingSheet);
-    connect(m_model, &DashboardFeedbackViewModel::ratingFinished, this, &DashboardFeedbackController::finishRating);
+    connect(m_model, &DashboardFeedbackViewModel::ratingSheetRequested, this,
+            &DashboardFeedbackController::openRatingSheet);
+    connect(m_model, &DashboardFeedbackViewModel::ratingFinished, this,
+            &DashboardFeedbackController::finishRating);
     m_model->configure();
 }
 
@@ -141,15 +136,18 @@ void DashboardFeedbackController::finishRating() {
     // The question fades out, then the thanks fade in where it was.
     m_viewFeedback->setVisible(true);
     m_viewFeedbackGreetings->setVisible(false);
-    m_finish.start(FinishDuration, QEasingCurve::InOutQuad, [this](qreal p) {
-        if (p < 0.5) {
-            WidgetOpacity::set(*m_viewFeedback, 1.0 - 2 * p);
-            return;
-        }
-        m_viewFeedback->setVisible(false);
-        m_viewFeedbackGreetings->setVisible(true);
-        WidgetOpacity::set(*m_viewFeedbackGreetings, 2 * p - 1.0);
-    }, [this] { update(); });
+    m_finish.start(
+        FinishDuration, QEasingCurve::InOutQuad,
+        [this](qreal p) {
+            if (p < 0.5) {
+                WidgetOpacity::set(*m_viewFeedback, 1.0 - 2 * p);
+                return;
+            }
+            m_viewFeedback->setVisible(false);
+            m_viewFeedbackGreetings->setVisible(true);
+            WidgetOpacity::set(*m_viewFeedbackGreetings, 2 * p - 1.0);
+        },
+        [this] { update(); });
 }
 
 void DashboardFeedbackController::openRatingSheet() {

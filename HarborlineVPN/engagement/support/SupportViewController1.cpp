@@ -3,6 +3,7 @@
 #include <AssetCatalog.h>
 #include <L10n.h>
 #include <LiveChatViewController.h>
+#include <PlainTextLabel.h>
 #include <SupportButton.h>
 
 #include <QHBoxLayout>
@@ -16,15 +17,7 @@
 namespace {
 
 QLabel* heading(const QString& text, int pixelSize, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignHCenter);
-    QFont font = label->font();
-    font.setPixelSize(pixelSize);
-    font.setBold(pixelSize > 16);
-    label->setFont(font);
-    return label;
+    return PlainTextLabel::make(parent, nullptr, {pixelSize, pixelSize > 16, true, Qt::AlignHCenter}, text);
 }
 
 QProgressBar* spinner(QWidget* parent) {
@@ -50,9 +43,10 @@ SupportButton* optionButton(const QString& title, const QString& name, QWidget* 
 
 } // namespace
 
-SupportViewController1::SupportViewController1(SupportViewEnvironment environment, FaqWebView::Options faqOptions,
-                                               Clock* clock, QWidget* parent)
-    : BaseViewController(parent, environment.center ? *environment.center : NotificationCenter::defaultCenter()),
+SupportViewController1::SupportViewController1(SupportViewEnvironment environment,
+                                               FaqWebView::Options faqOptions, Clock* clock, QWidget* parent)
+    : BaseViewController(parent,
+                         environment.center ? *environment.center : NotificationCenter::defaultCenter()),
       m_viewModel(std::move(environment)), m_reveal(clock ? *clock : Clock::defaultClock()) {
     setObjectName(QStringLiteral("SupportViewController1"));
     auto* column = new QVBoxLayout(this);
@@ -68,8 +62,9 @@ SupportViewController1::SupportViewController1(SupportViewEnvironment environmen
 
     m_supportImg = new QLabel(this);
     m_supportImg->setAlignment(Qt::AlignHCenter);
-    m_supportImg->setPixmap(QPixmap::fromImage(AssetCatalog::main().image(QStringLiteral("NotificationFeedback")))
-                                .scaled(72, 72, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    m_supportImg->setPixmap(
+        QPixmap::fromImage(AssetCatalog::main().image(QStringLiteral("NotificationFeedback")))
+            .scaled(72, 72, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     column->addWidget(m_supportImg);
     m_lblSupport = heading(L10n::text("support.title"), 22, this);
     column->addWidget(m_lblSupport);
@@ -87,8 +82,7 @@ SupportViewController1::SupportViewController1(SupportViewEnvironment environmen
     m_panes->insertWidget(int(SupportViewModel::SupportViews::FaqView), m_faqView);
     m_ticketView = new SupportTicketViewController(m_viewModel, m_panes);
     m_panes->insertWidget(int(SupportViewModel::SupportViews::SupportTicketView), m_ticketView);
-    m_liveChatView = new LiveChatViewController(
-        [this](const QUrl&) { m_viewModel.chatNow(); }, m_panes);
+    m_liveChatView = new LiveChatViewController([this](const QUrl&) { m_viewModel.chatNow(); }, m_panes);
     m_panes->insertWidget(int(SupportViewModel::SupportViews::LiveChat), m_liveChatView);
     m_panes->insertWidget(int(SupportViewModel::SupportViews::Option), buildOptionView());
     column->addWidget(m_panes, 1);
@@ -104,14 +98,16 @@ QWidget* SupportViewController1::buildOptionView() {
     column->setContentsMargins(0, 12, 0, 0);
     column->setSpacing(12);
     m_faqButton = optionButton(L10n::text("support.option.faq"), QStringLiteral("btn_faq"), m_optionView);
-    m_ticketButton = optionButton(L10n::text("support.option.ticket"), QStringLiteral("btn_support"), m_optionView);
+    m_ticketButton =
+        optionButton(L10n::text("support.option.ticket"), QStringLiteral("btn_support"), m_optionView);
     m_chatButton = optionButton(L10n::text("support.option.chat"), QStringLiteral("btn_chat"), m_optionView);
     for (SupportButton* button : {m_faqButton, m_ticketButton, m_chatButton})
         column->addWidget(button);
     column->addStretch();
     using V = SupportViewModel::SupportViews;
     connect(m_faqButton, &QPushButton::clicked, this, [this] { m_viewModel.select(V::FaqView); });
-    connect(m_ticketButton, &QPushButton::clicked, this, [this] { m_viewModel.select(V::SupportTicketView); });
+    connect(m_ticketButton, &QPushButton::clicked, this,
+            [this] { m_viewModel.select(V::SupportTicketView); });
     connect(m_chatButton, &QPushButton::clicked, this, [this] { m_viewModel.select(V::LiveChat); });
     return m_optionView;
 }

@@ -2,6 +2,7 @@
 
 #include <L10n.h>
 #include <PVButton.h>
+#include <PlainTextLabel.h>
 
 #include <QLabel>
 #include <QProgressBar>
@@ -12,15 +13,7 @@
 namespace {
 
 QLabel* textLabel(int pixelSize, bool bold, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignHCenter);
-    QFont font = label->font();
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    label->setFont(font);
-    return label;
+    return PlainTextLabel::make(parent, nullptr, {pixelSize, bold, true, Qt::AlignHCenter});
 }
 
 } // namespace
