@@ -152,20 +152,13 @@ TEST_F(DashboardJourneyTest, AFailureWithTheKillSwitchOffRaisesTheBarButNoAlert)
         if (const auto* bar = n.objectAs<NotificationBarMessage>())
             bars.push_back(*bar);
     });
-    KeelConnectionInfo failed;
-    failed.state = KeelConnectionState::UnableToConnect;
-    AppError error;
-    error.code = 5001;
-    error.title = QStringLiteral("Connection failed");
-    error.message = QStringLiteral("Try another protocol.");
-    error.primaryCta = QStringLiteral("Troubleshoot");
-    failed.error = error;
+    const KeelConnectionInfo failed = failedConnection();
     center.post(QString::fromLatin1(Keel::VPNStateNotification), failed);
     EXPECT_TRUE(presenter->shown.empty());
     ASSERT_EQ(bars.size(), 1u);
     EXPECT_EQ(bars.front().id, QStringLiteral("UtcNotification"));
-    EXPECT_EQ(bars.front().title, error.title);
-    EXPECT_EQ(bars.front().primaryButtonTitle, error.primaryCta);
+    EXPECT_EQ(bars.front().title, failed.error->title);
+    EXPECT_EQ(bars.front().primaryButtonTitle, failed.error->primaryCta);
 }
 
 TEST_F(DashboardJourneyTest, ThePostedBarShowsOnTheDashboardAndItsButtonReachesTheDashboard) {

@@ -92,15 +92,7 @@ TEST_F(DashboardPanelsXvfbJourney, TheTableAndTheDetailsInLightAndDark) {
         play(3s);
 
         // A failed connection: the disconnected look with the failure bar.
-        KeelConnectionInfo failed;
-        failed.state = KeelConnectionState::UnableToConnect;
-        AppError error;
-        error.code = 5001;
-        error.title = QStringLiteral("Connection failed");
-        error.message = QStringLiteral("Try another protocol.");
-        error.primaryCta = QStringLiteral("Troubleshoot");
-        failed.error = error;
-        center.post(QString::fromLatin1(Keel::VPNStateNotification), failed);
+        center.post(QString::fromLatin1(Keel::VPNStateNotification), failedConnection());
         play(1s);
         ASSERT_TRUE(dashboard->notificationBar()->isVisible());
         ASSERT_FALSE(Screenshot::save(*page, QStringLiteral("dashboard-panels-failed-%1-xvfb").arg(look)).isEmpty());

@@ -153,16 +153,9 @@ TEST_F(FeedbackJourneyTest, AFailedConnectionOffersTheTroubleshootingPane) {
     });
     // The engine stored the attempt's id before it failed.
     defaults->set(QString::fromLatin1(AppPreferences::OnGoingConnectionIdKey), QStringLiteral("failed-1"));
-    KeelConnectionInfo failed;
-    failed.state = KeelConnectionState::UnableToConnect;
+    KeelConnectionInfo failed = failedConnection(QStringLiteral("Let us find out why."));
     failed.connectionId = QStringLiteral("failed-1");
-    AppError error;
-    error.code = 5001;
-    error.title = QStringLiteral("Connection failed");
-    error.message = QStringLiteral("Let us find out why.");
-    error.primaryCta = QStringLiteral("Troubleshoot");
-    error.action = QStringLiteral("troubleshoot");
-    failed.error = error;
+    failed.error->action = QStringLiteral("troubleshoot");
     const QVariantMap diagnostics{{QStringLiteral("server_ip"), QStringLiteral("10.0.0.7")}};
     center.post(QString::fromLatin1(Keel::VPNStateNotification), failed, diagnostics);
     ASSERT_EQ(bars.size(), 1u);

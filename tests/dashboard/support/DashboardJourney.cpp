@@ -140,6 +140,18 @@ void DashboardJourney::spin(std::chrono::milliseconds span) {
     loop.exec();
 }
 
+KeelConnectionInfo DashboardJourney::failedConnection(const QString& message) {
+    KeelConnectionInfo failed;
+    failed.state = KeelConnectionState::UnableToConnect;
+    AppError error;
+    error.code = 5001;
+    error.title = QStringLiteral("Connection failed");
+    error.message = message;
+    error.primaryCta = QStringLiteral("Troubleshoot");
+    failed.error = error;
+    return failed;
+}
+
 void DashboardJourney::play(std::chrono::milliseconds span) {
     for (auto done = 0ms; done < span; done += 50ms) {
         advance(50ms);

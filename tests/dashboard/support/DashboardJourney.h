@@ -10,6 +10,7 @@
 
 #include <ConnectionDetailModel.h>
 #include <ConnectionStateViewController.h>
+#include <KeelConnectionInfo.h>
 
 #include <QList>
 #include <QSize>
@@ -56,6 +57,10 @@ public:
     // test when it does not come up.
     void connect(ConnectionComponentsController* dashboard);
     int status();
+
+    // What the engine reports when a connection fails with the error the
+    // failure bar offers troubleshooting for (code 5001).
+    static KeelConnectionInfo failedConnection(const QString& message = QStringLiteral("Try another protocol."));
 
     // Clicks row `row` of a list view as a user would.
     static void clickRow(QListView* list, int row);
