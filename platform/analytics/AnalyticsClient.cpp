@@ -1,5 +1,7 @@
 #include "AnalyticsClient.h"
 
+#include <ServiceSites.h>
+
 #include "AnalyticsLog.h"
 #include "AnalyticsProperties.h"
 #include "AnalyticsUploader.h"
@@ -70,7 +72,7 @@ std::shared_ptr<AnalyticsClient> AnalyticsClient::initialize(const QString& toke
 }
 
 QUrl AnalyticsClient::defaultServerUrl() {
-    return QUrl(QStringLiteral(HV_ANALYTICS_SERVER_URL));
+    return ServiceSites::fromBundle().analyticsUrl();
 }
 
 void AnalyticsClient::start(const QString& token, std::chrono::milliseconds flushInterval) {
@@ -250,6 +252,12 @@ void AnalyticsClient::sendNextBatch() {
     {
         std::lock_guard lock(mutex_);
         if (flushing_ || token_.isEmpty() || queue_.isEmpty()) {
+            return;
+        }
+        if (!serverUrl_.isValid()) {
+            // No collection address (a development build outside the local
+            // run): the events go nowhere.
+            queue_.clear();
             return;
         }
         const qsizetype count = std::min<qsizetype>(queue_.size(), MaxBatchSize);

@@ -50,5 +50,5 @@ void ConnectionComponentsModel::trackTopbarClosed(const QString& message, const 
 }
 
 void ConnectionComponentsModel::openMembersArea() const {
-    m_environment.open(appendingAppQueryItems(QUrl(QString::fromLatin1(AlertAddresses::MembersHome))));
+    m_environment.open(appendingAppQueryItems(QUrl(AlertAddresses::membersHome())));
 }

@@ -21,7 +21,7 @@ LiveChatViewController::LiveChatViewController(std::function<void(const QUrl&)> 
 }
 
 QUrl LiveChatViewController::liveChatPage() {
-    return appendingAppQueryItems(QUrl(QString::fromLatin1(AlertAddresses::WebsiteHome)));
+    return appendingAppQueryItems(QUrl(AlertAddresses::websiteHome()));
 }
 
 void LiveChatViewController::liveChatClicked() {

@@ -15,7 +15,7 @@ ReferAFriendModel makeModel(const ReferFriendEnvironment& environment) {
 }
 
 QString website(bool trailingSlash) {
-    QString address = QString::fromLatin1(AlertAddresses::WebsiteHome);
+    QString address = AlertAddresses::websiteHome();
     if (!trailingSlash && address.endsWith(QLatin1Char('/')))
         address.chop(1);
     return address;
@@ -72,7 +72,7 @@ void ReferFriendViewModel::inviteViaEmail() const {
 }
 
 QUrl ReferFriendViewModel::learnMorePage() const {
-    return appendingAppQueryItems(QUrl(QString::fromLatin1(AlertAddresses::MembersHome)));
+    return appendingAppQueryItems(QUrl(AlertAddresses::membersHome()));
 }
 
 void ReferFriendViewModel::learnMore() const {

@@ -53,7 +53,7 @@ SetupDevicesController::SetupDevicesController(OpenUrl opener, QWidget* parent)
 std::optional<QUrl> SetupDevicesController::pageFor(int tag) {
     for (const Platform& platform : platforms()) {
         if (platform.tag == tag) {
-            QUrl page(QString::fromLatin1(AlertAddresses::WebsiteHome));
+            QUrl page(AlertAddresses::websiteHome());
             page.setPath(QString::fromLatin1(platform.path));
             return appendingAppQueryItems(page);
         }

@@ -105,11 +105,11 @@ void SupportViewModel::submit(const QString& text) {
 }
 
 QUrl SupportViewModel::liveChatPage() {
-    return appendingAppQueryItems(QUrl(QString::fromLatin1(AlertAddresses::WebsiteHome)));
+    return appendingAppQueryItems(QUrl(AlertAddresses::websiteHome()));
 }
 
 QUrl SupportViewModel::faqsPage() {
-    QUrl page(QString::fromLatin1(AlertAddresses::WebsiteHome));
+    QUrl page(AlertAddresses::websiteHome());
     page.setPath(QStringLiteral("/faqs"));
     return page;
 }

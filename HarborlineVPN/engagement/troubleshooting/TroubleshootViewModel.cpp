@@ -91,12 +91,12 @@ void TroubleshootViewModel::perform(Action action) {
         return;
     case Action::LiveChat:
         m_model.trackSolution(Solution::ContactLivechat);
-        open(appendingAppQueryItems(QUrl(QString::fromLatin1(AlertAddresses::WebsiteHome))));
+        open(appendingAppQueryItems(QUrl(AlertAddresses::websiteHome())));
         dismiss();
         return;
     case Action::ContactSupport:
         m_model.trackSolution(Solution::ContactSupport);
-        open(appendingAppQueryItems(QUrl(QString::fromLatin1(AlertAddresses::WebsiteHome))));
+        open(appendingAppQueryItems(QUrl(AlertAddresses::websiteHome())));
         return;
     case Action::Logout:
         m_model.trackSolution(Solution::Logout);

@@ -1,5 +1,7 @@
 #include "AppPreferences.h"
 
+#include <ServiceSites.h>
+
 #include "AppQueryItems.h"
 #include "L10n.h"
 #include "PreferredLocalization.h"
@@ -21,12 +23,16 @@ AppPreferences::AppPreferences(UserDefaults& defaults, Keychain keychain, Notifi
                                BundleInfo bundle)
     : m_defaults(defaults), m_keychain(std::move(keychain)), m_center(center), m_bundle(std::move(bundle)) {}
 
+QString AppPreferences::websiteHomeAddress() {
+    return ServiceSites::fromBundle().page(ServiceSites::Site::Website).toString();
+}
+
 UpdateAvailable AppPreferences::updateAvailable() const {
     if (auto stored = StoredValues(m_defaults).codable<UpdateAvailable>(key(UpdateAvailableKey))) {
         return *stored;
     }
     const QString runningVersion = m_bundle.value(QString::fromLatin1(BundleInfo::ShortVersionKey));
-    const QUrl releaseNotes = AppQueryItems::appendedTo(QUrl(QString::fromLatin1(WebsiteHomeAddress)));
+    const QUrl releaseNotes = AppQueryItems::appendedTo(QUrl(websiteHomeAddress()));
     return UpdateAvailable{runningVersion, runningVersion, releaseNotes.toString()};
 }
 

@@ -67,8 +67,8 @@ public:
     // true when the new status is `activated`.
     static constexpr const char* ExtensionStatusChangedNotification = "ExtensionStatusChanged";
 
-    // The product website's home page.
-    static constexpr const char* WebsiteHomeAddress = "https://www.harborlinevpn.com/";
+    // The product website's home page ("https://<website>/").
+    static QString websiteHomeAddress();
 
     explicit AppPreferences(UserDefaults& defaults = UserDefaults::standard(),
                             Keychain keychain = Keychain(KeychainPrefix),

@@ -1,5 +1,7 @@
 #include "AppError.h"
 
+#include <ServiceSites.h>
+
 #include "CoreDataService.h"
 #include "ErrorCodeTemplate.h"
 
@@ -195,7 +197,7 @@ void AppError::deleteDocument(const QString& documentId, ManagedObjectContext& c
 }
 
 QString AppError::helpCentreAddress() {
-    QString site = QStringLiteral(HV_SUPPORT_SITE);
+    QString site = ServiceSites::fromBundle().origin(ServiceSites::Site::Support);
     while (site.endsWith(QLatin1Char('/'))) {
         site.chop(1);
     }

@@ -1,5 +1,7 @@
 #include "CoreSetUp.h"
 
+#include <BackendHosts.h>
+
 #include "AnalyticsClient.h"
 #include "BundleInfo.h"
 #include "ErrorReporting.h"
@@ -32,6 +34,9 @@ std::unique_ptr<CoreSetUp> CoreSetUp::makeDefault() {
     steps.startErrorReporting = [] { ErrorReporting::start(User()); };
     steps.startAnalytics = [analytics] {
         const QString token = HarborlineVPNKeys().analyticsToken();
+        // The back end's TLS settings: a development build trusts the local
+        // run's authority for its collector too.
+        analytics->setSslConfiguration(BackendHosts::sslConfiguration());
         analytics->start(token, 60s);
     };
     steps.setUpKeel = [keel] { keel.setupKeel(); };

@@ -231,7 +231,7 @@ void ProtocolsPaneModel::extensionButtonClicked() {
         return;
     case ExtensionAction::Help:
         if (m_environment.openUrl)
-            m_environment.openUrl(appendingAppQueryItems(QUrl(QString::fromLatin1(AppPreferences::WebsiteHomeAddress))));
+            m_environment.openUrl(appendingAppQueryItems(QUrl(AppPreferences::websiteHomeAddress())));
         m_model.trackExtensionError(m_model.failedExtensionType());
         return;
     }

@@ -1,5 +1,7 @@
 #include "StatusMenuDefaults.h"
 
+#include <ServiceSites.h>
+
 #include <AccountAlerts.h>
 #include <AccountCheck.h>
 #include <Alert.h>
@@ -47,5 +49,6 @@ StatusMenuModel::Environment makeStatusMenuEnvironment(std::shared_ptr<AlertPres
         alert.show(AccountAlerts().logoutConfirmation());
     };
     env.website = WebLinks::Hosts::fromBundle().website;
+    env.liveChat = ServiceSites::fromBundle().origin(ServiceSites::Site::LiveChat);
     return env;
 }

@@ -22,8 +22,8 @@ bool hasSeveralAccounts(const PreservedPreferences& preservedPreferences) {
 }
 
 // Opens one of the service's pages, with the application's query items.
-void openPage(const AlertEnvironment& environment, const char* address) {
-    environment.open(appendingAppQueryItems(QUrl(QString::fromLatin1(address))));
+void openPage(const AlertEnvironment& environment, const QString& address) {
+    environment.open(appendingAppQueryItems(QUrl(address)));
 }
 
 // The account picker, when there is another account to pick.
@@ -83,7 +83,7 @@ AlertDescription AccountAlerts::subscriptionRequired() const {
     alert.buttons = {QStringLiteral("Buy Now"), QStringLiteral("Cancel")};
     alert.answer = [environment = m_environment](int response) {
         if (response == AlertDescription::FirstButton)
-            openPage(environment, AlertAddresses::Pricing);
+            openPage(environment, AlertAddresses::pricing());
     };
     return alert;
 }
@@ -191,7 +191,7 @@ AlertDescription AccountAlerts::accountExpiredRenew() const {
     alert.buttons = {QStringLiteral("Renew Now"), QStringLiteral("Cancel")};
     alert.answer = [environment = m_environment](int response) {
         if (response == AlertDescription::FirstButton)
-            openPage(environment, AlertAddresses::MembersHome);
+            openPage(environment, AlertAddresses::membersHome());
     };
     return alert;
 }
@@ -222,7 +222,7 @@ AlertDescription AccountAlerts::accountExpired(const User& user,
     };
     alert.answer = [environment = m_environment, preservedPreferences](int response) {
         if (response == AlertDescription::FirstButton)
-            openPage(environment, AlertAddresses::MembersHome);
+            openPage(environment, AlertAddresses::membersHome());
         else if (response == AlertDescription::ThirdButton)
             showAccountsWhenSeveral(environment, preservedPreferences);
     };
@@ -240,7 +240,7 @@ AlertDescription AccountAlerts::accountDisabled(const PreservedPreferences& pres
         alert.buttons.append(L10n::text("user.disable.popup.button.three"));
     alert.answer = [environment = m_environment, preservedPreferences](int response) {
         if (response == AlertDescription::FirstButton)
-            openPage(environment, AlertAddresses::WebsiteHome);
+            openPage(environment, AlertAddresses::websiteHome());
         else if (response == AlertDescription::ThirdButton)
             showAccountsWhenSeveral(environment, preservedPreferences);
     };

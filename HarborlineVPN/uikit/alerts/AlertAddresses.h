@@ -1,12 +1,12 @@
 #pragma once
 
-#include "AppPreferences.h"
+#include <QString>
 
 // The service's web pages that alerts open (always with the application's
-// query items, see appendingAppQueryItems()).
+// query items, see appendingAppQueryItems()), on the build's sites.
 struct AlertAddresses {
-    static constexpr const char* WebsiteHome = AppPreferences::WebsiteHomeAddress;
-    static constexpr const char* Pricing = "https://www.harborlinevpn.com/pricing/";
-    static constexpr const char* InviteFriend = "https://www.harborlinevpn.com/invite-friend/";
-    static constexpr const char* MembersHome = "https://members.harborlinevpn.com/";
+    static QString websiteHome();
+    static QString pricing();
+    static QString inviteFriend();
+    static QString membersHome();
 };

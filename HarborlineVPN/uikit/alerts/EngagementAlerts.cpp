@@ -38,7 +38,7 @@ AlertDescription EngagementAlerts::referAFriend(PreservedPreferences preservedPr
         if (response == AlertDescription::FirstButton) {
             preservedPreferences.setReferredAFriend(true);
             const QUrl link =
-                user.signedWebURL(QUrl(QString::fromLatin1(AlertAddresses::InviteFriend)), user.vpnUsername(),
+                user.signedWebURL(QUrl(AlertAddresses::inviteFriend()), user.vpnUsername(),
                                   user.uuid(), user.loginMethod(), QString());
             environment.open(link);
             eventTracker.track(AnalyticsEvent::AppReferAFriend,

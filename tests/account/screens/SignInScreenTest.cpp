@@ -17,6 +17,8 @@
 #include <SwitchAccountViewController.h>
 #include <WebAuthenticationSession.h>
 
+#include <QKeyEvent>
+
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -330,6 +332,23 @@ TEST_F(SignInScreenTest, ClosingTheSheetCancelsTheAttemptSilently) {
     EXPECT_FALSE(sheetOpen());
     EXPECT_FALSE(screen->viewModel().grant()->isAuthorizing());
     EXPECT_TRUE(screen->btnSignin()->isEnabled());
+}
+
+TEST_F(SignInScreenTest, EnterInThePageSubmitsItsFormAndNeverCancelsTheSheet) {
+    // The web page sends on the Enter a person presses after the password;
+    // the sheet has no default button that would take it first.
+    open();
+    pastLoading();
+    startWebSignIn();
+    ASSERT_TRUE(sheetOpen());
+    const QPointer<WebAuthenticationSession> sheet = screen->webSignInSheet();
+    for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(sheet, &press);
+        QApplication::processEvents();
+        ASSERT_TRUE(sheet && sheetOpen()) << "Enter cancelled the sheet: " << key;
+    }
+    EXPECT_TRUE(screen->viewModel().grant()->isAuthorizing());
 }
 
 TEST_F(SignInScreenTest, TheAccountPickerKeepsTheSelectionAndSwitchesToTheChosenAccount) {

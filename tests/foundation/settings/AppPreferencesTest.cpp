@@ -41,7 +41,7 @@ TEST_F(AppPreferencesTest, EmptyStoreReadsTheDefaults) {
     const UpdateAvailable update = prefs.updateAvailable();
     EXPECT_EQ(update.availableVersion, QStringLiteral("3.4.0"));
     EXPECT_EQ(update.forcedTillVersion, QStringLiteral("3.4.0"));
-    EXPECT_EQ(update.releaseNoteURL, QString::fromLatin1(AppPreferences::WebsiteHomeAddress));
+    EXPECT_EQ(update.releaseNoteURL, AppPreferences::websiteHomeAddress());
     EXPECT_TRUE(defaults.keys().isEmpty()) << "only dataStoreVersion may write on read";
 }
 

@@ -1,4 +1,5 @@
 #include "BundleInfo.h"
+#include "ServiceSites.h"
 
 #include <gtest/gtest.h>
 
@@ -65,10 +66,13 @@ TEST(BundleInfo, MainDictionaryHoldsEveryKeyOfTheBuild) {
           BundleInfo::BuildDistributionKey, BundleInfo::BuildEnvironmentKey}) {
         EXPECT_FALSE(info.value(key).isEmpty()) << key;
     }
-    // The hosts of the sign-in service and of the account site: without
-    // them the account-site links would read "https:///...".
-    for (const char* key : {"Sign-in Host", "OAuth Callback Host", "Account Site Host"})
-        EXPECT_FALSE(info.value(key).isEmpty()) << key;
+    EXPECT_FALSE(info.value("OAuth Callback Host").isEmpty());
+    // The hosts of the sign-in service and of the account site (compiled in,
+    // or a development build's local back end): without them the
+    // account-site links would read "https:///...".
+    const ServiceSites sites = ServiceSites::fromBundle(info, QProcessEnvironment());
+    for (ServiceSites::Site site : {ServiceSites::Site::SignIn, ServiceSites::Site::AccountSite})
+        EXPECT_FALSE(sites.authority(site).isEmpty()) << int(site);
     EXPECT_GT(info.integer(BundleInfo::DataStoreVersionKey).value_or(0), 0);
 
     EXPECT_EQ(info.value(BundleInfo::BuildEnvironmentKey), QStringLiteral(HV_EXPECTED_BUILD_ENVIRONMENT));

@@ -1,5 +1,7 @@
 #include "AccountSiteLinks.h"
 
+#include <ServiceSites.h>
+
 AccountSiteLinks AccountSiteLinks::onHost(const QString& authority) {
     AccountSiteLinks links;
     links.portForwardingAddon =
@@ -11,5 +13,5 @@ AccountSiteLinks AccountSiteLinks::onHost(const QString& authority) {
 }
 
 AccountSiteLinks AccountSiteLinks::fromBundle(const BundleInfo& bundle) {
-    return onHost(bundle.value(QLatin1String(AccountSiteHostKey)));
+    return onHost(ServiceSites::fromBundle(bundle).authority(ServiceSites::Site::AccountSite));
 }

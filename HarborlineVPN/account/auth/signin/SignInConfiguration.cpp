@@ -2,7 +2,7 @@
 
 SignInConfiguration SignInConfiguration::fromBundle(const BundleInfo& bundle, const BackendHosts& hosts) {
     SignInConfiguration configuration;
-    configuration.signInHost = bundle.value(QLatin1String(SignInHostKey));
+    configuration.signInHost = ServiceSites::fromBundle(bundle).authority(ServiceSites::Site::SignIn);
     if (configuration.signInHost.isEmpty())
         configuration.signInHost = hosts.api();
     configuration.callbackHost = bundle.value(QLatin1String(CallbackHostKey));

@@ -2,17 +2,19 @@
 
 #include "BackendHosts.h"
 #include "BundleInfo.h"
+#include "ServiceSites.h"
 
 #include <QString>
 #include <QUrl>
 
 // Where the sign-in service lives for this build, and the addresses built
-// on it. The hosts are deployment values: the bundle information key "Sign-in
-// Host" (an authority, "host" or "host:port"; the API host when absent) and
+// on it. The hosts are deployment values: the sign-in site of ServiceSites
+// (the bundle information key "Sign-in Host", an authority, "host" or
+// "host:port"; a development build's web base; the API host when none) and
 // "OAuth Callback Host" (the host of the application's callback URI; the
 // application's bundle identifier when absent).
 struct SignInConfiguration {
-    static constexpr const char* SignInHostKey = "Sign-in Host";
+    static constexpr const char* SignInHostKey = ServiceSites::SignInHostKey;
     static constexpr const char* CallbackHostKey = "OAuth Callback Host";
     // The scheme and path of the redirect the OAuth sign-in comes back on.
     static constexpr const char* CallbackScheme = "b2bvolix";

@@ -82,7 +82,7 @@ QString LoginViewModel::providerAuthorizeURL(const QString& provider) const {
 }
 
 QUrl LoginViewModel::pricingPage() {
-    return appendingAppQueryItems(QUrl(QString::fromLatin1(AlertAddresses::Pricing)));
+    return appendingAppQueryItems(QUrl(AlertAddresses::pricing()));
 }
 
 // --- Loading phase and silent sign-in ---

@@ -17,8 +17,8 @@ QStringList ServiceWebHosts::authorities() {
     add(SignInConfiguration::fromBundle().signInHost);
     add(BackendHosts::fromBundle().api());
     add(AccountSiteLinks::fromBundle().updatePaymentInfo.authority());
-    for (const char* page : {AlertAddresses::WebsiteHome, AlertAddresses::MembersHome})
-        add(QUrl(QString::fromLatin1(page)).authority());
+    for (const QString& page : {AlertAddresses::websiteHome(), AlertAddresses::membersHome()})
+        add(QUrl(page).authority());
     return hosts;
 }
 

@@ -53,6 +53,9 @@ OAuthWebViewController::OAuthWebViewController(Options options, QWidget* parent)
         m_cancelButton = new QPushButton(L10n::text("button.cancel"), this);
         m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
         m_cancelButton->setFixedWidth(120);
+        // Enter belongs to the page (it sends the sign-in form): the sheet
+        // has no default button to take it.
+        m_cancelButton->setAutoDefault(false);
         connect(m_cancelButton, &QPushButton::clicked, this, &OAuthWebViewController::cancel);
         buttons->addWidget(m_cancelButton);
         column->addLayout(buttons);

@@ -1,0 +1,240 @@
+#!/usr/bin/python3
+"""The installed HarborlineVPN as a new user meets it, driven end to end over
+its accessibility interface on a virtual X server.
+
+Runs inside scripts/session --xvfb (the session ./scripts/run sets up): the
+fake back end, the helper tool and the application's environment are there.
+Each step saves a screenshot in HV_E2E_SCREENSHOTS (default: the session's
+screenshots folder); a step that fails also writes the accessible tree it saw.
+"""
+
+import os
+import subprocess
+import sys
+import time
+import traceback
+
+import atspi as ui
+
+PREFIX = os.environ["HV_SESSION_PREFIX"]
+SESSION = os.environ["HV_SESSION_DIR"]
+LOGS = os.environ["HV_SESSION_LOGS"]
+SHOTS = os.environ.get("HV_E2E_SCREENSHOTS") or os.path.join(SESSION, "screenshots")
+APP = os.path.join(PREFIX, "bin", "HarborlineVPN")
+EMAIL = "demo@harborline.test"
+PASSWORD = "demo-password"
+
+os.makedirs(SHOTS, exist_ok=True)
+shot_number = 0
+
+
+def screenshot(name):
+    global shot_number
+    shot_number += 1
+    path = os.path.join(SHOTS, f"e2e-{shot_number:02d}-{name}.png")
+    subprocess.run([os.path.join(PREFIX, "bin", "harborline-screenshot"), path], check=False,
+                   stderr=subprocess.DEVNULL)
+    return path
+
+
+def log(message):
+    print(f"e2e: {message}", flush=True)
+
+
+class Program:
+    """The application as a process of its own, seen over AT-SPI."""
+
+    def __init__(self):
+        self.process = None
+        self.app = None
+
+    def start(self, wait_for_bus=True):
+        # Qt's bridge always on, and the web pages' own accessible tree too, so
+        # that the journey reads the pages' texts as a screen reader does.
+        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
+                   QTWEBENGINE_CHROMIUM_FLAGS="--force-renderer-accessibility")
+        # In a sanitizer build, the web engine's own code deletes some of
+        # its objects through a base of another size; that is Chromium's, not
+        # ours, and would end the program.
+        env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS"), "new_delete_type_mismatch=0"]))
+        output = open(os.path.join(LOGS, "HarborlineVPN.log"), "ab")
+        process = subprocess.Popen([APP], stdout=output, stderr=subprocess.STDOUT, env=env)
+        if self.process is None:
+            self.process = process
+        if wait_for_bus:
+            self.app = ui.application("HarborlineVPN", timeout=90)
+        return process
+
+    def running(self):
+        return self.process is not None and self.process.poll() is None
+
+
+program = Program()
+
+
+def step(name):
+    def wrap(function):
+        def run(*args, **kwargs):
+            log(name)
+            try:
+                result = function(*args, **kwargs)
+            except Exception:
+                screenshot(f"failed-{name.replace(' ', '-')}")
+                if program.app is not None:
+                    ui.dump(program.app, os.path.join(SHOTS, f"failed-{name.replace(' ', '-')}.tree.txt"))
+                raise
+            screenshot(name.replace(" ", "-"))
+            return result
+        return run
+    return wrap
+
+
+def xdotool(*args):
+    subprocess.run(["xdotool", *args], check=True)
+
+
+def type_into_page(fields, submit=True):
+    """Types into the web page's form, as a person does: a click in each field
+    (found by its accessible name), then the keyboard types its value."""
+    for label, value in fields:
+        field = ui.find(program.app, name=label, roles=("text", "password text", "entry"))
+        x, y = ui.centre(field)
+        xdotool("mousemove", "--sync", str(x), str(y), "click", "1")
+        ui.wait_for(lambda: ui.focused(field), f"the {label} field has the focus")
+        xdotool("key", "--clearmodifiers", "ctrl+a")
+        xdotool("type", "--delay", "15", value)
+    if submit:
+        xdotool("key", "--clearmodifiers", "Return")
+
+
+def web_text_shown(text, timeout=30):
+    """Waits for the web page's text on the accessibility bus."""
+    return ui.find(program.app, contains=text, timeout=timeout)
+
+
+@step("onboarding")
+def onboarding():
+    # The carousel's pages, then the sign-in choice.
+    ui.find(program.app, contains="Privacy by default", timeout=90)
+    ui.press(ui.find(program.app, name="Sign In", role="push button"))
+
+
+@step("wrong password")
+def wrong_password():
+    ui.find(program.app, role="text", name="E-mail", timeout=60)
+    type_into_page([("E-mail", EMAIL), ("Password", "not-the-password")])
+    web_text_shown("The e-mail address or the password is not right.")
+
+
+@step("sign in")
+def sign_in():
+    type_into_page([("E-mail", EMAIL), ("Password", PASSWORD)])
+    ui.find(program.app, name="Menu", role="push button", timeout=90)
+
+
+def open_menu_entry(entry):
+    ui.press(ui.find(program.app, name="Menu", role="push button"))
+    ui.press(ui.find(program.app, name=entry))
+
+
+@step("dashboard")
+def dashboard():
+    open_menu_entry("Dashboard")
+    ui.find(program.app, name="Connect", timeout=30)
+
+
+@step("locations search")
+def locations_search():
+    open_menu_entry("Locations")
+    search = ui.find(program.app, role="text", name="Search locations")
+    ui.set_text(search, "ger")
+    ui.find(program.app, name="Germany")
+
+
+@step("cities of germany")
+def cities():
+    ui.press(ui.find(program.app, name="Germany"))
+    ui.find(program.app, name="Frankfurt")
+
+
+@step("connected")
+def connect_frankfurt():
+    ui.press(ui.find(program.app, name="Frankfurt"))
+    ui.find(program.app, name="Disconnect", timeout=60)
+    ui.find(program.app, name="Connection details", timeout=30)
+
+
+@step("disconnected")
+def disconnect():
+    ui.press(ui.find(program.app, name="Disconnect"))
+    ui.find(program.app, name="Connect", timeout=60)
+
+
+@step("preferences")
+def preferences():
+    open_menu_entry("Preferences")
+    for pane in ("General", "Protocols", "Advanced", "Help"):
+        ui.press(ui.find(program.app, name=pane))
+        screenshot(f"preferences-{pane.lower()}")
+    xdotool("key", "Escape")
+
+
+@step("notifications")
+def notifications():
+    open_menu_entry("Dashboard")
+    ui.press(ui.find(program.app, name="Notifications"))
+    ui.find(program.app, contains="Your account is ready", timeout=60)
+
+
+@step("profile")
+def profile():
+    open_menu_entry("Profile")
+    ui.find(program.app, contains=EMAIL, timeout=30)
+
+
+@step("sign out")
+def sign_out():
+    open_menu_entry("Sign out")
+    # The question, then the sign-in page again.
+    ui.press(ui.find(program.app, name="Sign Out", role="push button"))
+    ui.find(program.app, name="Sign In", timeout=60)
+
+
+@step("window handed back")
+def hand_over():
+    # Closing the window only hides it; starting the program again brings it back.
+    xdotool("key", "--clearmodifiers", "ctrl+w")
+    ui.gone(program.app, name="Sign In")
+    second = program.start(wait_for_bus=False)
+    second.wait(timeout=60)
+    ui.find(program.app, name="Sign In", timeout=30)
+
+
+@step("quit")
+def quit_program():
+    xdotool("key", "--clearmodifiers", "ctrl+q")
+    code = program.process.wait(timeout=60)
+    assert code == 0, f"the program ended with status {code}"
+
+
+def main():
+    started = time.monotonic()
+    program.start()
+    try:
+        for journey_step in (onboarding, wrong_password, sign_in, dashboard, locations_search, cities,
+                             connect_frankfurt, disconnect, preferences, notifications, profile, sign_out,
+                             hand_over, quit_program):
+            journey_step()
+    except Exception:
+        traceback.print_exc()
+        log(f"failed; screenshots and trees in {SHOTS}; the program's log is {LOGS}/HarborlineVPN.log")
+        if program.running():
+            program.process.terminate()
+            program.process.wait(timeout=30)
+        return 1
+    log(f"passed in {time.monotonic() - started:.0f} s; screenshots in {SHOTS}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
