@@ -15,11 +15,17 @@ target_compile_options(hv_build_flags INTERFACE
   -Wall -Wextra -Wimplicit-fallthrough
   # A precompiled header that cannot be used is reported, but it is no
   # error: the compiler reads the headers themselves instead.
-  -Winvalid-pch -Wno-error=invalid-pch)
+  -Winvalid-pch -Wno-error=invalid-pch
+  # Every target is compiled with thread support, whether or not a package
+  # (GLib's pkg-config flags, for one) asks for it: the shared precompiled
+  # headers are made once and clang refuses one made with other thread
+  # settings than the target that uses it.
+  -pthread)
+target_link_options(hv_build_flags INTERFACE -pthread)
 if(HV_WERROR)
   target_compile_options(hv_build_flags INTERFACE -Werror)
 endif()
-if(HV_UNITY_BUILD)
+if(HV_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # In a batch every source but the first counts as an included file, and GCC
   # then warns about each test fixture in an anonymous namespace.
   target_compile_options(hv_build_flags INTERFACE -Wno-subobject-linkage)

@@ -21,9 +21,10 @@ constexpr std::int64_t kRefused = -1;
 
 HelperServer::HelperServer(int listenFd, ClientAuthority& authority, const ClientVerifier& verifier,
                            CommandDispatcher& dispatcher, HelperLog& log,
-                           std::chrono::milliseconds quitCheckInterval)
+                           std::chrono::milliseconds quitCheckInterval, Limits limits, PeerIdentifier identify)
     : m_listenFd(listenFd), m_authority(authority), m_verifier(verifier), m_dispatcher(dispatcher), m_log(log),
-      m_quitCheckInterval(quitCheckInterval), m_mailbox(std::make_shared<OutgoingMailbox>()) {}
+      m_quitCheckInterval(quitCheckInterval), m_limits(limits), m_identify(std::move(identify)),
+      m_mailbox(std::make_shared<OutgoingMailbox>()) {}
 
 HelperServer::~HelperServer() {
     for (auto& [id, waiting] : m_waiting) {
@@ -48,7 +49,7 @@ int HelperServer::run() {
             return 0;
         }
         std::vector<pollfd> fds;
-        fds.push_back(pollfd{m_listenFd, static_cast<short>(m_waiting.size() < kMaxWaitingClients ? POLLIN : 0), 0});
+        fds.push_back(pollfd{m_listenFd, static_cast<short>(clientCount() < m_limits.connections ? POLLIN : 0), 0});
         fds.push_back(pollfd{m_mailbox->eventFd(), POLLIN, 0});
         fds.push_back(pollfd{m_authority.descriptor(), m_authority.events(), 0});
         std::vector<std::uint64_t> polled;
@@ -100,16 +101,22 @@ int HelperServer::run() {
 }
 
 void HelperServer::acceptClients() {
-    while (m_waiting.size() < kMaxWaitingClients) {
+    while (clientCount() < m_limits.connections) {
         const int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0) {
             return; // EAGAIN: nothing more waiting; other errors: the next poll retries
         }
         m_log.info("@Helper listener(_ listener: NSXPCListener");
         std::string error;
-        const auto peer = PeerProcess::ofSocket(fd, &error);
+        const auto peer = m_identify(fd, &error);
         if (!peer) {
             m_log.info("@Helper the connecting process cannot be identified: " + error);
+            m_log.info("@Helper self.isValid(connection false");
+            ::close(fd);
+            continue;
+        }
+        if (const std::string over = overLimit(peer->uid); !over.empty()) {
+            m_log.info("@Helper connection refused: its user has " + over);
             m_log.info("@Helper self.isValid(connection false");
             ::close(fd);
             continue;
@@ -123,6 +130,21 @@ void HelperServer::acceptClients() {
             authorised(id, decision, why);
         });
     }
+}
+
+std::string HelperServer::overLimit(uid_t uid) const {
+    const auto checks = static_cast<std::size_t>(std::count_if(
+        m_waiting.begin(), m_waiting.end(), [uid](const auto& entry) { return entry.second.peer.uid == uid; }));
+    const auto connected = static_cast<std::size_t>(
+        std::count_if(m_connections.begin(), m_connections.end(),
+                      [uid](const auto& entry) { return entry.second->peer().uid == uid; }));
+    if (checks >= m_limits.checksPerUser) {
+        return "too many checks under way";
+    }
+    if (checks + connected >= m_limits.connectionsPerUser) {
+        return "too many connections";
+    }
+    return {};
 }
 
 void HelperServer::authorised(std::uint64_t id, ClientAuthority::Decision decision, const std::string& why) {

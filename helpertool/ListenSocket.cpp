@@ -75,8 +75,10 @@ int ListenSocket::atPath(const std::string& path, std::string* error) {
         *error = errnoText("socket");
         return -1;
     }
-    // The socket file is created with mode 0660, like the unit's socket.
-    const mode_t previous = ::umask(0117);
+    // The socket file is created with mode 0666 whatever the umask, like the
+    // unit's socket: every local user may connect (who gets further is
+    // decided per client). The folder it is in limits who reaches it.
+    const mode_t previous = ::umask(0111);
     const int bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
     const int bindErrno = errno;
     ::umask(previous);

@@ -5,8 +5,9 @@
 namespace hv::helper {
 
 // The helper's listening socket: either handed over by systemd's socket
-// activation (the unit's socket, owned by root, mode 0660 for one group) or,
-// for development and tests, created at a path given on the command line.
+// activation (the unit's socket, owned by root, mode 0666) or, for
+// development and tests, created with the same mode at a path given on the
+// command line.
 class ListenSocket {
 public:
     // A descriptor, or -1 with `error` set.

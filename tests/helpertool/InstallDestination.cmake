@@ -1,0 +1,38 @@
+# Prints where a target of a configured build is installed: its install
+# prefix, destination folder and file name, as the build's CMake file API
+# reply says
+# (the build must have been configured with a codemodel-v2 query).
+#
+# usage: cmake -DBUILD_DIR=<build> -DTARGET=<name> -P InstallDestination.cmake
+cmake_minimum_required(VERSION 3.25)
+set(reply ${BUILD_DIR}/.cmake/api/v1/reply)
+file(GLOB indexes ${reply}/index-*.json)
+if(NOT indexes)
+  message(FATAL_ERROR "no CMake file API reply in ${BUILD_DIR}")
+endif()
+list(SORT indexes)
+list(GET indexes -1 index)
+file(READ ${index} json)
+string(JSON codemodel_file GET "${json}" reply codemodel-v2 jsonFile)
+file(READ ${reply}/${codemodel_file} codemodel)
+string(JSON targets GET "${codemodel}" configurations 0 targets)
+string(JSON count LENGTH "${targets}")
+math(EXPR last "${count} - 1")
+foreach(i RANGE ${last})
+  string(JSON name GET "${targets}" ${i} name)
+  if(name STREQUAL TARGET)
+    string(JSON target_file GET "${targets}" ${i} jsonFile)
+  endif()
+endforeach()
+if(NOT target_file)
+  message(FATAL_ERROR "the build has no target ${TARGET}")
+endif()
+file(READ ${reply}/${target_file} target)
+string(JSON prefix GET "${target}" install prefix path)
+string(JSON destination GET "${target}" install destinations 0 path)
+string(JSON file_name GET "${target}" nameOnDisk)
+if(IS_ABSOLUTE "${destination}")
+  message("${destination}/${file_name}")
+else()
+  message("${prefix}/${destination}/${file_name}")
+endif()
