@@ -15,6 +15,9 @@
 #include <WebLinks.h>
 
 #include <QLabel>
+#include <QListView>
+#include <QTest>
+#include <RowView.h>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimeZone>
@@ -296,4 +299,26 @@ TEST_F(LocationPiecesTest, TheGeneralPaneOpensTheChooserWhichLoadsWhenShownAndHa
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(pane.chosen, first);
     EXPECT_FALSE(chooser) << "the chooser is gone once closed";
+}
+
+TEST_F(LocationPiecesTest, TheSettingsChoosersRowsOnlyChoose) {
+    class Delegate : public SettingsLocationSelectionDelegate {
+    public:
+        void setAutoConnectLocation(const ServerPtr& server) override { chosen = server; }
+        ServerPtr chosen;
+    } delegate;
+    SettingsLocationViewController chooser(nullptr, fetcher(), &center);
+    chooser.setDelegate(&delegate);
+    chooser.resize(400, 600);
+    chooser.show();
+    settle(500ms);
+    ASSERT_FALSE(chooser.content().isEmpty());
+    const ServerPtr first = chooser.content().front();
+    QListView* view = chooser.tableView();
+    // Where the lists draw their star: the chooser has none, the row is chosen.
+    const QRect row = view->visualRect(view->model()->index(0, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, RowView::favoriteRect(row).center());
+    EXPECT_EQ(delegate.chosen, first);
+    EXPECT_FALSE(first->favorite);
+    EXPECT_TRUE(preservedPreferences().favorites().isEmpty()) << "the chooser stores no favourite";
 }
