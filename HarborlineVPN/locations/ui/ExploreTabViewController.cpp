@@ -12,6 +12,8 @@ ExploreTabViewController::ExploreTabViewController(QWidget* parent, Dependencies
     auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("countriesPage"));
     m_explore = new ExploreController(page, dependencies.countries.model.preference, dependencies.countries.model.center);
+    // Inset as the list's own controls are.
+    m_explore->setContentsMargins(9, 6, 9, 0);
     m_countries = new CountriesViewController1(page, std::move(dependencies.countries));
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
