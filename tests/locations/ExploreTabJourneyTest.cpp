@@ -102,16 +102,6 @@ protected:
         return face ? face->text(QAccessible::Name) : QString();
     }
 
-    // The first row of the list section whose country has more than one city.
-    static int rowWithCities(CountriesViewController1& screen) {
-        for (int row = 0; row < screen.sections().rowCount(); ++row) {
-            const ServerPtr server = screen.sections().server(row);
-            if (server && server->servers && server->servers->size() > 1)
-                return row;
-        }
-        return -1;
-    }
-
     bool canConnect = true;
     std::chrono::milliseconds orderingTimeout{30'000};
 };
@@ -168,7 +158,7 @@ TEST_F(ExploreTabJourneyTest, ThePfRecentsAndFavouritesFilters) {
     EXPECT_EQ(sections.headerText(2), QStringLiteral("RECENTS"));
 
     pressFilter(countries, Filter::All);
-    const int row = rowWithCities(countries);
+    const int row = rowWithCities(countries.sections());
     ASSERT_GE(row, 0);
     const ServerPtr starred = sections.server(row);
     QListView* view = countries.tableView();
@@ -187,7 +177,7 @@ TEST_F(ExploreTabJourneyTest, ACountrysCitiesThroughTheContainerConnectAndBack) 
     auto explore = open();
     CountriesViewController1& countries = *explore->countries();
     QListView* view = countries.tableView();
-    const int row = rowWithCities(countries);
+    const int row = rowWithCities(countries.sections());
     ASSERT_GE(row, 0);
     const ServerPtr country = countries.sections().server(row);
     view->scrollTo(view->model()->index(row, 0));
@@ -293,7 +283,7 @@ TEST_F(ExploreTabJourneyTest, TheCitiesRefreshTheirLatenciesWhenTheWindowComesBa
     settle(5s);
     CountriesViewController1& countries = *explore->countries();
     QListView* view = countries.tableView();
-    const int row = rowWithCities(countries);
+    const int row = rowWithCities(countries.sections());
     ASSERT_GE(row, 0);
     view->scrollTo(view->model()->index(row, 0));
     clickRow(view, RowView::arrowRect(rowRect(view, row)).center());

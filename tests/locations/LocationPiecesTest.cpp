@@ -28,6 +28,13 @@ namespace {
 
 using ServerPtr = std::shared_ptr<KeelDataFetcher::Server>;
 
+// The owner of the auto-connect chooser: keeps the row it was handed.
+class ChosenLocation : public SettingsLocationSelectionDelegate {
+public:
+    void setAutoConnectLocation(const ServerPtr& server) override { chosen = server; }
+    ServerPtr chosen;
+};
+
 class LocationPiecesTest : public LocationsTest {
 protected:
     LocationPiecesTest() { setUpKeel(); }
@@ -246,11 +253,7 @@ TEST_F(LocationPiecesTest, TheDedicatedIpRoadChecksTheProtocolTheStatusAndTheOth
 }
 
 TEST_F(LocationPiecesTest, TheSettingsChooserSortsByNameAndSurvivesNoSelection) {
-    class Delegate : public SettingsLocationSelectionDelegate {
-    public:
-        void setAutoConnectLocation(const ServerPtr& server) override { chosen = server; }
-        ServerPtr chosen;
-    } delegate;
+    ChosenLocation delegate;
     SettingsLocationViewController chooser(nullptr, fetcher(), &center);
     chooser.setDelegate(&delegate);
     chooser.load();
@@ -302,11 +305,7 @@ TEST_F(LocationPiecesTest, TheGeneralPaneOpensTheChooserWhichLoadsWhenShownAndHa
 }
 
 TEST_F(LocationPiecesTest, TheSettingsChoosersRowsOnlyChoose) {
-    class Delegate : public SettingsLocationSelectionDelegate {
-    public:
-        void setAutoConnectLocation(const ServerPtr& server) override { chosen = server; }
-        ServerPtr chosen;
-    } delegate;
+    ChosenLocation delegate;
     SettingsLocationViewController chooser(nullptr, fetcher(), &center);
     chooser.setDelegate(&delegate);
     chooser.resize(400, 600);

@@ -76,16 +76,6 @@ protected:
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
     }
 
-    // The first row whose country has more than one city.
-    static int rowWithCities(const LocationListModel& list) {
-        for (int row = 0; row < list.rowCount(); ++row) {
-            const ServerPtr server = list.server(row);
-            if (server->servers && server->servers->size() > 1)
-                return row;
-        }
-        return -1;
-    }
-
     bool canConnect = true;
     std::chrono::milliseconds orderingTimeout{30'000};
 };
