@@ -15,6 +15,9 @@
 #include <WebLinks.h>
 
 #include <QLabel>
+#include <QListView>
+#include <QTest>
+#include <RowView.h>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimeZone>
@@ -24,6 +27,13 @@ using namespace std::chrono_literals;
 namespace {
 
 using ServerPtr = std::shared_ptr<KeelDataFetcher::Server>;
+
+// The owner of the auto-connect chooser: keeps the row it was handed.
+class ChosenLocation : public SettingsLocationSelectionDelegate {
+public:
+    void setAutoConnectLocation(const ServerPtr& server) override { chosen = server; }
+    ServerPtr chosen;
+};
 
 class LocationPiecesTest : public LocationsTest {
 protected:
@@ -243,11 +253,7 @@ TEST_F(LocationPiecesTest, TheDedicatedIpRoadChecksTheProtocolTheStatusAndTheOth
 }
 
 TEST_F(LocationPiecesTest, TheSettingsChooserSortsByNameAndSurvivesNoSelection) {
-    class Delegate : public SettingsLocationSelectionDelegate {
-    public:
-        void setAutoConnectLocation(const ServerPtr& server) override { chosen = server; }
-        ServerPtr chosen;
-    } delegate;
+    ChosenLocation delegate;
     SettingsLocationViewController chooser(nullptr, fetcher(), &center);
     chooser.setDelegate(&delegate);
     chooser.load();
@@ -296,4 +302,22 @@ TEST_F(LocationPiecesTest, TheGeneralPaneOpensTheChooserWhichLoadsWhenShownAndHa
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(pane.chosen, first);
     EXPECT_FALSE(chooser) << "the chooser is gone once closed";
+}
+
+TEST_F(LocationPiecesTest, TheSettingsChoosersRowsOnlyChoose) {
+    ChosenLocation delegate;
+    SettingsLocationViewController chooser(nullptr, fetcher(), &center);
+    chooser.setDelegate(&delegate);
+    chooser.resize(400, 600);
+    chooser.show();
+    settle(500ms);
+    ASSERT_FALSE(chooser.content().isEmpty());
+    const ServerPtr first = chooser.content().front();
+    QListView* view = chooser.tableView();
+    // Where the lists draw their star: the chooser has none, the row is chosen.
+    const QRect row = view->visualRect(view->model()->index(0, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, RowView::favoriteRect(row).center());
+    EXPECT_EQ(delegate.chosen, first);
+    EXPECT_FALSE(first->favorite);
+    EXPECT_TRUE(preservedPreferences().favorites().isEmpty()) << "the chooser stores no favourite";
 }

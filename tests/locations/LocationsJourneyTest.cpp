@@ -1,14 +1,15 @@
-// Journeys through the location screens with real widgets (offscreen), the
-// simulated SDK on a manual clock and in-memory stores: search, the P2P
-// filter, the sort sheet, favourites, a city list, connecting from a row and
-// the refusal alerts.
+// Journeys through the country list with its "All" and "Favorites" tabs
+// with real widgets (offscreen), the simulated SDK on a manual clock and
+// in-memory stores: search, the P2P filter, the sort sheet, favourites, the
+// cities arrow, connecting from a row and the refusal alerts.
 #include "LocationsTest.h"
 #include "Screenshot.h"
 
 #include <AfterTunnelDown.h>
 #include <AlertPresenting.h>
 #include <AppManager.h>
-#include <ExploreTabViewController.h>
+#include <CountriesViewController.h>
+#include <ExploreController.h>
 #include <FilterViewController.h>
 #include <L10n.h>
 #include <LocationListModel.h>
@@ -20,6 +21,8 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
+#include <QAccessible>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -41,20 +44,18 @@ protected:
         fillShared(d);
     }
 
-    std::unique_ptr<ExploreTabViewController> open() {
-        ExploreTabViewController::Dependencies d;
-        fill(d.countries.model);
-        d.countries.model.user = [this] { return user(); };
-        fill(d.cities.model);
-        d.countries.alerts = alerts;
-        d.cities.alerts = alerts;
-        d.countries.checkUserCanConnect = [this] { return canConnect; };
-        d.cities.checkUserCanConnect = [this] { return canConnect; };
-        auto explore = std::make_unique<ExploreTabViewController>(nullptr, std::move(d));
-        explore->resize(400, 600);
-        explore->show();
+    std::unique_ptr<CountriesViewController> open() {
+        CountriesViewController::Dependencies d;
+        fill(d.model);
+        d.model.user = [this] { return user(); };
+        d.model.orderingTimeout = orderingTimeout;
+        d.alerts = alerts;
+        d.checkUserCanConnect = [this] { return canConnect; };
+        auto countries = std::make_unique<CountriesViewController>(nullptr, std::move(d));
+        countries->resize(400, 600);
+        countries->show();
         settle(1s);
-        return explore;
+        return countries;
     }
 
     void settle(std::chrono::milliseconds span) {
@@ -76,13 +77,14 @@ protected:
     }
 
     bool canConnect = true;
+    std::chrono::milliseconds orderingTimeout{30'000};
 };
 
 } // namespace
 
 TEST_F(LocationsJourneyTest, SearchFilterAndSortTheCountryList) {
-    auto explore = open();
-    CountriesViewController* countries = explore->countries();
+    auto screen = open();
+    CountriesViewController* countries = screen.get();
     LocationListModel& list = countries->listModel();
     ASSERT_GT(list.rowCount(), 3);
     EXPECT_EQ(list.rowCount(), countries->model().countriesContent().size());
@@ -125,12 +127,12 @@ TEST_F(LocationsJourneyTest, SearchFilterAndSortTheCountryList) {
               [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
     EXPECT_EQ(names, sortedNames);
 
-    Screenshot::save(*explore, QStringLiteral("locations-countries"));
+    Screenshot::save(*screen, QStringLiteral("locations-countries"));
 }
 
 TEST_F(LocationsJourneyTest, FavouritesTabFollowsTheStar) {
-    auto explore = open();
-    CountriesViewController* countries = explore->countries();
+    auto screen = open();
+    CountriesViewController* countries = screen.get();
     QListView* view = countries->tableView();
     const ServerPtr first = countries->listModel().server(0);
     ASSERT_TRUE(first);
@@ -156,8 +158,8 @@ TEST_F(LocationsJourneyTest, FavouritesTabFollowsTheStar) {
 }
 
 TEST_F(LocationsJourneyTest, ConnectFromACountryRowAndTheRefusalAlerts) {
-    auto explore = open();
-    CountriesViewController* countries = explore->countries();
+    auto screen = open();
+    CountriesViewController* countries = screen.get();
     QListView* view = countries->tableView();
     const ServerPtr first = countries->listModel().server(0);
 
@@ -181,50 +183,70 @@ TEST_F(LocationsJourneyTest, ConnectFromACountryRowAndTheRefusalAlerts) {
     EXPECT_EQ(appPreferences().lastConnection()->selectedInterface, KeelTypes::SelectedInterface::List);
 }
 
-TEST_F(LocationsJourneyTest, ACityListOpensFromTheArrowAndConnects) {
-    auto explore = open();
-    CountriesViewController* countries = explore->countries();
+TEST_F(LocationsJourneyTest, TheArrowAndReturnOpenACountrysCitiesInTheAllTabOnly) {
+    auto screen = open();
+    CountriesViewController* countries = screen.get();
     QListView* view = countries->tableView();
-    int withCities = -1;
-    for (int row = 0; row < countries->listModel().rowCount(); ++row) {
-        const ServerPtr server = countries->listModel().server(row);
-        if (server->servers && server->servers->size() > 1) {
-            withCities = row;
-            break;
-        }
-    }
-    ASSERT_GE(withCities, 0);
-    const ServerPtr country = countries->listModel().server(withCities);
-    view->scrollTo(view->model()->index(withCities, 0));
-    click(view, RowView::arrowRect(rowRect(view, withCities)).center());
-    ASSERT_EQ(explore->currentIndex(), 1);
-    CitiesViewController* cities = explore->cities();
-    EXPECT_EQ(cities->listModel().rowCount(), country->servers->size());
-    EXPECT_EQ(tracking->last(QStringLiteral("app_cities_viewed")),
-              (QVariantMap{{QStringLiteral("country"), country->name}}));
+    QSignalSpy opened(countries, &CountriesViewController::showCities);
+    canConnect = false;
+    const int row = rowWithCities(countries->listModel());
+    ASSERT_GE(row, 0);
+    const ServerPtr country = countries->listModel().server(row);
+    view->scrollTo(view->model()->index(row, 0));
+    click(view, RowView::arrowRect(rowRect(view, row)).center());
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.at(0).at(0).value<ServerPtr>(), country);
 
-    const ServerPtr city = cities->listModel().server(0);
-    QTest::keyClicks(cities->searchField(), city->name.left(3));
-    EXPECT_TRUE(cities->listModel().rows().contains(city));
-    Screenshot::save(*explore, QStringLiteral("locations-cities"));
-    QListView* cityView = cities->tableView();
-    const int at = int(cities->listModel().rows().indexOf(city));
-    click(cityView, rowRect(cityView, at).center());
-    settle(1500ms);
-    EXPECT_EQ(sdk->getCurrentVPNStatus(), 3);
-    EXPECT_EQ(appPreferences().lastConnection()->server->id, city->id);
-    EXPECT_EQ(appPreferences().lastConnection()->selectedInterface, KeelTypes::SelectedInterface::Search);
+    // The keyboard (and an assistive tool) reaches the row by its name.
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(view);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->text(QAccessible::Name), QStringLiteral("Locations"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(countries->searchField())->text(QAccessible::Name),
+              QStringLiteral("Search"));
+    EXPECT_EQ(view->model()->index(row, 0).data(Qt::AccessibleTextRole).toString(), country->name);
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(row, 0));
+    QTest::keyClick(view, Qt::Key_Return);
+    ASSERT_EQ(opened.size(), 2) << "Return opens the cities as the arrow does";
 
-    emit cities->goBack();
-    EXPECT_EQ(explore->currentIndex(), 0);
+    // Starred, the country shows no arrow in the favourites tab: its stored
+    // copy keeps the cities of the day it was starred.
+    click(view, RowView::favoriteRect(rowRect(view, row)).center());
+    ASSERT_TRUE(country->favorite);
+    QTest::mouseClick(countries->favoritesTab(), Qt::LeftButton);
+    ASSERT_EQ(countries->listModel().rowCount(), 1);
+    ASSERT_TRUE(countries->listModel().server(0)->servers.has_value());
+    click(view, RowView::arrowRect(rowRect(view, 0)).center());
+    view->setCurrentIndex(view->model()->index(0, 0));
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_EQ(opened.size(), 2) << "no cities from the favourites tab";
+
+    QTest::mouseClick(countries->allTab(), Qt::LeftButton);
+    settle(1s);
+    click(view, RowView::arrowRect(rowRect(view, row)).center());
+    EXPECT_EQ(opened.size(), 3) << "the arrow is back in All";
+    EXPECT_EQ(sdkCalls(QStringLiteral("connect")), 0);
+}
+
+TEST_F(LocationsJourneyTest, TheRefreshComesBackAfterATimedOutOrdering) {
+    preservedPreferences().setEnablePing(true);
+    orderingTimeout = 50ms;
+    auto screen = open();
+    settle(2s);
+    ExploreController* line = screen->explore();
+    ASSERT_TRUE(line->isVisible());
+    QTest::mouseClick(line->refreshButton(), Qt::LeftButton);
+    EXPECT_FALSE(line->refreshButton()->isEnabled());
+    settle(2s);
+    EXPECT_TRUE(line->refreshButton()->isEnabled()) << "the ordering gave up: the refresh is offered again";
 }
 
 TEST_F(LocationsJourneyTest, PingRefreshOrdersByLatency) {
     PreservedPreferences prefs = preservedPreferences();
     prefs.setEnablePing(true);
-    auto explore = open();
+    auto screen = open();
     settle(5s);
-    CountriesViewController* countries = explore->countries();
+    CountriesViewController* countries = screen.get();
     EXPECT_EQ(countries->model().sortOrder(), LocationSearch::SortOrder::Ping);
     const auto pingedBefore = preservedPreferences().pingedAt();
     ASSERT_TRUE(pingedBefore.has_value());
@@ -243,8 +265,8 @@ TEST_F(LocationsJourneyTest, PingRefreshOrdersByLatency) {
 }
 
 TEST_F(LocationsJourneyTest, TheFilterSheetAndTheRequestForAMissingLocation) {
-    auto explore = open();
-    CountriesViewController* countries = explore->countries();
+    auto screen = open();
+    CountriesViewController* countries = screen.get();
     LocationListModel& list = countries->listModel();
     const qsizetype all = countries->model().countriesContent().size();
 

@@ -28,5 +28,16 @@ protected:
         d.connector.firewallRelease = AfterTunnelDown::releaseThrough(*firewall);
     }
 
+    // The first row of a location list whose country has more than one
+    // city; -1 when none has.
+    template <typename List> static int rowWithCities(const List& list) {
+        for (int row = 0; row < list.rowCount(); ++row) {
+            const auto server = list.server(row);
+            if (server && server->servers && server->servers->size() > 1)
+                return row;
+        }
+        return -1;
+    }
+
     std::shared_ptr<KeptAlerts> alerts = std::make_shared<KeptAlerts>();
 };

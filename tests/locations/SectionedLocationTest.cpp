@@ -10,6 +10,7 @@
 #include <SectionedLocationModel.h>
 
 #include <QApplication>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QSignalSpy>
@@ -158,6 +159,33 @@ TEST(FilterTypeCellView, OnlyTheChosenTileIsFilledBorderlessWhiteAndDisabled) {
             EXPECT_EQ(tile.captionColor, isChosen ? QColor(Qt::white) : QColor(112, 112, 112));
         }
     }
+}
+
+TEST(FilterTypeCellView, OnTheDarkPaletteTheOtherTilesAreDarkWithLightCaptions) {
+    const QPalette before = QApplication::palette();
+    QPalette dark = before;
+    dark.setColor(QPalette::Window, QColor(0x24, 0x26, 0x2e));
+    dark.setColor(QPalette::WindowText, QColor(0xe8, 0xea, 0xf0));
+    struct Case {
+        QPalette palette;
+        bool darkTile;
+    };
+    for (const Case& c : {Case{before, false}, Case{dark, true}}) {
+        QApplication::setPalette(c.palette);
+        FilterTypeCellView bar;
+        bar.highlight(0);
+        const QRect row(0, 0, 400, FilterTypeCellView::Height);
+        QImage image(row.size(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        bar.paint(painter, row);
+        painter.end();
+        // A spot of the second tile's fill beside its caption.
+        const QRect tile = FilterTypeCellView::tileRect(row, 1);
+        const QColor fill = image.pixelColor(tile.left() + 4, tile.center().y());
+        EXPECT_EQ(fill.lightness() < 128, c.darkTile) << fill.name().toStdString();
+    }
+    QApplication::setPalette(before);
 }
 
 TEST(FilterTypeCellView, APressReportsTheTileUnlessItIsTheChosenOne) {

@@ -1,6 +1,7 @@
 #include "CitiesViewController.h"
 
 #include "LocationListModel.h"
+#include "LocationTableView.h"
 #include "LocationsCellView.h"
 
 #include <AccountCheck.h>
@@ -31,6 +32,7 @@ CitiesViewController::CitiesViewController(QWidget* parent, Dependencies depende
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("searchField"));
     m_search->setPlaceholderText(L10n::text("Search"));
+    m_search->setAccessibleName(L10n::text("Search"));
     m_search->setClearButtonEnabled(true);
     m_empty = new QLabel(L10n::text("empty.locations"), this);
     m_empty->setObjectName(QStringLiteral("lblCity"));
@@ -40,14 +42,11 @@ CitiesViewController::CitiesViewController(QWidget* parent, Dependencies depende
     m_cells = new LocationsCellView(this);
     m_cells->setRowType(RowType::City);
     m_cells->setFetcher(m_dependencies.model.keelDataFetcher);
-    m_table = new QListView(this);
-    m_table->setObjectName(QStringLiteral("tableView"));
+    auto* table = new LocationTableView(L10n::text("locations.accessible.cities"), this);
+    m_table = table;
     m_table->setModel(m_list);
     m_table->setItemDelegate(m_cells);
-    m_table->setMouseTracking(true);
     m_table->setUniformItemSizes(true);
-    m_table->setSelectionMode(QAbstractItemView::NoSelection);
-    m_table->setFrameShape(QFrame::NoFrame);
 
     auto* header = new QHBoxLayout;
     header->addWidget(m_back);
@@ -65,6 +64,17 @@ CitiesViewController::CitiesViewController(QWidget* parent, Dependencies depende
         m_empty->setVisible(!m_model->searchingValue().trimmed().isEmpty() && m_model->content().isEmpty());
     });
     connect(m_cells, &LocationsCellView::rowClicked, this, [this](const ServerPtr& server) { selectServer(server); });
+    connect(table, &LocationTableView::rowActivated, this,
+            [this](const QModelIndex& index) { selectServer(m_list->server(index.row())); });
+}
+
+bool CitiesViewController::event(QEvent* event) {
+    // The window came to the front again: the latencies may have moved
+    // meanwhile. A hidden page hears nothing (the event goes to the shown
+    // widgets of the window only).
+    if (event->type() == QEvent::WindowActivate && isVisible())
+        m_model->refreshPings();
+    return QWidget::event(event);
 }
 
 void CitiesViewController::showCountry(const QList<ServerPtr>& cities, const QString& countryName) {

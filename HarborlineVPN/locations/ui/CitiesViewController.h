@@ -51,6 +51,9 @@ public:
 signals:
     void goBack();
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     Dependencies m_dependencies;
     CitiesControllerModel* m_model;

@@ -3,6 +3,7 @@
 #include "ExploreController.h"
 #include "FilterViewController.h"
 #include "LocationListModel.h"
+#include "LocationTableView.h"
 #include "LocationsCellView.h"
 #include "SortViewController.h"
 
@@ -51,6 +52,7 @@ CountriesViewController::CountriesViewController(QWidget* parent, Dependencies d
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("searchField"));
     m_search->setPlaceholderText(L10n::text("Search"));
+    m_search->setAccessibleName(L10n::text("Search"));
     m_search->setClearButtonEnabled(true);
     m_p2p = new QPushButton(L10n::text("locations.filter.p2p"), this);
     m_p2p->setObjectName(QStringLiteral("btnP2P"));
@@ -72,14 +74,11 @@ CountriesViewController::CountriesViewController(QWidget* parent, Dependencies d
     m_list->setShowsCities(true);
     m_cells = new LocationsCellView(this);
     m_cells->setFetcher(m_dependencies.model.keelDataFetcher);
-    m_table = new QListView(this);
-    m_table->setObjectName(QStringLiteral("tableView"));
+    auto* table = new LocationTableView(L10n::text("locations.accessible.countries"), this);
+    m_table = table;
     m_table->setModel(m_list);
     m_table->setItemDelegate(m_cells);
-    m_table->setMouseTracking(true);
     m_table->setUniformItemSizes(true);
-    m_table->setSelectionMode(QAbstractItemView::NoSelection);
-    m_table->setFrameShape(QFrame::NoFrame);
 
     auto* tabs = new QHBoxLayout;
     tabs->addWidget(m_allTab);
@@ -90,6 +89,7 @@ CountriesViewController::CountriesViewController(QWidget* parent, Dependencies d
     bar->addWidget(m_filter);
     bar->addWidget(m_sort);
     m_explore = new ExploreController(this, m_dependencies.model.preference, m_dependencies.model.center);
+    connect(m_model, &CountriesModel::fetchingChanged, m_explore, &ExploreController::modelFetchingChanged);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_explore);
     layout->addLayout(tabs);
@@ -108,6 +108,7 @@ CountriesViewController::CountriesViewController(QWidget* parent, Dependencies d
     connect(m_model, &CountriesModel::contentChanged, this, [this] { contentChanged(); });
     connect(m_cells, &LocationsCellView::rowClicked, this, [this](const ServerPtr& server) { selectServer(server); });
     connect(m_cells, &LocationsCellView::showCities, this, [this](const ServerPtr& server) { emit showCities(server); });
+    connect(table, &LocationTableView::rowActivated, this, [this](const QModelIndex& index) { activateRow(index); });
 
     NotificationCenter& center =
         m_dependencies.model.center ? *m_dependencies.model.center : NotificationCenter::defaultCenter();
@@ -148,6 +149,7 @@ void CountriesViewController::updateFavoritesTitle() {
 }
 
 void CountriesViewController::showAllTab() {
+    m_cells->setSuppressArrow(false);
     m_allTab->setChecked(true);
     m_favoritesTab->setChecked(false);
     setControlsEnabled(true);
@@ -159,6 +161,8 @@ void CountriesViewController::showAllTab() {
 }
 
 void CountriesViewController::showFavoritesTab() {
+    // A favourite keeps the cities it had when it was starred: no arrow.
+    m_cells->setSuppressArrow(true);
     m_allTab->setChecked(false);
     m_favoritesTab->setChecked(true);
     setControlsEnabled(false);
@@ -208,6 +212,16 @@ void CountriesViewController::selectServer(const ServerPtr& server) {
     if (!allowed)
         return;
     m_model->connect(server, !m_search->text().isEmpty());
+}
+
+void CountriesViewController::activateRow(const QModelIndex& index) {
+    const ServerPtr server = m_list->server(index.row());
+    if (!server)
+        return;
+    if (m_cells->rowView(index).showsArrow())
+        emit showCities(server);
+    else
+        selectServer(server);
 }
 
 void CountriesViewController::contentChanged() {

@@ -67,6 +67,9 @@ public:
     void sortButtonClicked();
     void didSelectSort(int code);
     void selectServer(const ServerPtr& server);
+    // Return on a row: a country with the cities arrow opens its cities,
+    // any other row connects.
+    void activateRow(const QModelIndex& index);
 
     // ContentUpdateDelegate, CountriesModelDelegate.
     void reloadRow(const QString& id) override;

@@ -2,6 +2,7 @@
 
 #include "CustomSearchField.h"
 #include "FilterViewController.h"
+#include "LocationTableView.h"
 #include "SectionedLocationCellView.h"
 #include "SortViewController.h"
 
@@ -36,6 +37,7 @@ CountriesViewController1::CountriesViewController1(QWidget* parent, Dependencies
 
     m_search = new CustomSearchField(this);
     m_search->setObjectName(QStringLiteral("searchField"));
+    m_search->setAccessibleName(L10n::text("Search"));
     m_p2p = new QPushButton(L10n::text("locations.filter"), this);
     m_p2p->setObjectName(QStringLiteral("btnP2P"));
     m_sort = new QPushButton(L10n::text("locations.sort"), this);
@@ -49,13 +51,10 @@ CountriesViewController1::CountriesViewController1(QWidget* parent, Dependencies
     m_sections = new SectionedLocationModel(this);
     m_cells = new SectionedLocationCellView(this);
     m_cells->setFetcher(m_dependencies.model.keelDataFetcher);
-    m_table = new QListView(this);
-    m_table->setObjectName(QStringLiteral("tableView"));
+    auto* table = new LocationTableView(L10n::text("locations.accessible.countries"), this);
+    m_table = table;
     m_table->setModel(m_sections);
     m_table->setItemDelegate(m_cells);
-    m_table->setMouseTracking(true);
-    m_table->setSelectionMode(QAbstractItemView::NoSelection);
-    m_table->setFrameShape(QFrame::NoFrame);
 
     auto* bar = new QHBoxLayout;
     bar->addWidget(m_search, 1);
@@ -77,6 +76,15 @@ CountriesViewController1::CountriesViewController1(QWidget* parent, Dependencies
             [this](const ServerPtr& server) { favoriteClicked(server); });
     connect(m_cells, &SectionedLocationCellView::showCities, this,
             [this](const ServerPtr& server) { emit showCities(server); });
+    connect(table, &LocationTableView::rowActivated, this, [this](const QModelIndex& index) {
+        const ServerPtr server = m_sections->server(index.row());
+        if (!server)
+            return;
+        if (m_cells->showsArrow(index))
+            emit showCities(server);
+        else
+            activateRow(server);
+    });
     // A star pressed elsewhere (the dashboard, the city list).
     m_favoritesObservation = center().addObserver(
         QString::fromLatin1(KeelDataFetcher::FavoritesUpdatedNotification),

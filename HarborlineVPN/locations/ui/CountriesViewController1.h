@@ -28,7 +28,9 @@ class SortViewController;
 // field, the filter and sort buttons and the label for a search that finds
 // nothing. A thin screen over its CountriesModel and SectionedLocationModel:
 // searching, the P2P filter sheet and the sort sheet go through the model;
-// a row connects when clicked (a dedicated IP through DedicatedConnectFlow).
+// a row connects when clicked (a dedicated IP through DedicatedConnectFlow);
+// Return on a country with the cities arrow opens its cities as the arrow
+// does. The Locations tab (ExploreTabViewController) hosts it.
 class CountriesViewController1 : public QWidget, public ContentUpdateDelegate, public CountriesModelDelegate {
     Q_OBJECT
 
@@ -78,7 +80,7 @@ public:
     void systemExtensionRequired() override;
 
 signals:
-    // The arrow of a country with cities.
+    // The arrow of a country with cities, or Return on its row.
     void showCities(const ServerPtr& country);
 
 protected:

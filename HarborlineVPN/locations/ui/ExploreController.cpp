@@ -52,6 +52,12 @@ void ExploreController::refreshPingClicked() {
     m_center.post(QString::fromLatin1(ScreenNotificationNames::RefreshPingValues));
 }
 
+void ExploreController::modelFetchingChanged(bool fetching) {
+    if (fetching || !m_refreshing)
+        return;
+    pingedAtChanged();
+}
+
 void ExploreController::pingedAtChanged() {
     m_refreshing = false;
     m_refresh->setEnabled(true);

@@ -24,6 +24,11 @@ public:
     QPushButton* refreshButton() const { return m_refresh; }
 
     void refreshPingClicked();
+    // The list model behind the line started or stopped loading. A load
+    // that ends without new latencies (an ordering that timed out, a failed
+    // load) posts no "PingedAtChangedNotification": its end gives the
+    // refresh back all the same.
+    void modelFetchingChanged(bool fetching);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1,32 +1,40 @@
 #pragma once
 
 #include "CitiesViewController.h"
-#include "CountriesViewController.h"
+#include "CountriesViewController1.h"
 
 #include <QStackedWidget>
 
-// The Locations tab: the country list (index 0) and the cities of the
-// country the user opened (index 1).
+class ExploreController;
+
+// The Locations tab: the sectioned location list under the line of the last
+// ping (index 0), and the cities of the country the user opened (index 1).
+// The list's arrow opens a country's cities here; the cities' back button
+// returns to the list.
 class ExploreTabViewController : public QStackedWidget {
     Q_OBJECT
 
 public:
+    using ServerPtr = CountriesViewController1::ServerPtr;
+
     struct Dependencies {
-        CountriesViewController::Dependencies countries;
+        CountriesViewController1::Dependencies countries;
         CitiesViewController::Dependencies cities;
     };
 
     explicit ExploreTabViewController(QWidget* parent = nullptr);
     ExploreTabViewController(QWidget* parent, Dependencies dependencies);
 
-    CountriesViewController* countries() const { return m_countries; }
+    CountriesViewController1* countries() const { return m_countries; }
     CitiesViewController* cities() const { return m_cities; }
+    ExploreController* explore() const { return m_explore; }
 
     // Shows the cities of `country` (none: an empty list with its name).
-    void openCities(const CountriesViewController::ServerPtr& country);
+    void openCities(const ServerPtr& country);
     void showCountries();
 
 private:
-    CountriesViewController* m_countries;
+    ExploreController* m_explore;
+    CountriesViewController1* m_countries;
     CitiesViewController* m_cities;
 };

@@ -2,6 +2,7 @@
 
 #include <AssetCatalog.h>
 #include <L10n.h>
+#include <Theme.h>
 
 #include <QPainter>
 #include <QPainterPath>
@@ -10,6 +11,10 @@ namespace {
 
 const QColor kBorder(226, 235, 241);
 const QColor kCaption(112, 112, 112);
+// The tiles not chosen, on the dark palette (the same parts as the rows').
+const QColor kDarkFill(0x2c, 0x30, 0x3a);
+const QColor kDarkBorder(0x3a, 0x3f, 0x4b);
+const QColor kDarkCaption(0xa0, 0xa4, 0xb0);
 constexpr int kGap = 6;
 constexpr int kMargin = 16;
 
@@ -63,8 +68,14 @@ int FilterTypeCellView::tagAt(const QRect& row, const QPoint& point) {
 void FilterTypeCellView::paint(QPainter& painter, const QRect& row) const {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
+    const bool dark = Theme::isDark();
     for (int i = 0; i < TileCount; ++i) {
-        const Tile& tile = m_tiles.at(std::size_t(i));
+        Tile tile = m_tiles.at(std::size_t(i));
+        if (dark && i != m_highlighted) {
+            tile.background = kDarkFill;
+            tile.borderColor = kDarkBorder;
+            tile.captionColor = kDarkCaption;
+        }
         const QRectF rect = QRectF(tileRect(row, i)).adjusted(0.5, 0.5, -0.5, -0.5);
         QPainterPath path;
         path.addRoundedRect(rect, 8, 8);

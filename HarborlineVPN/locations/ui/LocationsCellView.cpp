@@ -14,6 +14,8 @@ RowView LocationsCellView::rowView(const QModelIndex& index) const {
     const auto server = index.data(LocationListModel::ServerRole).value<ServerPtr>();
     const RowType type = m_rowType.value_or(RowType(index.data(LocationListModel::RowTypeRole).toInt()));
     view.configure(ListItem(server, type), m_suppressArrow, index.data(LocationListModel::HasCitiesRole).toBool());
+    if (!m_showsFavorite)
+        view.hideFavorite();
     return view;
 }
 

@@ -28,6 +28,8 @@ public:
     void setRowType(std::optional<RowType> type) { m_rowType = type; }
     // The favourites tab: no arrows.
     void setSuppressArrow(bool suppress) { m_suppressArrow = suppress; }
+    // A list that only picks a location: no stars.
+    void setShowsFavorite(bool shows) { m_showsFavorite = shows; }
 
     // The RowView that paints `index`.
     RowView rowView(const QModelIndex& index) const;
@@ -49,4 +51,5 @@ private:
     std::shared_ptr<KeelDataFetcher> m_fetcher;
     std::optional<RowType> m_rowType;
     bool m_suppressArrow = false;
+    bool m_showsFavorite = true;
 };

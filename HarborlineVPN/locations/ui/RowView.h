@@ -31,6 +31,10 @@ public:
     // `allowArrow` true; the star hides for a dedicated IP.
     void configure(const ListItem& item, bool suppressArrow, bool allowArrow);
 
+    // A list that only picks a location (the auto-connect chooser) shows
+    // no star.
+    void hideFavorite() { m_showFavorite = false; }
+
     const ServerPtr& server() const { return m_server; }
     RowType rowType() const { return m_rowType; }
     bool showsArrow() const { return m_showArrow; }

@@ -63,6 +63,11 @@ LocationsCellView* SectionedLocationCellView::painterOf(int kind) const {
     }
 }
 
+bool SectionedLocationCellView::showsArrow(const QModelIndex& index) const {
+    const LocationsCellView* cells = painterOf(int(kindOf(index)));
+    return cells && cells->rowView(index).showsArrow();
+}
+
 void SectionedLocationCellView::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                       const QModelIndex& index) const {
     const Kind kind = kindOf(index);

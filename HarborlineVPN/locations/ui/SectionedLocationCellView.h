@@ -31,6 +31,9 @@ public:
     // The text of the empty-list row of a filter's list.
     static QString emptyText(int filterType);
 
+    // Whether the row of `index` shows the cities arrow.
+    bool showsArrow(const QModelIndex& index) const;
+
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,

@@ -24,7 +24,9 @@ SettingsLocationViewController::SettingsLocationViewController(QWidget* parent,
     m_list = new LocationListModel(this);
     m_list->setShowsCities(true);
     m_cells = new LocationsCellView(this);
+    m_cells->setShowsFavorite(false);
     m_table = new QListView(this);
+    m_table->setObjectName(QStringLiteral("tableView"));
     m_table->setModel(m_list);
     m_table->setItemDelegate(m_cells);
     m_table->setSelectionMode(QAbstractItemView::NoSelection);

@@ -38,6 +38,7 @@ public:
 
     void setDelegate(SettingsLocationSelectionDelegate* delegate) { m_delegate = delegate; }
     const QList<ServerPtr>& content() const { return m_content; }
+    QListView* tableView() const { return m_table; }
     bool showingCities() const { return m_showingCities; }
     const QString& titleText() const { return m_titleText; }
 

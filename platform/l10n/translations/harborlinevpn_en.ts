@@ -206,6 +206,8 @@
 <message id="locations.sort.alphabetical"><translation>Alphabetically</translation></message>
 <message id="locations.sort.ping"><translation>Ping</translation></message>
 <message id="locations.back"><translation>Back</translation></message>
+<message id="locations.accessible.countries"><translation>Locations</translation></message>
+<message id="locations.accessible.cities"><translation>Cities</translation></message>
 <message id="locations.ping.refresh"><translation>Refresh</translation></message>
 <message id="locations.ping.last"><translation>Last ping: %1</translation></message>
 <message id="dedicated.title"><translation>Dedicated IP</translation></message>

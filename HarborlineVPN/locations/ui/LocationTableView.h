@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QListView>
+
+// The list of the location screens: one painted row per location, no row
+// selection, and Return or Enter on the current row reported as
+// rowActivated, so that the keyboard (and a screen reader, which moves the
+// current row) opens a row as a click does. The list carries an accessible
+// name so that assistive tools find it.
+class LocationTableView : public QListView {
+    Q_OBJECT
+
+public:
+    explicit LocationTableView(const QString& accessibleName, QWidget* parent = nullptr);
+
+signals:
+    void rowActivated(const QModelIndex& index);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
