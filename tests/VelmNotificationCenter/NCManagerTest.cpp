@@ -86,7 +86,7 @@ TEST_F(NCManagerTest, EqualTimesKeepTheirArrivalOrder) {
 }
 
 TEST_F(NCManagerTest, ATimeThatIsNotANumberSortsAsZeroAndKeepsTheOrderOfTheRest) {
-    feed->deliver({change(Kind::Added, item("a", 100)), change(Kind::Added, item("nan", std::nan(""))),
+    feed->deliver({change(Kind::Added, item("nan", std::nan(""))), change(Kind::Added, item("a", 100)),
                    change(Kind::Added, item("c", 300)), change(Kind::Added, item("old", -5))});
     EXPECT_EQ(ids(manager.data()), (QStringList{"c", "a", "nan", "old"}));
 }

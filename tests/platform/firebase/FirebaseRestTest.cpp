@@ -349,12 +349,18 @@ TEST_F(FirebaseRestTest, ListingsThatDoNotReadTable) {
         ASSERT_TRUE(waitUntil([&] { return read.has_value(); }));
         EXPECT_EQ(int(backend.requestsTo(listPath("nc_mac")).size()) - before, c.requests);
         if (c.error) {
-            ASSERT_TRUE(read->second);
-            EXPECT_EQ(read->second->code(), *c.error);
             EXPECT_FALSE(read->first);
+            if (read->second) {
+                EXPECT_EQ(read->second->code(), *c.error);
+            } else {
+                ADD_FAILURE() << "no error";
+            }
             continue;
         }
-        ASSERT_TRUE(read->first);
+        if (!read->first) {
+            ADD_FAILURE() << "no snapshot";
+            continue;
+        }
         QStringList ids;
         for (const DocumentSnapshot& document : read->first->documents())
             ids << document.documentID();
