@@ -6,6 +6,8 @@
 #include <QJsonObject>
 #include <QLoggingCategory>
 
+#include <cmath>
+
 Q_LOGGING_CATEGORY(lcNotificationFeed, "hv.notificationcenter.feed", QtInfoMsg)
 
 namespace {
@@ -21,6 +23,9 @@ std::optional<QJsonValue> jsonValue(const QVariant& value) {
     case QMetaType::Int:
         return QJsonValue(value.toLongLong());
     case QMetaType::Double:
+        // JSON has no words for NaN and the infinities.
+        if (!std::isfinite(value.toDouble()))
+            return std::nullopt;
         return QJsonValue(value.toDouble());
     case QMetaType::QString:
         return QJsonValue(value.toString());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DataChangeDTO.h"
 #include "INCListener.h"
 #include "NotificationItem.h"
 
@@ -25,4 +26,8 @@ public:
     virtual void show(QWidget* container) = 0;
     // Takes the view out, empties the list and stops the feed for good.
     virtual void remove() = 0;
+    // A change the host itself made at the back end (a notification
+    // deleted or marked read), shown at once rather than at the feed's next
+    // report. The listener hears the new unread count, no receipt.
+    virtual void applyLocalChange(const DataChangeDTO<NotificationItem>& change) = 0;
 };

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 Q_LOGGING_CATEGORY(lcNotificationCenter, "hv.notificationcenter", QtInfoMsg)
 
@@ -46,24 +47,46 @@ QList<NotificationItem> NCManager::data() const {
     return shown;
 }
 
+namespace {
+
+// The sort key: a time that is not a number would make the order
+// inconsistent (every comparison with it false), so it counts as 0, as its
+// date does.
+double sortKey(const NotificationItem& item) {
+    return std::isnan(item.createdOn) ? 0.0 : item.createdOn;
+}
+
+} // namespace
+
 void NCManager::handle(const INotificationDatastore::Batch& batch) {
     if (m_removed)
         return;
     for (const auto& change : batch)
-        apply(change);
+        apply(change, true);
+    settle();
+}
+
+void NCManager::applyLocalChange(const DataChangeDTO<NotificationItem>& change) {
+    if (m_removed)
+        return;
+    apply(change, false);
+    settle();
+}
+
+void NCManager::settle() {
     const QList<NotificationItem> shown = data();
     const auto unread = std::count_if(shown.begin(), shown.end(), [](const auto& item) { return !item.isRead; });
     if (m_listener)
         m_listener->unreadCountChanged(int(unread));
     std::stable_sort(m_items.begin(), m_items.end(),
-                     [](const NotificationItem& a, const NotificationItem& b) { return a.createdOn > b.createdOn; });
+                     [](const NotificationItem& a, const NotificationItem& b) { return sortKey(a) > sortKey(b); });
     if (m_view) {
         m_view->setData(data());
         m_view->reload();
     }
 }
 
-void NCManager::apply(const DataChangeDTO<NotificationItem>& change) {
+void NCManager::apply(const DataChangeDTO<NotificationItem>& change, bool tellListener) {
     const NotificationItem& item = change.data;
     // Items are told apart by their document id; one without an id matches
     // nothing.
@@ -73,7 +96,7 @@ void NCManager::apply(const DataChangeDTO<NotificationItem>& change) {
     switch (change.notificationChangeType) {
     case NotificationChangeType::Added:
     case NotificationChangeType::Updated:
-        if (m_listener)
+        if (m_listener && tellListener)
             m_listener->didReceive(item);
         if (existing != m_items.end())
             *existing = item;
@@ -109,9 +132,10 @@ void NCManager::show(QWidget* container) {
         container->layout()->addWidget(view);
     }
     view->show();
+    // The listener first: the cards that reload() makes take it from the view.
+    view->setListener(m_listener);
     view->setData(data());
     view->reload();
-    view->setListener(m_listener);
     const std::shared_ptr<INCListener> listener = view->listener();
     if (listener) {
         for (const NotificationItem& item : view->data())

@@ -15,8 +15,9 @@ class NotificationCenterView;
 // Each change is applied by the notification's id: an added or changed
 // notification replaces the one with its id, or joins the list. A
 // notification past its expiry is not shown and not counted. After every
-// batch the list is ordered newest first (equal times keep their order),
-// the listener hears the unread count and the view reloads. Main thread.
+// batch the list is ordered newest first (equal times keep their order; a
+// time that is not a number counts as 0), the listener hears the unread
+// count and the view reloads. Main thread.
 class NCManager : public INCManager {
 public:
     NCManager(std::shared_ptr<INCListener> listener, std::shared_ptr<INotificationDatastore> datasource,
@@ -30,6 +31,7 @@ public:
     QList<NotificationItem> data() const override;
     void show(QWidget* container) override;
     void remove() override;
+    void applyLocalChange(const DataChangeDTO<NotificationItem>& change) override;
 
     // The list view; made on first use and again if its container deleted it.
     NotificationCenterView* ncView();
@@ -37,7 +39,8 @@ public:
 
 private:
     void handle(const INotificationDatastore::Batch& batch);
-    void apply(const DataChangeDTO<NotificationItem>& change);
+    void apply(const DataChangeDTO<NotificationItem>& change, bool tellListener);
+    void settle();
     void refreshView();
 
     std::shared_ptr<INCListener> m_listener;

@@ -74,6 +74,12 @@ AppComposition::~AppComposition() {
     }
 }
 
+const FirebaseOptions& AppComposition::firebaseOptions() {
+    if (!m_firebaseOptions)
+        m_firebaseOptions = m_options.firebase ? *m_options.firebase : FirebaseOptions::fromBundle();
+    return *m_firebaseOptions;
+}
+
 bool AppComposition::start() {
     installProcessServices();
 
@@ -111,7 +117,7 @@ bool AppComposition::start() {
     m_coreSetUp = CoreSetUp::makeDefault();
     m_delegate->applicationDidFinishLaunching();
     // Firebase follows the sign-in state from here on.
-    m_firebase = std::make_unique<FirebaseWiring>();
+    m_firebase = std::make_unique<FirebaseWiring>(firebaseOptions());
     if (Firestore* firestore = m_firebase->firestore()) {
         NotificationCenterService::Dependencies notifications;
         // Not owned: FirebaseWiring keeps the client for as long as the
@@ -257,7 +263,10 @@ QWidget* AppComposition::buildRoutingScreen() {
     registerScreenPages(routing.pages, m_options.alerts);
     registerUpdateAndAboutPages(routing.pages, m_options.alerts, [this] { m_quit->requestQuit(); });
     m_preferences->registerPages(routing.pages);
-    registerDashboardPages(routing.pages, m_options.alerts);
+    // A build without a Firebase project gets no notification centre (see
+    // start()), and so no entry that leads to a blank page. The routing
+    // screen may build the dashboard before Firebase is wired.
+    registerDashboardPages(routing.pages, m_options.alerts, [this] { return firebaseOptions().isComplete(); });
     m_routing = new InitialViewController(std::move(routing));
     return m_routing;
 }

@@ -6,6 +6,7 @@
 
 #include <AlertPresenting.h>
 #include <Clock.h>
+#include <FirebaseOptions.h>
 #include <FirewallManager.h>
 #include <KeelManager.h>
 #include <KeychainBackend.h>
@@ -55,6 +56,8 @@ public:
         std::function<void()> exit;                   // none: QCoreApplication::quit()
         // The status item; none: the system tray's, when the desktop has one.
         std::function<StatusItem*()> makeStatusItem;
+        // The Firebase project; none: the build's (FirebaseOptions::fromBundle()).
+        std::optional<FirebaseOptions> firebase;
     };
 
     AppComposition();
@@ -93,12 +96,16 @@ private:
     void buildQuitController();
     void buildMainWindow();
     QWidget* buildRoutingScreen();
+    const FirebaseOptions& firebaseOptions();
     std::unique_ptr<InitialModel> makeStartupModel();
 
     Options m_options;
     std::unique_ptr<SingleInstance> m_instance;
     std::unique_ptr<CoreSetUp> m_coreSetUp;
     std::unique_ptr<FirebaseWiring> m_firebase;
+    // The Firebase project, read once; the clients are built only for a
+    // complete one.
+    std::optional<FirebaseOptions> m_firebaseOptions;
     // The notification centre the Firebase service configures after each
     // sign-in; goes before m_firebase, whose Firestore it reads.
     std::shared_ptr<NotificationCenterService> m_notificationCenter;

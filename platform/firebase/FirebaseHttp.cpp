@@ -3,8 +3,25 @@
 #include <QJsonDocument>
 #include <QNetworkReply>
 
-FirebaseHttp::FirebaseHttp(QNetworkAccessManager& network, QSslConfiguration ssl, std::chrono::milliseconds timeout)
-    : m_network(network), m_ssl(std::move(ssl)), m_timeout(timeout) {}
+FirebaseHttp::FirebaseHttp(QNetworkAccessManager& network, QSslConfiguration ssl, std::chrono::milliseconds timeout,
+                           qint64 maxReplyBytes)
+    : m_network(network), m_ssl(std::move(ssl)), m_timeout(timeout), m_maxReplyBytes(maxReplyBytes) {}
+
+FirebaseHttp::~FirebaseHttp() {
+    abandonAll();
+}
+
+void FirebaseHttp::abandonAll() {
+    const QList<QPointer<QNetworkReply>> replies = std::exchange(m_replies, {});
+    for (const QPointer<QNetworkReply>& reply : replies) {
+        if (!reply)
+            continue;
+        // Cut every connection first: aborting emits finished() at once.
+        reply->disconnect();
+        reply->abort();
+        reply->deleteLater();
+    }
+}
 
 QNetworkRequest FirebaseHttp::request(const QUrl& url) const {
     QNetworkRequest request(url);
@@ -35,9 +52,28 @@ void FirebaseHttp::postForm(const QUrl& url, const QByteArray& form, QObject* co
 }
 
 void FirebaseHttp::send(QNetworkReply* reply, QObject* context, Completion completion) {
-    QObject::connect(reply, &QNetworkReply::finished, context, [reply, completion = std::move(completion)] {
+    m_replies.removeIf([](const QPointer<QNetworkReply>& pending) { return pending.isNull(); });
+    m_replies.append(reply);
+    auto shared = std::make_shared<Completion>(std::move(completion));
+    auto oversized = std::make_shared<bool>(false);
+    // An answer over the cap is not read further: the request ends as one
+    // that got no answer.
+    QObject::connect(reply, &QNetworkReply::downloadProgress, context, [this, reply, oversized](qint64 received, qint64) {
+        if (received > m_maxReplyBytes && !*oversized) {
+            *oversized = true;
+            reply->abort();
+        }
+    });
+    QObject::connect(reply, &QNetworkReply::finished, context, [this, reply, shared, oversized] {
+        m_replies.removeAll(reply);
         reply->deleteLater();
         Reply result;
+        if (*oversized || reply->bytesAvailable() > m_maxReplyBytes) {
+            result.oversized = true;
+            result.failure = QStringLiteral("the answer is larger than %1 bytes").arg(m_maxReplyBytes);
+            (*shared)(result);
+            return;
+        }
         result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         const QByteArray bytes = reply->readAll();
         if (result.status == 0) {
@@ -50,10 +86,14 @@ void FirebaseHttp::send(QNetworkReply* reply, QObject* context, Completion compl
             else
                 result.malformed = true;
         }
-        completion(result);
+        (*shared)(result);
     });
-    // A context that goes first takes the reply with it.
-    QObject::connect(context, &QObject::destroyed, reply, [reply] { reply->abort(); });
+    // A context that goes first takes the reply with it, without an answer.
+    QObject::connect(context, &QObject::destroyed, reply, [reply] {
+        reply->disconnect();
+        reply->abort();
+        reply->deleteLater();
+    });
 }
 
 QString FirebaseHttp::errorStatus(const QJsonObject& body) {

@@ -22,6 +22,10 @@ FirebaseRestAuth::FirebaseRestAuth(FirebaseOptions options, QNetworkAccessManage
                                    Clock& clock, QObject* parent)
     : FirebaseAuth(parent), m_options(std::move(options)), m_http(network, std::move(ssl)), m_clock(clock) {}
 
+FirebaseRestAuth::~FirebaseRestAuth() {
+    m_http.abandonAll();
+}
+
 void FirebaseRestAuth::signInWithCustomToken(const QString& customToken, Completion completion) {
     if (!m_options.isComplete()) {
         answerLater([completion] {
@@ -30,6 +34,10 @@ void FirebaseRestAuth::signInWithCustomToken(const QString& customToken, Complet
         return;
     }
     const quint64 session = ++m_session;
+    // A refresh under way belongs to the session this sign-in replaces: its
+    // answer is dropped, and its callers wait for this sign-in instead.
+    m_refreshing = false;
+    m_signingIn = true;
     QJsonObject body{{QStringLiteral("token"), customToken}, {QStringLiteral("returnSecureToken"), true}};
     m_http.postJson(m_options.signInUrl(), body, this,
                     [this, session, completion = std::move(completion)](const FirebaseHttp::Reply& reply) {
@@ -38,9 +46,11 @@ void FirebaseRestAuth::signInWithCustomToken(const QString& customToken, Complet
                                                            QStringLiteral("a later sign-in or sign-out came first")));
                             return;
                         }
+                        m_signingIn = false;
                         if (reply.status != 200) {
                             const FirebaseError error = errorOf(reply);
                             qCInfo(lcFirebase) << "custom-token sign-in failed:" << error;
+                            signInFailed(error);
                             completion(error);
                             return;
                         }
@@ -49,8 +59,10 @@ void FirebaseRestAuth::signInWithCustomToken(const QString& customToken, Complet
                         const qint64 expiresIn = expiresInSeconds(reply.body.value(QStringLiteral("expiresIn")));
                         const QString uid = uidOfIdToken(idToken);
                         if (idToken.isEmpty() || refreshToken.isEmpty() || expiresIn <= 0 || uid.isEmpty()) {
-                            completion(FirebaseError::auth(FirebaseError::InternalError,
-                                                           QStringLiteral("the sign-in answer is incomplete")));
+                            const FirebaseError error = FirebaseError::auth(
+                                FirebaseError::InternalError, QStringLiteral("the sign-in answer is incomplete"));
+                            signInFailed(error);
+                            completion(error);
                             return;
                         }
                         m_idToken = idToken;
@@ -61,6 +73,7 @@ void FirebaseRestAuth::signInWithCustomToken(const QString& customToken, Complet
                         qCInfo(lcFirebase) << "signed in to Firebase";
                         if (changed)
                             emit authStateChanged();
+                        finishRefresh(std::nullopt);
                         completion(std::nullopt);
                     });
 }
@@ -73,7 +86,7 @@ void FirebaseRestAuth::getIdToken(bool forceRefresh, IdTokenCompletion completio
         return;
     }
     const std::int64_t marginMs = std::chrono::milliseconds(RefreshMargin).count();
-    if (!forceRefresh && m_waitingForRefresh.isEmpty() && m_clock.monotonicMs() + marginMs < m_expiresAtMs) {
+    if (!forceRefresh && !m_refreshing && !m_signingIn && m_clock.monotonicMs() + marginMs < m_expiresAtMs) {
         answerLater([this, session = m_session, completion] {
             if (session == m_session && m_user)
                 completion(m_idToken, std::nullopt);
@@ -84,11 +97,23 @@ void FirebaseRestAuth::getIdToken(bool forceRefresh, IdTokenCompletion completio
         return;
     }
     m_waitingForRefresh.append(std::move(completion));
-    if (m_waitingForRefresh.size() == 1)
+    if (!m_refreshing && !m_signingIn)
         refresh();
 }
 
+void FirebaseRestAuth::signInFailed(const FirebaseError& error) {
+    if (m_waitingForRefresh.isEmpty())
+        return;
+    // The earlier session goes on: its refresh token serves the callers
+    // that waited. Without one, they hear why.
+    if (m_user && !m_refreshToken.isEmpty())
+        refresh();
+    else
+        finishRefresh(error);
+}
+
 void FirebaseRestAuth::refresh() {
+    m_refreshing = true;
     QUrlQuery form;
     form.addQueryItem(QStringLiteral("grant_type"), QStringLiteral("refresh_token"));
     form.addQueryItem(QStringLiteral("refresh_token"), QString::fromLatin1(QUrl::toPercentEncoding(m_refreshToken)));
@@ -96,7 +121,8 @@ void FirebaseRestAuth::refresh() {
     m_http.postForm(m_options.refreshUrl(), form.toString(QUrl::FullyEncoded).toLatin1(), this,
                     [this, session](const FirebaseHttp::Reply& reply) {
                         if (session != m_session)
-                            return; // signOut() or a new sign-in answered the waiting callers
+                            return; // signOut() or a new sign-in took over the waiting callers
+                        m_refreshing = false;
                         if (reply.status != 200) {
                             const FirebaseError error = errorOf(reply);
                             qCInfo(lcFirebase) << "ID-token refresh failed:" << error;
@@ -141,6 +167,8 @@ void FirebaseRestAuth::finishRefresh(const std::optional<FirebaseError>& error) 
 
 std::optional<FirebaseError> FirebaseRestAuth::signOut() {
     ++m_session;
+    m_refreshing = false;
+    m_signingIn = false;
     const bool wasSignedIn = m_user.has_value();
     m_user.reset();
     m_idToken.clear();

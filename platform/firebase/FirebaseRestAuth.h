@@ -19,6 +19,9 @@ public:
 
     FirebaseRestAuth(FirebaseOptions options, QNetworkAccessManager& network, QSslConfiguration ssl,
                      Clock& clock = Clock::defaultClock(), QObject* parent = nullptr);
+    // Abandons the requests under way: the callers still waiting for an ID
+    // token hear nothing more.
+    ~FirebaseRestAuth() override;
 
     void signInWithCustomToken(const QString& customToken, Completion completion) override;
     std::optional<FirebaseUser> currentUser() const override { return m_user; }
@@ -35,6 +38,7 @@ public:
 private:
     void refresh();
     void finishRefresh(const std::optional<FirebaseError>& error);
+    void signInFailed(const FirebaseError& error);
     void answerLater(std::function<void()> fn);
 
     FirebaseOptions m_options;
@@ -47,5 +51,9 @@ private:
     // Bumped at every sign-in and sign-out, so late answers of an older
     // session are dropped.
     quint64 m_session = 0;
+    // Callers waiting for an ID token: answered by the refresh under way,
+    // or, when a sign-in begins meanwhile, by that sign-in's outcome.
     QList<IdTokenCompletion> m_waitingForRefresh;
+    bool m_refreshing = false;
+    bool m_signingIn = false;
 };

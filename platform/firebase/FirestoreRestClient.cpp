@@ -4,6 +4,7 @@
 #include "FirestoreValueCodec.h"
 
 #include <QJsonArray>
+#include <QSet>
 #include <QMetaObject>
 #include <QUrlQuery>
 
@@ -22,6 +23,12 @@ struct FirestoreRestClient::Listener {
     std::chrono::milliseconds retryDelay = FirstRetryDelay;
 };
 
+// What the pages of one collection reading gathered so far.
+struct FirestoreRestClient::Listing {
+    SnapshotDiff::Documents documents;
+    QSet<QString> pageTokens;
+};
+
 FirestoreRestClient::FirestoreRestClient(FirebaseOptions options, FirebaseAuth& auth, QNetworkAccessManager& network,
                                          QSslConfiguration ssl, Clock& clock, QObject* parent)
     : QObject(parent), m_options(std::move(options)), m_auth(auth), m_http(network, std::move(ssl)),
@@ -30,6 +37,9 @@ FirestoreRestClient::FirestoreRestClient(FirebaseOptions options, FirebaseAuth& 
 }
 
 FirestoreRestClient::~FirestoreRestClient() {
+    m_alive.reset();
+    // No answer may reach the half-destroyed client.
+    m_http.abandonAll();
     for (auto& [id, listener] : m_listeners) {
         if (listener->timer != 0)
             m_clock.cancel(listener->timer);
@@ -214,7 +224,12 @@ void FirestoreRestClient::withIdToken(
             Qt::QueuedConnection);
         return;
     }
-    m_auth.getIdToken(forceRefresh, [next](const std::optional<QString>& token, const std::optional<FirebaseError>& error) {
+    // The token may come after this client is gone (the waiting callers of
+    // a refresh outlive it): then nothing more happens.
+    m_auth.getIdToken(forceRefresh, [next, alive = std::weak_ptr<int>(m_alive)](const std::optional<QString>& token,
+                                                                              const std::optional<FirebaseError>& error) {
+        if (!alive.lock())
+            return;
         if (error) {
             const bool transient = error->isTransient();
             next(std::nullopt, FirebaseError::firestore(transient ? FirebaseError::Unavailable
@@ -227,12 +242,12 @@ void FirestoreRestClient::withIdToken(
 }
 
 void FirestoreRestClient::readCollection(const FirestorePath& path, CollectionResult completion) {
-    readPage(path, QString(), 0, false, std::make_shared<SnapshotDiff::Documents>(), std::move(completion));
+    readPage(path, QString(), 0, false, std::make_shared<Listing>(), std::move(completion));
 }
 
 void FirestoreRestClient::readPage(const FirestorePath& path, const QString& pageToken, int page, bool refreshed,
-                                   std::shared_ptr<SnapshotDiff::Documents> collected, CollectionResult completion) {
-    withIdToken(refreshed, [this, path, pageToken, page, refreshed, collected,
+                                   std::shared_ptr<Listing> listing, CollectionResult completion) {
+    withIdToken(refreshed, [this, path, pageToken, page, refreshed, listing,
                             completion](const std::optional<QString>& token, const std::optional<FirebaseError>& error) {
         if (error) {
             completion(std::nullopt, error);
@@ -246,7 +261,7 @@ void FirestoreRestClient::readPage(const FirestorePath& path, const QString& pag
         url.setQuery(query);
         m_http.get(url, *token, this, [=, this](const FirebaseHttp::Reply& reply) {
             if (reply.status == 401 && !refreshed) {
-                readPage(path, pageToken, page, true, collected, completion);
+                readPage(path, pageToken, page, true, listing, completion);
                 return;
             }
             if (reply.status != 200) {
@@ -254,29 +269,35 @@ void FirestoreRestClient::readPage(const FirestorePath& path, const QString& pag
                 return;
             }
             const QJsonValue documents = reply.body.value(QStringLiteral("documents"));
-            if (reply.malformed || (!documents.isUndefined() && !documents.isArray())) {
+            if (reply.malformed || (!documents.isUndefined() && !documents.isArray()) ||
+                documents.toArray().size() > PageSize) {
                 completion(std::nullopt, FirebaseError::firestore(FirebaseError::Internal,
                                                                   QStringLiteral("the listing is not readable")));
                 return;
             }
-            for (const QJsonValue& item : documents.toArray()) {
+            const QJsonArray items = documents.toArray();
+            for (qsizetype i = 0; i < items.size(); ++i) {
                 std::optional<DocumentSnapshot> document =
-                    FirestoreValueCodec::decodeDocument(item.toObject(), documentsRoot());
+                    FirestoreValueCodec::decodeDocument(items.at(i).toObject(), documentsRoot());
                 if (!document || document->path().parent() != path) {
-                    completion(std::nullopt, FirebaseError::firestore(FirebaseError::Internal,
-                                                                      QStringLiteral("a listed document is not readable")));
-                    return;
+                    qCWarning(lcFirebase) << "listed document" << i << "of page" << page << "in"
+                                          << path.segments().value(0) << "does not read; left out";
+                    continue;
                 }
-                collected->insert(document->documentID(), *document);
+                listing->documents.insert(document->documentID(), *document);
             }
             const QString next = reply.body.value(QStringLiteral("nextPageToken")).toString();
             if (next.isEmpty()) {
-                completion(*collected, std::nullopt);
+                completion(listing->documents, std::nullopt);
             } else if (page + 1 >= MaxPages) {
                 completion(std::nullopt, FirebaseError::firestore(FirebaseError::ResourceExhausted,
                                                                   QStringLiteral("the collection has too many pages")));
+            } else if (next == pageToken || listing->pageTokens.contains(next)) {
+                completion(std::nullopt, FirebaseError::firestore(FirebaseError::Internal,
+                                                                  QStringLiteral("the listing repeats a page")));
             } else {
-                readPage(path, next, page + 1, false, collected, completion);
+                listing->pageTokens.insert(next);
+                readPage(path, next, page + 1, false, listing, completion);
             }
         });
     });
@@ -321,6 +342,8 @@ QString FirestoreRestClient::documentsRoot() const {
 }
 
 FirebaseError FirestoreRestClient::errorOf(const FirebaseHttp::Reply& reply) {
+    if (reply.oversized)
+        return FirebaseError::firestore(FirebaseError::ResourceExhausted, reply.failure);
     const QString status = FirebaseHttp::errorStatus(reply.body);
     const QString description =
         reply.status == 0 ? reply.failure : QStringLiteral("HTTP %1 %2").arg(reply.status).arg(status);

@@ -24,6 +24,10 @@
 // other failure ends the listener with an error, as Firestore does. An
 // expired ID token is refreshed once per reading.
 //
+// A listed document that does not read is left out (and logged); a page
+// with more documents than asked for, a page token that comes again, or an
+// answer over FirebaseHttp's byte cap fails the reading.
+//
 // Snapshots never come from a cache here: the flag is always false.
 class FirestoreRestClient : public QObject, public Firestore {
     Q_OBJECT
@@ -70,8 +74,9 @@ private:
     void readCollection(const FirestorePath& path, CollectionResult completion);
     void readDocument(const FirestorePath& path, DocumentResult completion);
     void readDocumentOnce(const FirestorePath& path, bool refreshed, DocumentResult completion);
+    struct Listing;
     void readPage(const FirestorePath& path, const QString& pageToken, int page, bool refreshed,
-                  std::shared_ptr<SnapshotDiff::Documents> collected, CollectionResult completion);
+                  std::shared_ptr<Listing> listing, CollectionResult completion);
     void withIdToken(bool forceRefresh, std::function<void(const std::optional<QString>&,
                                                            const std::optional<FirebaseError>&)> next);
     QString documentsRoot() const;

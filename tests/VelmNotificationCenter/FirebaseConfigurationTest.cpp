@@ -10,6 +10,9 @@
 
 #include <QDateTime>
 
+#include <cmath>
+#include <limits>
+
 #include <gtest/gtest.h>
 
 using namespace NotificationFixtures;
@@ -67,8 +70,15 @@ TEST_F(FirebaseConfigurationTest, DocumentsThatDoNotDecodeAreSkipped) {
     stamped.insert(QStringLiteral("created_on"), QDateTime::currentDateTimeUtc()); // a timestamp is no JSON
     QVariantMap broken = fields(QStringLiteral("Broken"), 100);
     broken.remove(QStringLiteral("cta_primary"));
+    // Numbers JSON cannot write.
+    QVariantMap notANumber = fields(QStringLiteral("NaN"), 100);
+    notANumber.insert(QStringLiteral("created_on"), std::nan(""));
+    QVariantMap infinite = fields(QStringLiteral("Inf"), 100);
+    infinite.insert(QStringLiteral("created_on"), std::numeric_limits<double>::infinity());
     doc(QStringLiteral("s"), stamped);
     doc(QStringLiteral("x"), broken);
+    doc(QStringLiteral("nan"), notANumber);
+    doc(QStringLiteral("inf"), infinite);
     doc(QStringLiteral("ok"), fields(QStringLiteral("Fine"), 50));
     NCManager manager(listener, feed(), clock);
     firestore->flush();

@@ -4,11 +4,16 @@
 #include <ManualClock.h>
 #include <NCManager.h>
 #include <NCManagerBuilder.h>
+#include <NotificationCell.h>
 #include <NotificationCenterView.h>
+
+#include <QPushButton>
 
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace NotificationFixtures;
 using Kind = NotificationChangeType;
@@ -80,6 +85,29 @@ TEST_F(NCManagerTest, EqualTimesKeepTheirArrivalOrder) {
     EXPECT_EQ(ids(manager.data()), (QStringList{"x", "y", "z"}));
 }
 
+TEST_F(NCManagerTest, ATimeThatIsNotANumberSortsAsZeroAndKeepsTheOrderOfTheRest) {
+    feed->deliver({change(Kind::Added, item("nan", std::nan(""))), change(Kind::Added, item("a", 100)),
+                   change(Kind::Added, item("c", 300)), change(Kind::Added, item("old", -5))});
+    EXPECT_EQ(ids(manager.data()), (QStringList{"c", "a", "nan", "old"}));
+}
+
+TEST_F(NCManagerTest, LocalChangesShowAtOnceAndAreNotReceipts) {
+    feed->deliver({change(Kind::Added, item("a", 100)), change(Kind::Added, item("b", 200))});
+    QWidget container;
+    manager.show(&container);
+    listener->calls.clear();
+    manager.applyLocalChange(change(Kind::Updated, item("a", 100, true)));
+    EXPECT_EQ(listener->calls, (QStringList{"unread:1"}));
+    EXPECT_TRUE(manager.data().last().isRead);
+    manager.applyLocalChange(change(Kind::Deleted, item("b", 200)));
+    EXPECT_EQ(ids(manager.data()), (QStringList{"a"}));
+    EXPECT_EQ(manager.ncView()->cards().size(), 1);
+    EXPECT_EQ(listener->calls.last(), QStringLiteral("unread:0"));
+    manager.remove();
+    manager.applyLocalChange(change(Kind::Added, item("c", 300)));
+    EXPECT_TRUE(manager.data().isEmpty()) << "a removed manager takes nothing";
+}
+
 TEST_F(NCManagerTest, ExpiredNotificationsAreNeitherListedNorCounted) {
     NotificationItem gone = item("old", 100);
     gone.expiry = QStringLiteral("2027-03-09");
@@ -107,6 +135,21 @@ TEST_F(NCManagerTest, ShowingReportsEveryItemEachTimeAndFillsTheContainer) {
     // A batch while shown reloads the view.
     feed->deliver({change(Kind::Added, item("c", 300))});
     EXPECT_EQ(manager.ncView()->cards().size(), 3);
+}
+
+// Items usually arrive before the list is first shown (the first poll ends
+// during the splash): their cards must answer from the first show on.
+TEST_F(NCManagerTest, CardsOfTheFirstShowReachTheListener) {
+    feed->deliver({change(Kind::Added, item("a", 100))});
+    QWidget container;
+    container.resize(400, 600);
+    manager.show(&container);
+    container.show();
+    ASSERT_EQ(manager.ncView()->cards().size(), 1);
+    manager.ncView()->cards().first()->crossButton()->click();
+    ASSERT_EQ(listener->selections.size(), 1u);
+    EXPECT_EQ(listener->selections[0].action, ActionType::NOTIFICATION_DISMISS);
+    EXPECT_EQ(listener->selections[0].item.id, QStringLiteral("a"));
 }
 
 TEST_F(NCManagerTest, AnotherManagersListLeavesTheContainer) {

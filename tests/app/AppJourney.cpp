@@ -178,6 +178,7 @@ bool AppJourney::start() {
     options.launchStartTime = static_cast<double>(clock->now().toMSecsSinceEpoch()) / 1000.0;
     options.exit = [this] { ++exits; };
     options.makeStatusItem = makeStatusItem;
+    options.firebase = firebase;
     app = std::make_unique<AppComposition>(std::move(options));
     const bool started = app->start();
     run();

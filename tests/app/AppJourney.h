@@ -18,6 +18,8 @@
 #include <QMap>
 #include <QTemporaryDir>
 
+#include <FirebaseOptions.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -121,6 +123,8 @@ public:
     int exits = 0;
     // The status item the application gets; none: it runs without one.
     std::function<StatusItem*()> makeStatusItem = [] { return nullptr; };
+    // The Firebase project; none: the build's.
+    std::optional<FirebaseOptions> firebase;
     std::unique_ptr<AppComposition> app;
 
 private:

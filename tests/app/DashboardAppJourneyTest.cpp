@@ -14,6 +14,7 @@
 #include <L10n.h>
 
 #include <QLabel>
+#include <TabButton.h>
 #include <QPushButton>
 
 namespace {
@@ -21,6 +22,11 @@ namespace {
 class DashboardAppJourneyTest : public AppJourney {
 public:
     void SetUp() override {
+        startWith(std::nullopt);
+    }
+
+    void startWith(std::optional<FirebaseOptions> project) {
+        firebase = std::move(project);
         HV_REQUIRE_PRIVATE_SESSION_BUS(bus);
         offerNoUpdate();
         signIn();
@@ -54,6 +60,25 @@ TEST_F(DashboardAppJourneyTest, ASignedInUserConnectsAndDisconnectsFromTheDashbo
     EXPECT_EQ(vpnStatus(), KeelVPNStatus::Disconnected);
     EXPECT_EQ(dashboard->titleLabel()->text(), L10n::text("vpn.disconnected.title"));
     EXPECT_TRUE(alerts->shown.empty()) << alerts->titles().join(u'|').toStdString();
+}
+
+// The notification centre's entry leads to the account's cards; a build
+// without a Firebase project has none to show, and so no entry.
+class DashboardWithoutFirebaseJourneyTest : public DashboardAppJourneyTest {
+public:
+    void SetUp() override { startWith(FirebaseOptions()); }
+};
+
+TEST_F(DashboardAppJourneyTest, TheNotificationCentreEntryIsOfferedWithAFirebaseProject) {
+    ConnectionComponentsController* dashboard = shownDashboard();
+    ASSERT_NE(dashboard, nullptr);
+    EXPECT_TRUE(dashboard->notificationsButton()->isVisible());
+}
+
+TEST_F(DashboardWithoutFirebaseJourneyTest, NoNotificationCentreEntryWithoutAFirebaseProject) {
+    ConnectionComponentsController* dashboard = shownDashboard();
+    ASSERT_NE(dashboard, nullptr);
+    EXPECT_FALSE(dashboard->notificationsButton()->isVisible());
 }
 
 } // namespace

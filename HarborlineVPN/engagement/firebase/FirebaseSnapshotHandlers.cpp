@@ -76,13 +76,18 @@ void FirebaseSnapshotHandlers::handlePasswordSnapshot(const std::optional<Docume
     const QVariant updatedOn = snapshot->value(QStringLiteral("updated_on"));
     if (updatedOn.typeId() != QMetaType::QDateTime)
         return;
-    const QDateTime time = updatedOn.toDateTime();
+    const QDateTime time = updatedOn.toDateTime().toUTC();
     const QString account = snapshot->path().toString();
-    const auto known = m_passwordUpdatedOn.constFind(account);
-    const bool moved = known != m_passwordUpdatedOn.cend() && time > *known;
-    if (known == m_passwordUpdatedOn.cend() || time > *known)
-        m_passwordUpdatedOn.insert(account, time);
-    if (moved) {
+    UserDefaults& settings = m_user.defaults();
+    const QString key = QString::fromLatin1(PasswordUpdatedOnKey);
+    QVariantMap stored = settings.dictionary(key).value_or(QVariantMap());
+    const QDateTime known =
+        QDateTime::fromString(stored.value(account).toString(), Qt::ISODateWithMs);
+    if (known.isValid() && time <= known)
+        return;
+    stored.insert(account, time.toString(Qt::ISODateWithMs));
+    settings.set(key, stored);
+    if (known.isValid()) {
         qCInfo(lcSnapshots) << "the VPN account's password was changed elsewhere";
         m_preferences.setPasswordChanged(true);
     }

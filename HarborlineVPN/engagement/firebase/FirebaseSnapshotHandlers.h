@@ -9,8 +9,6 @@
 #include "QuerySnapshot.h"
 #include "User.h"
 
-#include <QDateTime>
-#include <QHash>
 
 // What the Firebase service makes of its four listeners' snapshots:
 // broadcast notifications into the data store, the VPN password-changed
@@ -21,6 +19,8 @@ public:
     // The error domain of an unreadable dislike-reasons document.
     static constexpr const char* DislikeReasonsErrorDomain = "HarborlineVPN.FirebaseService";
     static constexpr qint64 UnreadableDocumentCode = 4864;
+    // The settings key of the last "updated_on" per account document path.
+    static constexpr const char* PasswordUpdatedOnKey = "FirebaseService.passwordUpdatedOn";
 
     FirebaseSnapshotHandlers(User user, PreservedPreferences preferences, BroadcastNotificationStore broadcasts,
                              CoreDataService& store, DislikeReasoner::Storage dislikeReasons, EventTracker tracker,
@@ -33,8 +33,11 @@ public:
     // User::readNotificationsFromFirestoreCache()).
     void handleBroadcastSnapshot(const std::optional<QuerySnapshot>& snapshot);
     // The VPN account's document: the password-changed flag goes up when
-    // its "updated_on" timestamp moves forward. The first snapshot seen for
-    // an account only sets the mark (it says nothing about a change).
+    // its "updated_on" timestamp is later than the one stored for that
+    // account (kept in the settings, so a change made while the program was
+    // closed counts too). The first value ever seen for an account is only
+    // stored: it says nothing about a change. An earlier or equal time
+    // changes nothing.
     void handlePasswordSnapshot(const std::optional<DocumentSnapshot>& snapshot);
     // "reasons_dislike/mac": its "reasons" replace the stored list; a
     // document that does not read is reported (event 127 and an error
@@ -53,6 +56,4 @@ private:
     DislikeReasoner::Storage m_dislikeReasons;
     EventTracker m_tracker;
     ErrorSender m_errorSender;
-    // The last "updated_on" seen, per account document path.
-    QHash<QString, QDateTime> m_passwordUpdatedOn;
 };

@@ -2,6 +2,10 @@
 
 #include "Networking.h"
 
+QStringList FirebaseTokenRequest::FirebaseToken::codingKeys() {
+    return {QStringLiteral("token")};
+}
+
 FirebaseTokenRequest::FirebaseToken FirebaseTokenRequest::FirebaseToken::decode(JsonDecoder& decoder) {
     return FirebaseToken{decoder.string(QStringLiteral("token"))};
 }

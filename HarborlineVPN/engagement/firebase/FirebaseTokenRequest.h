@@ -4,6 +4,7 @@
 #include "ReportedError.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -12,13 +13,15 @@ class Networking;
 
 // The custom Firebase token our back end issues for the signed-in account
 // (operation FirebaseToken, "/user/firestoretoken/v3", parameters "uuid"
-// and "username"). The reply body is {"token": "..."}. The token is a
+// and "username"). The token comes as the body of the back end's reply
+// envelope: {"header": {...}, "body": {"token": "..."}}. The token is a
 // secret: never logged.
 class FirebaseTokenRequest {
 public:
     // The reply record.
     struct FirebaseToken {
         QString token;
+        static QStringList codingKeys();
         static FirebaseToken decode(JsonDecoder& decoder);
     };
     using Completion = std::function<void(const std::optional<QString>& token, const std::optional<ReportedError>& error)>;

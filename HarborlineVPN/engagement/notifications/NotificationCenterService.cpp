@@ -106,14 +106,30 @@ void NotificationCenterService::didSelect(ActionType action, const NotificationI
     switch (action) {
     case ActionType::NOTIFICATION_DISMISS:
         track(AnalyticsEvent::AppClearNotification, item, cta);
-        makeListModel().deleteNotification(item.id.value_or(QString()));
+        makeListModel().deleteNotification(item.id.value_or(QString()),
+                                           applyOnSuccess({NotificationChangeType::Deleted, item}));
         break;
     case ActionType::NOTIFICATION_ACTION:
-        if (!item.isRead && item.id)
-            makeListModel().markRead(*item.id);
+        if (!item.isRead && item.id) {
+            NotificationItem read = item;
+            read.isRead = true;
+            makeListModel().markRead(*item.id, applyOnSuccess({NotificationChangeType::Updated, read}));
+        }
         handleCTA(item, cta);
         break;
     }
+}
+
+NotificationsListModel::Completion
+NotificationCenterService::applyOnSuccess(const DataChangeDTO<NotificationItem>& change) const {
+    // The list the card came from, and only while it is still the one in
+    // the slot's place: a later account's list never hears of it.
+    return [manager = std::weak_ptr<INCManager>(slot()), change](const std::optional<RequestError>& error) {
+        if (error)
+            return;
+        if (const std::shared_ptr<INCManager> current = manager.lock(); current && current == slot())
+            current->applyLocalChange(change);
+    };
 }
 
 void NotificationCenterService::handleCTA(const NotificationItem& item,

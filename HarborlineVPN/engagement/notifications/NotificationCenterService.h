@@ -22,7 +22,8 @@
 // slot, which the notification screen shows; stores and posts the unread
 // count; sends the card analytics; turns card buttons into mark-read and
 // delete requests and into the action notifications the notification
-// screen carries out.
+// screen carries out. A card closed or marked read at the back end goes, or
+// shows read, as soon as the request succeeds.
 //
 // Made through make() (the module keeps it as its listener). Main thread.
 class NotificationCenterService : public INCListener,
@@ -85,6 +86,8 @@ private:
     void track(AnalyticsEvent event, const NotificationItem& item, const std::optional<NotificationItemCTA>& cta) const;
     void handleCTA(const NotificationItem& item, const std::optional<NotificationItemCTA>& cta) const;
     NotificationsListModel makeListModel() const;
+    // Shows `change` in the card's list once its request succeeded.
+    NotificationsListModel::Completion applyOnSuccess(const DataChangeDTO<NotificationItem>& change) const;
     User user() const;
 
     Dependencies m_dependencies;

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 NotificationsController::NotificationsController(QWidget* parent)
@@ -49,6 +50,10 @@ NotificationsController::NotificationsController(NotificationsScreenModel::Envir
 
 void NotificationsController::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // The window system showing it again (a minimised window restored) is
+    // no new visit: the list is already in place and nothing is counted.
+    if (event->spontaneous())
+        return;
     showList();
     m_model->appear();
 }

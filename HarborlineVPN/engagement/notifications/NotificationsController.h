@@ -12,7 +12,8 @@ class QPushButton;
 // notification-centre module shows the account's cards. It carries out the
 // cards' actions through NotificationsScreenModel and shows the list again
 // whenever the bridge builds a new one. Before any sign-in to the document
-// store the container stays empty.
+// store the container stays empty. Each visit (not the window system's
+// showing it again) counts as one view of the centre and of its cards.
 class NotificationsController : public QWidget {
     Q_OBJECT
 

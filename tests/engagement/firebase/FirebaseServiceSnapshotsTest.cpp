@@ -49,6 +49,37 @@ TEST_F(FirebaseServiceSnapshotsTest, PasswordChangedOnlyWhenUpdatedOnIncreases) 
     EXPECT_EQ(posted, 0);
 }
 
+// The last "updated_on" outlives the program: a password changed while it
+// was closed is flagged at the next start; the first value an account ever
+// shows is only stored.
+TEST_F(FirebaseServiceSnapshotsTest, PasswordChangedWhileClosedIsFlaggedAtTheNextStart) {
+    struct Step {
+        const char* name;
+        QString account;
+        QDateTime updatedOn;
+        bool flagged;
+    };
+    const QString other = QStringLiteral("users/u1/vpn_accounts/hvdemo02");
+    const Step steps[] = {
+        {"first start", kAccountDocument, at(10), false},
+        {"unchanged while closed", kAccountDocument, at(10), false},
+        {"changed while closed", kAccountDocument, at(30), true},
+        {"another account's first value", other, at(40), false},
+        {"the first account again, unchanged", kAccountDocument, at(30), false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        endService();
+        auth.signOut();
+        stores.preservedPreferences().setPasswordChanged(false);
+        stores.signIn(step.account.section(QLatin1Char('/'), -1), 1);
+        user().setUuid(QStringLiteral("u1"));
+        firestore.setDocument(step.account, {{"updated_on", step.updatedOn}});
+        signInToFirebase();
+        EXPECT_EQ(stores.preservedPreferences().passwordChanged(), step.flagged);
+    }
+}
+
 TEST_F(FirebaseServiceSnapshotsTest, BroadcastsAreMirroredAndARemovalDeletesTheRow) {
     firestore.setDocument(QStringLiteral("nc_mac/one"), {{"title", "One"}});
     firestore.setDocument(QStringLiteral("nc_mac/two"), {{"title", "Two"}});

@@ -5,6 +5,7 @@
 #include "NotificationFixtures.h"
 
 #include <AppMainTab.h>
+#include <BackendPaths.h>
 #include <DemoAccounts.h>
 #include <KeelVPNStatus.h>
 #include <NCManager.h>
@@ -128,6 +129,76 @@ TEST_F(NotificationsScreenTest, ShowsTheNewestCardsFirstAndCarriesOutACardsButto
 
     cards.at(1)->tertiaryButton()->click();
     EXPECT_EQ(shownTabs, std::vector<AppMainTab>{AppMainTab::Dashboard});
+}
+
+// The usual start: the first poll fills the list during the splash, before
+// the screen opens. Its cards answer at once, and a card closed or marked
+// read changes as soon as the back end agrees.
+TEST_F(NotificationsScreenTest, CardsFilledBeforeTheScreenOpensCloseAndReadAtOnce) {
+    struct Case {
+        const char* name;
+        bool dismiss;                 // else the primary button
+        bool backEndFails;
+        QStringList ids;              // the list afterwards
+        bool firstRead;
+    };
+    const std::vector<Case> cases{
+        {"closed", true, false, {"n-1"}, false},
+        {"closing refused", true, true, {"n-2", "n-1"}, false},
+        {"acted on", false, false, {"n-2", "n-1"}, true},
+        {"marking read refused", false, true, {"n-2", "n-1"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        feed = std::make_shared<FakeDatastore>();
+        configure();
+        feed->deliver({change(Kind::Added, item("n-1", 100)), change(Kind::Added, item("n-2", 200))});
+        backend->clearScript();
+        const QString path = BackendPaths::api(c.dismiss ? "/notification/delete/v3" : "/notification/markread/v3");
+        if (c.backEndFails)
+            backend->failWithStatus(path, 500);
+        const int requests = int(backend->requestsTo(path).size());
+        NotificationsController& page = open();
+        const auto lists = page.ncView()->findChildren<NotificationCenterView*>();
+        ASSERT_EQ(lists.size(), 1);
+        ASSERT_EQ(lists.first()->cards().size(), 2);
+        NotificationCell* first = lists.first()->cards().first();
+        (c.dismiss ? first->crossButton() : first->primaryButton())->click();
+        ASSERT_TRUE(waitFor([&] { return int(backend->requestsTo(path).size()) == requests + 1; }));
+        const std::shared_ptr<INCManager> manager = NotificationCenterService::sharedManager();
+        const auto shown = [&] {
+            QStringList ids;
+            for (const NotificationItem& listed : manager->data())
+                ids << *listed.id;
+            return ids == c.ids && manager->data().first().isRead == c.firstRead;
+        };
+        EXPECT_TRUE(waitFor(shown));
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_TRUE(shown());
+        EXPECT_EQ(lists.first()->cards().size(), c.ids.size());
+        screen.reset();
+    }
+}
+
+// Restoring a minimised window is the window system showing the screen
+// again, not a visit: neither the centre nor its cards count as viewed.
+TEST_F(NotificationsScreenTest, OnlyVisitsCountAsViews) {
+    configure();
+    feed->deliver({change(Kind::Added, item("n-1", 100)), change(Kind::Added, item("n-2", 200))});
+    const auto count = [this](const char* event) { return analytics->count(QString::fromLatin1(event)); };
+    NotificationsController& page = open();
+    EXPECT_EQ(count("app_view_notification_center"), 1);
+    EXPECT_EQ(count("app_view_notification"), 2);
+    page.setWindowState(Qt::WindowMinimized);
+    page.setWindowState(Qt::WindowNoState);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(count("app_view_notification_center"), 1);
+    EXPECT_EQ(count("app_view_notification"), 2);
+    page.hide();
+    page.show();
+    EXPECT_EQ(count("app_view_notification_center"), 2) << "coming back to the screen is a visit";
+    EXPECT_EQ(count("app_view_notification"), 4);
 }
 
 TEST_F(NotificationsScreenTest, CardActionsTable) {

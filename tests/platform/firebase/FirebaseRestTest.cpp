@@ -2,10 +2,12 @@
 #include "FirebaseRestAuth.h"
 #include "FirebaseRoutes.h"
 #include "FirestoreRestClient.h"
+#include "FirestoreValueCodec.h"
 #include "ManualClock.h"
 #include "WaitUntil.h"
 
 #include <QDir>
+#include <QJsonArray>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -274,6 +276,165 @@ TEST_F(FirebaseRestTest, ChangesToTheFakesDocumentsFolderReachAListenerAtItsNext
     nextPoll();
     ASSERT_TRUE(waitUntil([&] { return heard.snapshots.size() == 3; }));
     EXPECT_EQ(describe(heard.snapshots[2]), (QStringList{"removed welcome"}));
+}
+
+QString listPath(const char* collection) {
+    return QStringLiteral("/v1/projects/%1/databases/(default)/documents/%2")
+        .arg(QLatin1String(FirebaseRoutes::DefaultProjectId), QLatin1String(collection));
+}
+
+// One listed document of "nc_mac" as the REST interface writes it.
+QJsonObject listed(const QString& id) {
+    return FirestoreValueCodec::encodeDocument(
+        DocumentSnapshot(*FirestorePath::fromString(QStringLiteral("nc_mac/") + id), {{"title", id}},
+                         QDateTime(QDate(2027, 1, 2), QTime(3, 4), Qt::UTC)),
+        QStringLiteral("projects/%1/databases/(default)").arg(QLatin1String(FirebaseRoutes::DefaultProjectId)) +
+            QStringLiteral("/documents"));
+}
+
+ScriptedResponse page(const QJsonArray& documents, const QString& nextPageToken = {}) {
+    QJsonObject body{{QStringLiteral("documents"), documents}};
+    if (!nextPageToken.isEmpty())
+        body.insert(QStringLiteral("nextPageToken"), nextPageToken);
+    return ScriptedResponse::withJson(200, QJsonDocument(body));
+}
+
+TEST_F(FirebaseRestTest, ListingsThatDoNotReadTable) {
+    QJsonObject unreadable = listed(QStringLiteral("bad"));
+    unreadable.insert(QStringLiteral("fields"), QJsonObject{{"title", QJsonObject{{"noSuchValue", 1}}}});
+    QJsonObject elsewhere = listed(QStringLiteral("stray"));
+    elsewhere.insert(QStringLiteral("name"), elsewhere.value(QStringLiteral("name")).toString().replace(
+                                                 QStringLiteral("/nc_mac/"), QStringLiteral("/troubleshoot_mac/")));
+    QJsonArray tooMany;
+    for (int i = 0; i <= FirestoreRestClient::PageSize; ++i)
+        tooMany.append(listed(QStringLiteral("n%1").arg(i)));
+    QByteArray huge = R"({"documents": [], "padding": ")";
+    huge.append(QByteArray(FirebaseHttp::MaxReplyBytes, 'x'));
+    huge.append(R"("})");
+
+    struct Case {
+        const char* name;
+        std::vector<ScriptedResponse> replies;
+        QStringList ids;                          // what the reading delivers
+        std::optional<int> error;  // or how it fails
+        int requests;
+    };
+    const std::vector<Case> cases{
+        {"one unreadable document among good ones",
+         {page({listed(QStringLiteral("one")), unreadable, elsewhere, listed(QStringLiteral("two"))})},
+         {"one", "two"}, std::nullopt, 1},
+        {"more documents than a page holds", {page(tooMany)}, {}, FirebaseError::Internal, 1},
+        {"a page token that comes again",
+         {page({listed(QStringLiteral("one"))}, QStringLiteral("t1")),
+          page({listed(QStringLiteral("two"))}, QStringLiteral("t2")),
+          page({listed(QStringLiteral("three"))}, QStringLiteral("t1"))},
+         {}, FirebaseError::Internal, 3},
+        {"the same page token at once", {page({}, QStringLiteral("t")), page({}, QStringLiteral("t"))}, {},
+         FirebaseError::Internal, 2},
+        {"an answer over the byte cap", {ScriptedResponse::withStatus(200, huge)}, {},
+         FirebaseError::ResourceExhausted, 1},
+    };
+    signInAsDemo();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.clearScript();
+        for (const ScriptedResponse& reply : c.replies)
+            backend.replyWith(listPath("nc_mac"), reply);
+        const int before = int(backend.requestsTo(listPath("nc_mac")).size());
+        std::optional<std::pair<std::optional<QuerySnapshot>, std::optional<FirebaseError>>> read;
+        firestore.collection(QStringLiteral("nc_mac"))
+            .getDocuments([&](const std::optional<QuerySnapshot>& s, const std::optional<FirebaseError>& e) {
+                read.emplace(s, e);
+            });
+        ASSERT_TRUE(waitUntil([&] { return read.has_value(); }));
+        EXPECT_EQ(int(backend.requestsTo(listPath("nc_mac")).size()) - before, c.requests);
+        if (c.error) {
+            EXPECT_FALSE(read->first);
+            if (read->second) {
+                EXPECT_EQ(read->second->code(), *c.error);
+            } else {
+                ADD_FAILURE() << "no error";
+            }
+            continue;
+        }
+        if (!read->first) {
+            ADD_FAILURE() << "no snapshot";
+            continue;
+        }
+        QStringList ids;
+        for (const DocumentSnapshot& document : read->first->documents())
+            ids << document.documentID();
+        EXPECT_EQ(ids, c.ids);
+    }
+}
+
+// A sign-in that begins while an ID-token refresh is under way replaces
+// that refresh: its callers get the new session's token, and so do the
+// callers after them.
+TEST_F(FirebaseRestTest, ASignInDuringARefreshAnswersItsCallersAndLaterOnes) {
+    signInAsDemo();
+    backend.delay(QStringLiteral("/v1/token"), std::chrono::minutes(10));
+    std::vector<std::optional<QString>> tokens;
+    const auto record = [&tokens](const std::optional<QString>& token, const std::optional<FirebaseError>&) {
+        tokens.push_back(token);
+    };
+    auth.getIdToken(true, record);
+    auth.getIdToken(false, record);
+    ASSERT_TRUE(waitUntil([&] { return backend.requestsTo(QStringLiteral("/v1/token")).size() == 1; }));
+    signInAsDemo();
+    ASSERT_TRUE(waitUntil([&] { return tokens.size() == 2; }));
+    EXPECT_TRUE(tokens[0] && !tokens[0]->isEmpty());
+    EXPECT_EQ(tokens[0], tokens[1]);
+    auth.getIdToken(false, record);
+    ASSERT_TRUE(waitUntil([&] { return tokens.size() == 3; }));
+    EXPECT_EQ(tokens[2], tokens[0]);
+}
+
+// A sign-in that fails meanwhile leaves the earlier session in place: its
+// refresh is made again for the callers that waited.
+TEST_F(FirebaseRestTest, AFailedSignInDuringARefreshRefreshesAgainForItsCallers) {
+    signInAsDemo();
+    backend.delay(QStringLiteral("/v1/token"), std::chrono::minutes(10));
+    std::vector<std::optional<QString>> tokens;
+    auth.getIdToken(true, [&tokens](const std::optional<QString>& token, const std::optional<FirebaseError>&) {
+        tokens.push_back(token);
+    });
+    ASSERT_TRUE(waitUntil([&] { return backend.requestsTo(QStringLiteral("/v1/token")).size() == 1; }));
+    backend.clearScript();
+    ASSERT_TRUE(signIn(QStringLiteral("not-a-custom-token")));
+    ASSERT_TRUE(waitUntil([&] { return tokens.size() == 1; }));
+    EXPECT_TRUE(tokens[0] && !tokens[0]->isEmpty());
+    EXPECT_EQ(backend.requestsTo(QStringLiteral("/v1/token")).size(), 2);
+    EXPECT_EQ(auth.currentUser()->uid(), demoUuid());
+}
+
+// Quitting while requests are under way: neither client is called back
+// half-destroyed (ASan in the test build catches a use after free).
+TEST_F(FirebaseRestTest, ClientsEndWithRequestsUnderWay) {
+    backend.firestore().setDocument(QStringLiteral("nc_mac/one"), {{"title", "One"}});
+    backend.delay(QStringLiteral("/v1/token"), std::chrono::minutes(10));
+    backend.delay(listPath("nc_mac"), std::chrono::minutes(10));
+    auto ownAuth = std::make_unique<FirebaseRestAuth>(options, network, FakeBackend::sslConfiguration(), clock);
+    auto ownFirestore =
+        std::make_unique<FirestoreRestClient>(options, *ownAuth, network, FakeBackend::sslConfiguration(), clock);
+    std::optional<std::optional<FirebaseError>> signedIn;
+    ownAuth->signInWithCustomToken(backend.issueFirebaseCustomToken(QLatin1String(kDemo)),
+                                   [&](const std::optional<FirebaseError>& e) { signedIn = e; });
+    ASSERT_TRUE(waitUntil([&] { return signedIn.has_value(); }));
+    Heard heard;
+    ownFirestore->collection(QStringLiteral("nc_mac")).addSnapshotListener(heard.listener());
+    ASSERT_TRUE(waitUntil([&] { return backend.requestsTo(listPath("nc_mac")).size() == 1; }));
+    // A forced refresh whose waiting caller is a document reading.
+    backend.firebase().expireIdTokens();
+    ownFirestore->document(QStringLiteral("reasons_dislike/mac")).getDocument([](const auto&, const auto&) {});
+    ASSERT_TRUE(waitUntil([&] { return backend.requestsTo(QStringLiteral("/v1/token")).size() == 1; }));
+    // The application's order: the document store first, then Auth.
+    ownFirestore.reset();
+    ownAuth.reset();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(heard.snapshots.empty());
+    EXPECT_TRUE(heard.errors.empty());
 }
 
 } // namespace
