@@ -19,6 +19,7 @@
 #include <ConnectRefusalAlerts.h>
 #include <CoreDataService.h>
 #include <CoreSetUp.h>
+#include <DesktopNotification.h>
 #include <DialogAlertPresenter.h>
 #include <InitialModel.h>
 #include <InitialViewController.h>
@@ -31,6 +32,7 @@
 #include <ValueTransformerRegistry.h>
 #include <L10n.h>
 #include <MainWindowController.h>
+#include <PreferencesWindowController.h>
 #include <Networking.h>
 #include <ProtocolSheetHooks.h>
 #include <SignInAlerts.h>
@@ -63,6 +65,7 @@ AppComposition::~AppComposition() {
     }
     m_firebase.reset();
     m_statusMenu.reset();
+    m_preferencesRequests.reset();
     delete m_window;
     // Its windows and effects read the stores: before they are put back.
     m_preferences.reset();
@@ -154,6 +157,14 @@ void AppComposition::installProcessServices() {
     if (m_options.firewall) {
         FirewallManager::setShared(std::move(m_options.firewall));
     }
+    if (m_options.sessionBus) {
+        // The connection banner goes to the same session as the rest.
+        m_banner = std::make_unique<DesktopNotification>(QString::fromLatin1(DesktopNotification::ConnectionIdentifier),
+                                                         QString::fromLatin1(DesktopNotification::ConnectionTitle),
+                                                         *m_options.sessionBus);
+        DesktopNotification::setConnection(m_banner.get());
+        m_teardown.push_back([] { DesktopNotification::setConnection(nullptr); });
+    }
 }
 
 void AppComposition::installTextsAndLinks() {
@@ -169,6 +180,13 @@ void AppComposition::installSharedHooks() {
     // tunnel is up and waits for it to be down.
     SignOutFlow::Environment signOut;
     signOut.presenter = m_options.alerts;
+    signOut.closePreferencesWindows = [] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* window = qobject_cast<PreferencesWindowController*>(widget))
+                window->close();
+        }
+    };
+    signOut.removeDeliveredNotifications = [] { DesktopNotification::closeConnectionNotification(); };
     SignOutFlow::Environment::setShared(std::move(signOut));
     m_teardown.push_back([] { SignOutFlow::Environment::setShared({}); });
     const auto logOut = [] { SignOutFlow::makeDefault()->logoutAskingIfConnected(); };
@@ -246,6 +264,12 @@ void AppComposition::buildMainWindow() {
     QObject::connect(quit, &QShortcut::activated, m_quit.get(), [this] { m_quit->requestQuit(); });
     auto* preferences = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma), window);
     QObject::connect(preferences, &QShortcut::activated, window, [this] { showPreferences(); });
+    m_preferencesRequests = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(ScreenNotificationNames::ShowPreferencesWindow), [this, window](const Notification& request) {
+            // Screens may ask from another thread: the window opens on ours.
+            const std::optional<PreferencesPane> pane = ShellNavigation::paneOf(request);
+            QMetaObject::invokeMethod(window, [this, pane] { showPreferences(pane); });
+        });
     m_window = window;
     showMainWindow();
 }
@@ -287,9 +311,9 @@ std::unique_ptr<InitialModel> AppComposition::makeStartupModel() {
                                           Networking::shared(), std::move(environment));
 }
 
-void AppComposition::showPreferences() {
+void AppComposition::showPreferences(std::optional<PreferencesPane> pane) {
     if (m_preferences) {
-        m_preferences->showWindow();
+        m_preferences->showWindow(pane);
     }
 }
 

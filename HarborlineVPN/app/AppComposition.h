@@ -13,6 +13,8 @@
 #include <InitialViewController.h>
 #include <LoginItem.h>
 #include <MainWindowController.h>
+#include <NotificationCenter.h>
+#include <PreferencesPane.h>
 #include <UserDefaults.h>
 
 #include <QDBusConnection>
@@ -23,6 +25,7 @@ class NotificationCenterService;
 class StatusItem;
 class StatusMenu;
 class InitialModel;
+class DesktopNotification;
 class PreferencesWiring;
 #include <QPointer>
 #include <QWidget>
@@ -79,9 +82,10 @@ public:
 
     // Brings the main window forward (a second start, the tray).
     void showMainWindow();
-    // Brings the preferences window forward (Ctrl+, in the main window, the
-    // tray).
-    void showPreferences();
+    // Brings the preferences window forward on `pane` (none: the window's
+    // own choice): Ctrl+, in the main window, the tray, and every screen
+    // through ShellNavigation::showPreferences().
+    void showPreferences(std::optional<PreferencesPane> pane = std::nullopt);
     PreferencesWiring* preferences() const { return m_preferences.get(); }
     // Firebase Auth, Firestore and the Firebase service.
     FirebaseWiring* firebase() const { return m_firebase.get(); }
@@ -114,6 +118,9 @@ private:
     std::unique_ptr<QuitController> m_quit;
     QPointer<MainWindowController> m_window;
     QPointer<InitialViewController> m_routing;
+    // The connection banner on the given session bus, when one was given.
+    std::unique_ptr<DesktopNotification> m_banner;
+    NotificationCenter::Observation m_preferencesRequests;
     std::vector<std::function<void()>> m_teardown;
     void buildStatusMenu();
     std::unique_ptr<StatusMenu> m_statusMenu;

@@ -129,8 +129,11 @@ void AppDelegate::reloadLocationsIfEmpty() {
 }
 
 void AppDelegate::loadLocations() {
-    m_deps.makeDataFetcher()->fetchCountries({}, [](const KeelDataFetcher::ServerList&, bool) {
-        qCInfo(lcApp) << "Fetched countries successfully";
+    m_deps.makeDataFetcher()->fetchCountries({}, [](const KeelDataFetcher::ServerList&, bool failed) {
+        if (failed)
+            qCInfo(lcApp) << "The countries could not be fetched";
+        else
+            qCInfo(lcApp) << "Fetched countries successfully";
     });
 }
 

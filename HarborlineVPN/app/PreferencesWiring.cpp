@@ -1,5 +1,7 @@
 #include "PreferencesWiring.h"
 
+#include "AutoConnectLocationChooser.h"
+
 #include <AppearanceApplier.h>
 #include <BundleInfo.h>
 #include <ColorSchemePortal.h>
@@ -37,6 +39,7 @@ PreferencesEnvironment PreferencesWiring::environment() const {
     environment.alerts = m_alerts;
     environment.effects = m_effects;
     environment.restart = [bus = m_systemBus] { SystemRestart(bus).reboot(); };
+    environment.openLocationChooser = &AutoConnectLocationChooser::open;
     return environment;
 }
 
@@ -45,9 +48,12 @@ void PreferencesWiring::registerPages(ShellPages& pages) const {
                      [environment = environment()]() -> QWidget* { return new PreferencesViewController(environment); });
 }
 
-void PreferencesWiring::showWindow() {
+void PreferencesWiring::showWindow(std::optional<PreferencesPane> pane) {
     if (!m_window) {
         m_window = new PreferencesWindowController(environment());
     }
-    m_window->present();
+    std::optional<PreferencesModel::Tab> tab;
+    if (pane)
+        tab = static_cast<PreferencesModel::Tab>(static_cast<int>(*pane));
+    m_window->present(tab);
 }

@@ -3,6 +3,7 @@
 #include <AlertPresenting.h>
 #include <LoginItem.h>
 #include <PreferencesEnvironment.h>
+#include <PreferencesPane.h>
 #include <PreferencesWindowController.h>
 #include <ShellPages.h>
 
@@ -31,8 +32,9 @@ public:
     void start();
     void registerPages(ShellPages& pages) const;
     PreferencesEnvironment environment() const;
-    // Brings the preferences window forward, creating it the first time.
-    void showWindow();
+    // Brings the preferences window forward on `pane` (none: the window's
+    // own choice), creating it the first time.
+    void showWindow(std::optional<PreferencesPane> pane = std::nullopt);
     PreferencesWindowController* window() const { return m_window; }
 
 private:

@@ -6,6 +6,7 @@
 #include <LoginViewController.h>
 #include <NotificationsController.h>
 #include <OnboardingAuthLoginVC.h>
+#include <AddonDialog.h>
 #include <ProfileViewController.h>
 #include <ReferFriendViewController.h>
 #include <SignInConfiguration.h>
@@ -42,7 +43,14 @@ void registerScreenPages(ShellPages& pages, std::shared_ptr<AlertPresenting> ale
         return new OnboardingAuthLoginVC(std::move(environment));
     });
     pages.setTabPage(AppMainTab::Profile,
-                     [alerts]() -> QWidget* { return new ProfileViewController({}, alerts); });
+                     [alerts]() -> QWidget* {
+                         ProfileViewEnvironment environment;
+                         environment.openAddonSheet = [](const QUrl& url, QWidget* anchor, const WebHostPolicy& hosts,
+                                                         std::function<void(int)> ended) -> QWidget* {
+                             return AddonDialog::beginSheet(url, anchor, hosts, std::move(ended));
+                         };
+                         return new ProfileViewController(std::move(environment), alerts);
+                     });
     pages.setTabPage(AppMainTab::SetupOtherDevices, []() -> QWidget* { return new SetupDevicesController; });
     pages.setTabPage(AppMainTab::Support1, [alerts]() -> QWidget* {
         SupportViewEnvironment environment;

@@ -17,6 +17,7 @@ DesktopNotification::DesktopNotification(QString identifier, QString application
       m_bus(std::move(bus)) {}
 
 void DesktopNotification::show(const QString& title, const QString& message) {
+    m_closeWhenAnswered = false;
     if (m_waiting) {
         m_next = std::make_pair(title, message);
         return;
@@ -48,11 +49,34 @@ void DesktopNotification::send(const QString& title, const QString& message) {
             reportUnavailable(reply.error().name());
         else
             m_shownId = reply.value();
+        if (std::exchange(m_closeWhenAnswered, false)) {
+            sendClose();
+            return;
+        }
         if (m_next) {
             const auto [title, message] = *std::exchange(m_next, std::nullopt);
             send(title, message);
         }
     });
+}
+
+void DesktopNotification::close() {
+    m_next.reset();
+    if (m_waiting) {
+        m_closeWhenAnswered = true;
+        return;
+    }
+    sendClose();
+}
+
+void DesktopNotification::sendClose() {
+    if (m_shownId == 0 || !m_bus.isConnected())
+        return;
+    QDBusMessage call = QDBusMessage::createMethodCall(QString::fromLatin1(ServiceName), QString::fromLatin1(ObjectPath),
+                                                       QString::fromLatin1(InterfaceName),
+                                                       QStringLiteral("CloseNotification"));
+    call << std::exchange(m_shownId, 0u);
+    m_bus.asyncCall(call);
 }
 
 void DesktopNotification::reportUnavailable(const QString& why) {
@@ -61,13 +85,29 @@ void DesktopNotification::reportUnavailable(const QString& why) {
         qCInfo(lcDBus).noquote() << "desktop notifications are not shown:" << why;
 }
 
+namespace {
+
+std::atomic<DesktopNotification*> g_connection{nullptr};
+
+} // namespace
+
 DesktopNotification& DesktopNotification::connection() {
+    if (DesktopNotification* set = g_connection.load())
+        return *set;
     static DesktopNotification* shared =
         new DesktopNotification(QString::fromLatin1(ConnectionIdentifier), QString::fromLatin1(ConnectionTitle),
                                 QDBusConnection::sessionBus(), QCoreApplication::instance());
     return *shared;
 }
 
+void DesktopNotification::setConnection(DesktopNotification* banner) {
+    g_connection.store(banner);
+}
+
 void DesktopNotification::showConnectionNotification(const QString& message) {
     connection().show(QString::fromLatin1(ConnectionTitle), message);
+}
+
+void DesktopNotification::closeConnectionNotification() {
+    connection().close();
 }

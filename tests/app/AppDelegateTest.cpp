@@ -150,6 +150,33 @@ TEST_F(AppDelegateTest, LoadsTheLocationsThreeSecondsAfterLaunchWhenNoneAreCache
     EXPECT_FALSE(appPreferences().countries().isEmpty());
 }
 
+QStringList g_appLines;
+QtMessageHandler g_previousHandler = nullptr;
+
+void keepAppLines(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (context.category && QLatin1String(context.category).startsWith(QLatin1String("hv.app")))
+        g_appLines.append(message);
+    g_previousHandler(type, context, message);
+}
+
+// A failed load was logged as a success.
+TEST_F(AppDelegateTest, TheLocationLoadIsLoggedAsItEnded) {
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails ? "failed" : "loaded");
+        appPreferences().setCountries(std::nullopt);
+        if (fails)
+            sdk->simulation().failCountries(KeelErrorCode::NotConnected);
+        g_appLines.clear();
+        g_previousHandler = qInstallMessageHandler(keepAppLines);
+        launch();
+        advance(std::chrono::seconds(5));
+        qInstallMessageHandler(g_previousHandler);
+        delegate.reset();
+        EXPECT_EQ(g_appLines.filter(QStringLiteral("Fetched countries successfully")).size(), fails ? 0 : 1);
+        EXPECT_EQ(g_appLines.filter(QStringLiteral("could not be fetched")).size(), fails ? 1 : 0);
+    }
+}
+
 TEST_F(AppDelegateTest, ALaunchWithCachedCountriesNeverAsksTheSdkForThem) {
     KeelCountry country;
     country.iso = QStringLiteral("DE");

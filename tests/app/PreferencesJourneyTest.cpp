@@ -14,6 +14,8 @@
 #include <PreferencesWindowController.h>
 #include <PreferencesWiring.h>
 #include <PreservedPreferences.h>
+#include <ShellNavigation.h>
+#include <SystemExtensionStatus.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -50,10 +52,17 @@ public:
     }
 
     GeneralViewController* generalPane() {
-        app->showPreferences();
+        app->showPreferences(PreferencesPane::General);
         run();
         PreferencesWindowController* window = app->preferences()->window();
         return window ? qobject_cast<GeneralViewController*>(window->preferences()->pane()) : nullptr;
+    }
+
+    // Both VPN system extensions ready, as a signed-in application has them:
+    // the preferences window then opens where it was asked to.
+    static void extensionsReady() {
+        for (const char* key : {AppPreferences::OpenVPNSystemExtensionStatusKey, AppPreferences::WgSystemExtensionStatusKey})
+            AppPreferences().setExtensionStatus(SystemExtensionStatus::activated, QString::fromLatin1(key));
     }
 
     QString launcherId;
@@ -61,6 +70,7 @@ public:
 
 TEST_F(PreferencesJourneyTest, CtrlCommaInTheMainWindowOpensOnePreferencesWindow) {
     ASSERT_TRUE(start());
+    extensionsReady();
     QShortcut* shortcut = nullptr;
     for (QShortcut* candidate : app->mainWindow()->findChildren<QShortcut*>()) {
         if (candidate->key() == QKeySequence(Qt::CTRL | Qt::Key_Comma))
@@ -73,6 +83,35 @@ TEST_F(PreferencesJourneyTest, CtrlCommaInTheMainWindowOpensOnePreferencesWindow
     ASSERT_EQ(preferencesWindows().size(), 1);
     EXPECT_TRUE(preferencesWindows().front()->isVisible());
     EXPECT_NE(qobject_cast<GeneralViewController*>(preferencesWindows().front()->preferences()->pane()), nullptr);
+}
+
+// A screen's request for the preferences (the failure bar's "Change
+// protocol" and "Advanced", troubleshooting's switch of protocol) opened
+// them on General.
+TEST_F(PreferencesJourneyTest, AScreensRequestOpensThePreferencesWindowOnThePaneAskedFor) {
+    ASSERT_TRUE(start());
+    extensionsReady();
+    struct Case {
+        const char* name;
+        std::optional<PreferencesPane> asked;
+        const char* paneClass;
+    };
+    const Case cases[] = {
+        {"protocols", PreferencesPane::Protocols, "ProtocolsViewController"},
+        {"advanced", PreferencesPane::Advanced, "AdvancedPreferencesController"},
+        {"none, both extensions ready", std::nullopt, "AdvancedPreferencesController"},
+        {"protocols again", PreferencesPane::Protocols, "ProtocolsViewController"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShellNavigation::showPreferences(c.asked);
+        run();
+        ASSERT_EQ(preferencesWindows().size(), 1);
+        PreferencesWindowController* window = preferencesWindows().front();
+        EXPECT_TRUE(window->isVisible());
+        ASSERT_NE(window->preferences()->pane(), nullptr);
+        EXPECT_STREQ(window->preferences()->pane()->metaObject()->className(), c.paneClass);
+    }
 }
 
 TEST_F(PreferencesJourneyTest, StartAtLogInOffSurvivesARestartAndAResetTurnsItBackOn) {

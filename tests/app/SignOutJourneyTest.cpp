@@ -11,10 +11,15 @@
 #include <EventTracker.h>
 #include <KeelVPNStatus.h>
 #include <Networking.h>
+#include <PreferencesWindowController.h>
+#include <PreferencesWiring.h>
+#include <RecordingNotificationService.h>
 #include <HttpResponseModel.h>
 #include <ProfileResponseModel.h>
 #include <SignOutFlow.h>
 #include <User.h>
+
+#include <QApplication>
 
 namespace {
 
@@ -53,13 +58,40 @@ public:
         EXPECT_TRUE(AppManager::shared().iws_refreshToken.isEmpty());
     }
 
+    bool preferencesWindowShown() const {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (qobject_cast<PreferencesWindowController*>(widget) && widget->isVisible())
+                return true;
+        }
+        return false;
+    }
+
+    // Settings written under an empty user name (".<key>").
+    QStringList keysOfNobody() const {
+        QStringList keys;
+        for (const QString& key : defaults->keys()) {
+            if (key.startsWith(u'.'))
+                keys.append(key);
+        }
+        return keys;
+    }
+
     QStringList secrets;
 };
 
+// The preferences window and the connection banner stayed up after a
+// sign-out, and what was changed in the window then was saved under an
+// empty user name.
 TEST_F(SignOutJourneyTest, SignOutWhileConnectedAsksThenWipesOnceTheTunnelIsDown) {
+    RecordingNotificationService desktop(bus.connect(QStringLiteral("notification-service")));
+    ASSERT_TRUE(desktop.isRegistered());
     connectTo(QStringLiteral("DE"), QStringLiteral("Germany"));
     advance(std::chrono::seconds(10));
     ASSERT_EQ(vpnStatus(), KeelVPNStatus::Connected);
+    ASSERT_TRUE(waitUntil([&] { return !desktop.calls().isEmpty(); })) << "no connection banner";
+    app->showPreferences();
+    run();
+    ASSERT_TRUE(preferencesWindowShown());
     alerts->shown.clear();
 
     // The sign-out button of an alert, as every screen reaches it.
@@ -74,14 +106,22 @@ TEST_F(SignOutJourneyTest, SignOutWhileConnectedAsksThenWipesOnceTheTunnelIsDown
     advance(std::chrono::seconds(10));
     EXPECT_EQ(vpnStatus(), KeelVPNStatus::Disconnected);
     expectNothingOfTheAccountLeft();
+    EXPECT_FALSE(preferencesWindowShown());
+    ASSERT_TRUE(waitUntil([&] { return !desktop.closed().isEmpty(); })) << "the banner stays";
+    EXPECT_EQ(desktop.closed().last(), desktop.calls().last().answeredId);
+    EXPECT_TRUE(keysOfNobody().isEmpty()) << keysOfNobody().join(u' ').toStdString();
 }
 
 TEST_F(SignOutJourneyTest, DecliningTheSignOutKeepsAccountAndTunnel) {
     connectTo(QStringLiteral("DE"), QStringLiteral("Germany"));
     advance(std::chrono::seconds(10));
+    app->showPreferences();
+    run();
+    ASSERT_TRUE(preferencesWindowShown());
     alerts->shown.clear();
     AlertEnvironment::shared().signOut();
     run();
+    EXPECT_FALSE(preferencesWindowShown()) << "closed before the question, whatever the answer";
     ASSERT_EQ(alerts->shown.size(), 1u);
     alerts->last().respond(AlertDescription::SecondButton);
     advance(std::chrono::seconds(10));

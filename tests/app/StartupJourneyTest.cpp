@@ -117,7 +117,6 @@ TEST_F(StartupJourneyTest, AForcedUpdateBlocksTheAutoConnect) {
         {QStringLiteral("device"), QStringLiteral("mac")},
         {QStringLiteral("version"), QStringLiteral("99.0.0")},
         {QStringLiteral("release_note_url"), QStringLiteral("https://harborline.test/notes")},
-        {QStringLiteral("forced_till_version"), QStringLiteral("99.0.0")},
     };
     for (const QString& path : {QStringLiteral("/app/latest/version/mac"), BackendPaths::api("/app/latest/version/mac")}) {
         backend().replyWith(path, BackendReply::wrapped(forced), FakeBackend::Always);

@@ -33,7 +33,8 @@ protected:
             if (const auto* bar = n.objectAs<NotificationBarMessage>())
                 bars.push_back(*bar);
         }));
-        for (const char* name : {"HideNotification", "RequestTroubleshootForUTC", "AppShowController"}) {
+        for (const char* name :
+             {"HideNotification", "RequestTroubleshootForUTC", "AppShowController", "ShowPreferencesWindow"}) {
             observations.push_back(center.addObserver(QString::fromLatin1(name), [this](const Notification& n) {
                 posted.push_back(n);
             }));
@@ -100,8 +101,8 @@ TEST_F(DashboardModelTest, EachFailureActionDoesItsOwnThingFromTheBar) {
         {"logout", 0, 1, 0, {}, true},
         {"expired", 0, 0, 1, {}, true},
         {"show-locations-screen", 0, 0, 0, QStringLiteral("AppShowController"), true},
-        {"show-protocols-screen", 0, 0, 0, QStringLiteral("AppShowController"), true},
-        {"show-advance-screen", 0, 0, 0, QStringLiteral("AppShowController"), false},
+        {"show-protocols-screen", 0, 0, 0, QStringLiteral("ShowPreferencesWindow"), true},
+        {"show-advance-screen", 0, 0, 0, QStringLiteral("ShowPreferencesWindow"), false},
         {"something-else", 0, 0, 0, QStringLiteral("RequestTroubleshootForUTC"), true},
     };
     for (const Case& c : cases) {
@@ -132,16 +133,18 @@ TEST_F(DashboardModelTest, EachFailureActionDoesItsOwnThingFromTheBar) {
     }
 }
 
+// The failure bar's actions asked for a pane that nothing read: the
+// preferences came up on General.
 TEST_F(DashboardModelTest, AdvancedActionOpensTheAdvancedPaneAndProtocolsTheProtocolPane) {
     auto model = make();
     fail(QStringLiteral("show-advance-screen"));
     model->barButtonPressed(NotificationBarButton::Secondary, bars.back());
-    EXPECT_EQ(model->preferencesPane(), DashboardModel::PreferencesPane::Advanced);
     ASSERT_FALSE(posted.empty());
-    EXPECT_EQ(ShellNavigation::tabOf(posted.back()), AppMainTab::Prefences);
+    EXPECT_EQ(posted.back().name, QString::fromLatin1(ScreenNotificationNames::ShowPreferencesWindow));
+    EXPECT_EQ(ShellNavigation::paneOf(posted.back()), PreferencesPane::Advanced);
     fail(QStringLiteral("show-protocols-screen"));
     model->barButtonPressed(NotificationBarButton::Primary, bars.back());
-    EXPECT_EQ(model->preferencesPane(), DashboardModel::PreferencesPane::Protocols);
+    EXPECT_EQ(ShellNavigation::paneOf(posted.back()), PreferencesPane::Protocols);
 }
 
 TEST_F(DashboardModelTest, LinksThatAreNotWebPagesAreNotOpened) {

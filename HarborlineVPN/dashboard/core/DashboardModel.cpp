@@ -335,15 +335,13 @@ void DashboardModel::runErrorAction(const AppError& error) {
             return;
         environment.open(appendingAppQueryItems(url));
     } else if (action == AppError::AppErrorAction::ShowProtocolScreen) {
-        m_preferencesPane = PreferencesPane::Protocols;
-        ShellNavigation::show(AppMainTab::Prefences, m_center);
+        ShellNavigation::showPreferences(PreferencesPane::Protocols, m_center);
     } else if (action == AppError::AppErrorAction::ShowLocationScreen) {
         ShellNavigation::show(AppMainTab::Locations, m_center);
     } else if (action == AppError::AppErrorAction::Logout) {
         environment.signOut();
     } else if (action == AppError::AppErrorAction::ShowAdvanceScreen) {
-        m_preferencesPane = PreferencesPane::Advanced;
-        ShellNavigation::show(AppMainTab::Prefences, m_center);
+        ShellNavigation::showPreferences(PreferencesPane::Advanced, m_center);
         return;
     } else {
         if (!m_utcProperties)

@@ -50,9 +50,6 @@ public:
         std::shared_ptr<ConnectedLocationSource> connectedLocation;
     };
 
-    // The preferences pane a failure's action asks for.
-    enum class PreferencesPane { Protocols = 1, Advanced = 2 };
-
     static constexpr const char* FailureBarId = "UtcNotification";
     static constexpr const char* NoInternetBarId = "NoInternetBar";
     static constexpr const char* ExpiredBarId = "UserExpiredNotification";
@@ -83,8 +80,6 @@ public:
 
     // The bar's delegate: a button of one of the dashboard's items.
     void barButtonPressed(NotificationBarButton button, const NotificationBarMessage& item);
-    // The pane the preferences open on when a failure's action opened them.
-    PreferencesPane preferencesPane() const { return m_preferencesPane; }
 
 signals:
     void viewChanged();
@@ -127,7 +122,6 @@ private:
     std::optional<QVariantMap> m_utcProperties;
     DashboardReducer::ServerPtr m_requestedServer;
     std::optional<QString> m_locationLoadedForId;
-    PreferencesPane m_preferencesPane = PreferencesPane::Protocols;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     std::vector<NotificationCenter::Observation> m_observations;
 };

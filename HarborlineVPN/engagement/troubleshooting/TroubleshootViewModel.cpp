@@ -119,10 +119,7 @@ void TroubleshootViewModel::perform(Action action) {
         return;
     case Action::OpenPreferences:
         m_model.trackSolution(Solution::SwitchProtocol);
-        if (m_environment.openProtocolSettings)
-            m_environment.openProtocolSettings();
-        else
-            ShellNavigation::show(AppMainTab::Prefences, m_center);
+        ShellNavigation::showPreferences(PreferencesPane::Protocols, m_center);
         dismiss();
         return;
     case Action::Cancel:

@@ -19,7 +19,6 @@ struct TroubleshootEnvironment {
     std::function<TroubleshootModel()> makeModel;  // TroubleshootModel::makeDefault()
     std::function<void(const QUrl&)> openUrl;      // AlertEnvironment's openUrl
     std::function<void()> logOut;                  // AlertEnvironment's sign-out flow
-    std::function<void()> openProtocolSettings;    // the preferences tab of the main window
     std::optional<WebHostPolicy> articleHosts;     // ServiceWebHosts::policy()
     NotificationCenter* center = nullptr;          // the default centre
 };

@@ -77,6 +77,7 @@ public:
 
     UserDefaults& defaults() const { return m_defaults; }
     Keychain& keychain() { return m_keychain; }
+    const BundleInfo& bundle() const { return m_bundle; }
 
     // The stored record; else both versions are the running short version and
     // the release notes are the website's home page. Nothing is stored.

@@ -55,10 +55,14 @@ void AdvancedPreferencesModel::setKillSwitch(bool on) {
     setBusy(true);
     const std::shared_ptr<bool> alive = m_alive;
     if (!on) {
-        m_firewall.disableFirewall([this, alive](bool ok) {
-            if (*alive)
-                released(ok);
-        });
+        // The filter is released whatever pane shows by the time the helper
+        // answers: the answer is stored (and a refusal told) all the same.
+        m_firewall.disableFirewall(
+            [this, alive, preferences = m_preferences, tracker = m_eventTracker, alerts = m_alerts](bool ok) mutable {
+                storeRelease(ok, preferences, tracker, alerts);
+                if (*alive)
+                    setBusy(false);
+            });
         return;
     }
     m_firewall.isHelperInstalled([this, alive](bool installed) {
@@ -67,21 +71,21 @@ void AdvancedPreferencesModel::setKillSwitch(bool on) {
     });
 }
 
-void AdvancedPreferencesModel::released(bool ok) {
+void AdvancedPreferencesModel::storeRelease(bool ok, PreservedPreferences& preferences, EventTracker& tracker,
+                                            const std::shared_ptr<AlertPresenting>& alerts) {
     if (ok) {
-        m_preferences.setEnableIKS(false);
-        trackToggle();
+        preferences.setEnableIKS(false);
+        trackToggle(tracker, false);
     } else {
-        Alert(m_alerts).showCritical(L10n::text("alert.title.error"),
-                                     L10n::text("settings.preference-not-changed.alert.message"));
+        Alert(alerts).showCritical(L10n::text("alert.title.error"),
+                                   L10n::text("settings.preference-not-changed.alert.message"));
     }
-    setBusy(false);
 }
 
 void AdvancedPreferencesModel::helperAnswered(bool installed) {
     if (installed) {
         m_preferences.setEnableIKS(true);
-        trackToggle();
+        trackToggle(m_eventTracker, true);
         setBusy(false);
         return;
     }
@@ -103,7 +107,7 @@ void AdvancedPreferencesModel::installFinished(bool installed) {
     m_preferences.setEnableIKS(installed);
     showHelperStatus(installed);
     if (installed) {
-        trackToggle();
+        trackToggle(m_eventTracker, true);
     }
     m_eventTracker.track(AnalyticsEvent::AppHelpertool,
                          QVariantMap{{QStringLiteral("installed"),
@@ -120,10 +124,9 @@ void AdvancedPreferencesModel::showHelperStatus(bool installed) {
     emit changed();
 }
 
-void AdvancedPreferencesModel::trackToggle() {
-    m_eventTracker.track(AnalyticsEvent::AppToggleIks,
-                         QVariantMap{{QStringLiteral("status"),
-                                      enableIKS() ? QStringLiteral("enabled") : QStringLiteral("disabled")}});
+void AdvancedPreferencesModel::trackToggle(EventTracker& tracker, bool enabled) {
+    tracker.track(AnalyticsEvent::AppToggleIks,
+                  QVariantMap{{QStringLiteral("status"), enabled ? QStringLiteral("enabled") : QStringLiteral("disabled")}});
 }
 
 void AdvancedPreferencesModel::clearPreferences() {

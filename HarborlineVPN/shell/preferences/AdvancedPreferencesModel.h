@@ -65,9 +65,12 @@ signals:
 private:
     void helperAnswered(bool installed);
     void installFinished(bool installed);
-    void released(bool ok);
+    // The helper's answer to turning the kill switch off, stored also when
+    // the pane has gone meanwhile.
+    static void storeRelease(bool ok, PreservedPreferences& preferences, EventTracker& tracker,
+                             const std::shared_ptr<AlertPresenting>& alerts);
     void showHelperStatus(bool installed);
-    void trackToggle();
+    static void trackToggle(EventTracker& tracker, bool enabled);
     void setBusy(bool busy);
 
     PreservedPreferences m_preferences;

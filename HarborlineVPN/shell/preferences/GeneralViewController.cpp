@@ -3,7 +3,6 @@
 #include "LanguagesController.h"
 
 #include <L10n.h>
-#include <SettingsLocationViewController.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -169,13 +168,13 @@ void GeneralViewController::changeLanguageClicked() {
 }
 
 void GeneralViewController::changeLocationClicked() {
-    auto* chooser = new SettingsLocationViewController(
-        window(), m_environment.makeFetcher ? m_environment.makeFetcher() : nullptr, &m_environment.centerOrDefault());
-    chooser->setAttribute(Qt::WA_DeleteOnClose);
-    chooser->setDelegate(this);
-    m_sheet = chooser;
-    chooser->load();
-    chooser->open();
+    if (!m_environment.openLocationChooser)
+        return;
+    const QPointer<GeneralViewController> pane(this);
+    m_sheet = m_environment.openLocationChooser(this, [pane](const std::shared_ptr<KeelDataFetcherTypes::Server>& server) {
+        if (pane)
+            pane->setAutoConnectLocation(server);
+    });
 }
 
 void GeneralViewController::setAutoConnectLocation(const std::shared_ptr<KeelDataFetcherTypes::Server>& server) {

@@ -3,8 +3,6 @@
 #include "GeneralModel.h"
 #include "PreferencesEnvironment.h"
 
-#include <SettingsLocationModel.h>
-
 #include <QPointer>
 #include <QWidget>
 
@@ -17,7 +15,7 @@ class QVBoxLayout;
 
 // The General pane: a thin view over GeneralModel. Every control redraws
 // from the stores after each change, so a refused change shows as it was.
-class GeneralViewController : public QWidget, public SettingsLocationSelectionDelegate {
+class GeneralViewController : public QWidget {
     Q_OBJECT
 public:
     explicit GeneralViewController(PreferencesEnvironment environment, QWidget* parent = nullptr);
@@ -44,7 +42,7 @@ public:
 
     void changeLanguageClicked();
     void changeLocationClicked();
-    void setAutoConnectLocation(const std::shared_ptr<KeelDataFetcherTypes::Server>& server) override;
+    void setAutoConnectLocation(const std::shared_ptr<KeelDataFetcherTypes::Server>& server);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -15,6 +15,9 @@
 #include <functional>
 #include <memory>
 
+class QDialog;
+class QWidget;
+
 // What the preferences' panes are built over. An unset member takes the
 // process's own: the standard stores, fresh engine and tracker, the SDK's
 // firewall and extension managers, logind for a restart, the default centre
@@ -32,6 +35,11 @@ struct PreferencesEnvironment {
     NotificationCenter* center = nullptr;
     Clock* clock = nullptr;
     std::function<void()> activateExtensions;
+    // Opens the chooser of the auto-connect location as a sheet over
+    // `pane`; the location picked goes to `chosen`. Returns the chooser;
+    // none set: the pane offers no chooser.
+    using LocationChosen = std::function<void(const std::shared_ptr<KeelDataFetcherTypes::Server>&)>;
+    std::function<QDialog*(QWidget* pane, LocationChosen chosen)> openLocationChooser;
     std::function<void()> restart;
     // The shipped languages; none: L10n::availableLanguages().
     std::function<QStringList()> languages;

@@ -17,6 +17,13 @@ void PreferencesModel::appear() {
     select(m_preferences.isFromDetail() ? Protocol : General);
 }
 
+void PreferencesModel::open(std::optional<Tab> tab) {
+    if (tab)
+        select(*tab);
+    else if (protocolTabMarked())
+        select(Protocol);
+}
+
 void PreferencesModel::select(int tab) {
     if (tab < 0 || tab >= TabCount) {
         return;

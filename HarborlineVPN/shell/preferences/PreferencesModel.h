@@ -6,6 +6,8 @@
 
 #include <QObject>
 
+#include <optional>
+
 // The preferences' tabs: which pane shows, where they open, and whether the
 // Protocol tab carries the mark of a VPN system extension that is not ready.
 // Main thread.
@@ -22,6 +24,10 @@ public:
     // The preferences come up: Protocol when a connection's details asked
     // for it ("isFromDetail"), else General.
     void appear();
+    // The preferences window was asked for, on `tab` or on none in
+    // particular: then Protocol while a VPN system extension is not ready,
+    // else the tab that shows stays.
+    void open(std::optional<Tab> tab);
     Tab currentTab() const { return m_tab; }
     // Out-of-range tabs change nothing.
     void select(int tab);

@@ -13,6 +13,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -89,7 +90,10 @@ bool PreferencesViewController::protocolDotShown() const {
 
 void PreferencesViewController::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    m_model->appear();
+    // The desktop's own show (a window mapped, restored) comes after the
+    // pane was chosen: it changes nothing.
+    if (!event->spontaneous())
+        m_model->appear();
 }
 
 QWidget* PreferencesViewController::makePane(PreferencesModel::Tab tab) {

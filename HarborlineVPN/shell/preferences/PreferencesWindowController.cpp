@@ -4,6 +4,8 @@
 
 #include <L10n.h>
 
+#include <QKeySequence>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 PreferencesWindowController::PreferencesWindowController(PreferencesEnvironment environment, QWidget* parent)
@@ -14,10 +16,16 @@ PreferencesWindowController::PreferencesWindowController(PreferencesEnvironment 
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_preferences);
     resize(Width, Height);
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, &QWidget::close);
+    }
 }
 
-void PreferencesWindowController::present() {
+void PreferencesWindowController::present(std::optional<PreferencesModel::Tab> tab) {
+    // Shown first: coming up selects the window's first pane.
     show();
     raise();
     activateWindow();
+    m_preferences->model().open(tab);
 }

@@ -1,13 +1,17 @@
 #pragma once
 
 #include "PreferencesEnvironment.h"
+#include "PreferencesModel.h"
 
 #include <QWidget>
 
+#include <optional>
+
 class PreferencesViewController;
 
-// The separate preferences window around the preferences' tabs. Other parts
-// find it among the top-level windows by this class.
+// The separate preferences window around the preferences' tabs; Esc and
+// Ctrl+W close it. Other parts find it among the top-level windows by this
+// class.
 class PreferencesWindowController : public QWidget {
     Q_OBJECT
 public:
@@ -17,8 +21,9 @@ public:
     explicit PreferencesWindowController(PreferencesEnvironment environment, QWidget* parent = nullptr);
 
     PreferencesViewController* preferences() const { return m_preferences; }
-    // Shows the window, raised and active.
-    void present();
+    // Shows the window, raised and active, on `tab` (see
+    // PreferencesModel::open()).
+    void present(std::optional<PreferencesModel::Tab> tab = std::nullopt);
 
 private:
     PreferencesViewController* m_preferences;

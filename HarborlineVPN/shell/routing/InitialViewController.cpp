@@ -119,7 +119,12 @@ void InitialViewController::showEvent(QShowEvent* event) {
     if (m_appeared || event->spontaneous())
         return;
     m_appeared = true;
-    apply(StartupRouting::dataStoreChecked(m_model->checkDataStoreVersion()));
+    // The upgrade is told only to a user who let it sign them out.
+    const std::weak_ptr<bool> alive = m_alive;
+    m_model->checkDataStoreVersion([this, alive] {
+        if (!alive.expired())
+            apply(StartupRouting::dataStoreChecked(true));
+    });
 }
 
 void InitialViewController::statusDidChange(const InitialModelStatus& status) {
@@ -133,11 +138,18 @@ void InitialViewController::statusDidChange(const InitialModelStatus& status) {
 void InitialViewController::route(const InitialModelStatus& status) {
     StartupRouting::Flags flags;
     flags.showDashboard = m_model->showDashboard();
-    flags.automaticallyCheckForUpdate = PreservedPreferences().automaticallyCheckForUpdate();
+    // Read only for an offer: reading stores the default, and after a
+    // sign-out it would be stored for nobody.
+    if (status.kind == InitialModelStatus::Case::UpdateAvailable ||
+        status.kind == InitialModelStatus::Case::ForceUpdateAvailable)
+        flags.automaticallyCheckForUpdate = PreservedPreferences().automaticallyCheckForUpdate();
+    flags.updateOffersPostponed = m_updateOffersPostponed;
     apply(StartupRouting::route(status, currentPage(), flags));
 }
 
 void InitialViewController::remindLaterClicked() {
+    // For this run only: the stored choice stays the user's.
+    m_updateOffersPostponed = true;
     apply(StartupRouting::remindMeLater(User().loggedIn()));
 }
 

@@ -94,6 +94,9 @@ private:
     QStackedLayout* m_stack;
     QPointer<QDialog> m_pickerSheet;
     bool m_appeared = false;
+    // Remind-me-later was pressed: offers of the automatic checks wait for
+    // the next run of the program.
+    bool m_updateOffersPostponed = false;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     std::vector<NotificationCenter::Observation> m_observations;
 };

@@ -121,17 +121,19 @@ int InitialModel::storedUpdateOffer() const {
     return compareVersions(record.availableVersion, record.forcedTillVersion, runningVersion());
 }
 
-bool InitialModel::checkDataStoreVersion() {
+bool InitialModel::checkDataStoreVersion(std::function<void()> whenSignedOut) {
     const qint64 bundleVersion = m_bundle.integer(QString::fromLatin1(BundleInfo::DataStoreVersionKey)).value_or(0);
     if (bundleVersion == m_appPreferences.dataStoreVersion())
         return false;
     qCInfo(lcShell) << "the data store changed to version" << bundleVersion << ": signing out";
     AppPreferences appPreferences = m_appPreferences;
-    const auto storeVersion = [appPreferences, bundleVersion](bool signedOut) {
+    const auto storeVersion = [appPreferences, bundleVersion, whenSignedOut = std::move(whenSignedOut)](bool signedOut) {
         if (!signedOut)
             return;
         appPreferences.defaults().setInteger(QString::fromLatin1(AppPreferences::DataStoreVersionKey),
                                              bundleVersion);
+        if (whenSignedOut)
+            whenSignedOut();
     };
     if (m_environment.signOut)
         m_environment.signOut(storeVersion);
@@ -246,19 +248,19 @@ void InitialModel::updateApiResponded(const Notification& notification) {
     if (!response)
         return;
     const CheckUpdateVersionModel& reply = response->version;
-    const int offer =
-        compareVersions(reply.version,
-                        reply.forcedTillVersion.value_or(QString::fromLatin1(HarborlineVPNService::NoForcedVersion)),
-                        runningVersion());
+    // Measured against the running version itself, every newer version is
+    // a forced one here.
+    const int offer = compareVersions(reply.version, runningVersion(), runningVersion());
     if (offer == VersionComparison::UpToDate) {
         if (!response->silent)
             report(Status::of(Status::Case::AppUptoDate));
         return;
     }
     if (!isConnectingOrConnected()) {
+        const bool requested = !response->silent;
         report(offer == VersionComparison::Forced
-                   ? Status::forceUpdateAvailable(reply.version, reply.release_note_url)
-                   : Status::updateAvailable(reply.version, reply.release_note_url));
+                   ? Status::forceUpdateAvailable(reply.version, reply.release_note_url, requested)
+                   : Status::updateAvailable(reply.version, reply.release_note_url, requested));
         return;
     }
     if (!response->silent)

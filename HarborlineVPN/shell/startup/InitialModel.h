@@ -92,10 +92,10 @@ public:
     bool isConnectingOrConnected() const;
 
     // True when the bundle's data-store version differs from the stored one:
-    // the sign-out flow then runs (asking first while connected), and the new
-    // version is stored once the user is signed out; declining keeps the old
-    // version, so the next launch asks again.
-    bool checkDataStoreVersion();
+    // the sign-out flow then runs (asking first while connected), and once
+    // the user is signed out the new version is stored and `whenSignedOut`
+    // runs; declining keeps the old version, so the next launch asks again.
+    bool checkDataStoreVersion(std::function<void()> whenSignedOut = nullptr);
 
     // Steps that the notifications and the timer run; public for the screen
     // and for tests.

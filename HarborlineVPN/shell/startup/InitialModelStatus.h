@@ -5,7 +5,9 @@
 #include <optional>
 
 // What the start-up model reports to the routing screen. The two update
-// cases carry the offered version and the release notes' address.
+// cases carry the offered version and the release notes' address, and
+// whether they answer a check the user asked for (about page, status menu):
+// such an answer is always shown.
 struct InitialModelStatus {
     enum class Case {
         UpdateAvailable,
@@ -19,14 +21,17 @@ struct InitialModelStatus {
     Case kind = Case::LoggedOut;
     QString version;
     std::optional<QString> releaseNote;
+    bool requested = false;
 
-    static InitialModelStatus updateAvailable(QString version, std::optional<QString> releaseNote) {
-        return {Case::UpdateAvailable, std::move(version), std::move(releaseNote)};
+    static InitialModelStatus updateAvailable(QString version, std::optional<QString> releaseNote,
+                                              bool requested = false) {
+        return {Case::UpdateAvailable, std::move(version), std::move(releaseNote), requested};
     }
-    static InitialModelStatus forceUpdateAvailable(QString version, std::optional<QString> releaseNote) {
-        return {Case::ForceUpdateAvailable, std::move(version), std::move(releaseNote)};
+    static InitialModelStatus forceUpdateAvailable(QString version, std::optional<QString> releaseNote,
+                                                   bool requested = false) {
+        return {Case::ForceUpdateAvailable, std::move(version), std::move(releaseNote), requested};
     }
-    static InitialModelStatus of(Case kind) { return {kind, QString(), std::nullopt}; }
+    static InitialModelStatus of(Case kind) { return {kind, QString(), std::nullopt, false}; }
 
     bool operator==(const InitialModelStatus&) const = default;
 };

@@ -20,7 +20,7 @@ StartupRouting::Decision StartupRouting::route(const InitialModelStatus& status,
     case Case::ForceUpdateAvailable:
         decision.dismissAttachedSheet = true;
         decision.updateFields = UpdateFields{false, status.version, status.releaseNote};
-        if (flags.automaticallyCheckForUpdate)
+        if (status.requested || (flags.automaticallyCheckForUpdate && !flags.updateOffersPostponed))
             decision.page = Page::Update;
         break;
     case Case::LoggedIn:

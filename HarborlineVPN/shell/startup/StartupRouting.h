@@ -53,10 +53,14 @@ public:
         bool showDashboard = false;
         // The per-user "automaticallyCheckForUpdate" (true when absent).
         bool automaticallyCheckForUpdate = true;
+        // Remind-me-later was pressed in this run of the program.
+        bool updateOffersPostponed = false;
     };
 
     // A status of the start-up model, on the page `current`. While the
-    // update page shows, every status only closes the attached sheet.
+    // update page shows, every status only closes the attached sheet. An
+    // offer opens the update page when the user asked for the check, or
+    // when automatic checks are on and not postponed for this run.
     static Decision route(const InitialModelStatus& status, Page current, const Flags& flags);
     // "RemindMeLaterClicked": the main content when signed in, else sign-in.
     static Decision remindMeLater(bool signedIn);

@@ -37,18 +37,19 @@ void HarborlineVPNService::handleVersionCheckResponse(const ApiResult<CheckUpdat
         return;
     }
     const CheckUpdateVersionModel& reply = result.value();
-    qCInfo(lcShell) << "the version check offers" << reply.version
-                    << (reply.forcedTillVersion ? "forced up to " + *reply.forcedTillVersion : QString());
+    qCInfo(lcShell) << "the version check offers" << reply.version;
+    const QString running = m_appPreferences.bundle().value(QString::fromLatin1(BundleInfo::ShortVersionKey));
     StoredValues(m_appPreferences.defaults())
-        .setCodable<UpdateAvailable>(updateRecord(reply), QString::fromLatin1(AppPreferences::UpdateAvailableKey));
+        .setCodable<UpdateAvailable>(updateRecord(reply, running),
+                                     QString::fromLatin1(AppPreferences::UpdateAvailableKey));
     m_center.post(QString::fromLatin1(VersionCheckApiRespondedNotification), VersionCheckResponse{silent, reply});
     if (completion)
         completion(result);
 }
 
-UpdateAvailable HarborlineVPNService::updateRecord(const CheckUpdateVersionModel& reply) {
-    return UpdateAvailable{reply.version, reply.forcedTillVersion.value_or(QString::fromLatin1(NoForcedVersion)),
-                           reply.release_note_url};
+UpdateAvailable HarborlineVPNService::updateRecord(const CheckUpdateVersionModel& reply,
+                                                   const QString& runningVersion) {
+    return UpdateAvailable{reply.version, runningVersion, reply.release_note_url};
 }
 
 void HarborlineVPNService::logoutAskingIfConnected() {

@@ -19,11 +19,11 @@ class Networking;
 // Started once per launch silently by the start-up model, and on request
 // (not silent) by the status menu and the about screen.
 //
-// The stored record names the reply's version, its release notes and the
-// newest running version that must update: the reply's
-// "forced_till_version", or NoForcedVersion when the reply forces nothing, so
-// that a newer version is an optional update unless the back end says
-// otherwise. compareVersions() (VersionComparison.h) reads the record.
+// The stored record names the reply's version, its release notes and, as the
+// version up to which updating is forced, the version that ran the check: a
+// newer version found now counts as forced for this version, and becomes
+// optional only once a later version runs while the record is still the
+// older one. compareVersions() (VersionComparison.h) reads the record.
 //
 // Main thread; the back-end client delivers its reply there.
 class HarborlineVPNService {
@@ -39,9 +39,6 @@ public:
 
     static constexpr const char* VersionCheckApiRespondedNotification =
         ScreenNotificationNames::VersionCheckApiResponded;
-    // The forced-till version stored when the reply forces no version.
-    static constexpr const char* NoForcedVersion = "0";
-
     HarborlineVPNService(Networking& networking, AppPreferences appPreferences,
                          NotificationCenter& center = NotificationCenter::defaultCenter());
 
@@ -57,8 +54,8 @@ public:
     void handleVersionCheckResponse(const ApiResult<CheckUpdateVersionModel>& result, bool silent,
                                     const Completion& completion) const;
 
-    // The stored offer of a reply.
-    static UpdateAvailable updateRecord(const CheckUpdateVersionModel& reply);
+    // The stored offer of a reply to a check run by `runningVersion`.
+    static UpdateAvailable updateRecord(const CheckUpdateVersionModel& reply, const QString& runningVersion);
 
     // The application's one sign-out flow (SignOutFlow::makeDefault()): asks
     // first while the VPN is connecting or connected.

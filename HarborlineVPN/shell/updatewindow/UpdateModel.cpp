@@ -120,7 +120,7 @@ void UpdateModel::installNow() {
         m_env.track(AnalyticsEvent::AppUpdateStart,
                     {{QStringLiteral("current"), m_env.runningVersion},
                      {QStringLiteral("available"), m_availableVersion},
-                     {QStringLiteral("auto_update"), m_env.preferences.automaticallyCheckForUpdate()},
+                     {QStringLiteral("auto_update"), automaticUpdates()},
                      {QStringLiteral("forced"), m_forceUpdate}});
     }
     m_downloadProgress = 0.0;
@@ -264,13 +264,19 @@ void UpdateModel::reachabilityChanged(const Notification& notification) {
 QVariantMap UpdateModel::ignoredProperties() const {
     return {{QStringLiteral("current"), m_env.runningVersion},
             {QStringLiteral("force"), m_forceUpdate},
-            {QStringLiteral("auto_update"), m_env.preferences.automaticallyCheckForUpdate()},
+            {QStringLiteral("auto_update"), automaticUpdates()},
             {QStringLiteral("available"), m_availableVersion}};
+}
+
+bool UpdateModel::automaticUpdates() const {
+    return m_env.preferences.automaticallyCheckForUpdate() && !m_postponed;
 }
 
 void UpdateModel::remindMeLater() {
     m_env.preferences.setIsInstallNow(false);
-    m_env.preferences.setAutomaticallyCheckForUpdate(false);
+    // Offers wait for the next run of the program; the stored choice (the
+    // General pane's switch) is left as the user set it.
+    m_postponed = true;
     m_center.post(QString::fromLatin1(ScreenNotificationNames::RemindMeLaterClicked));
     if (m_env.track)
         m_env.track(AnalyticsEvent::AppUpdateIgnored, ignoredProperties());

@@ -103,6 +103,9 @@ private:
     void failed(const QString& reasonKey);
     void finishDownloading();
     QVariantMap ignoredProperties() const;
+    // "auto_update" of the analytics events: the stored choice, off for the
+    // rest of the run after a remind-me-later.
+    bool automaticUpdates() const;
 
     Environment m_env;
     NotificationCenter& m_center;
@@ -116,4 +119,5 @@ private:
     bool m_downloading = false;
     QString m_timeRemaining;
     QString m_availableVersion = QStringLiteral("1.0.0");
+    bool m_postponed = false;
 };

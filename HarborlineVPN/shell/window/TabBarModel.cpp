@@ -1,11 +1,9 @@
 #include "TabBarModel.h"
 
-#include "AppPreferences.h"
 #include "PreservedPreferences.h"
 #include "ScreenNotificationNames.h"
 #include "ShellNavigation.h"
 #include "ShellWindowLogging.h"
-#include "SystemExtensionStatus.h"
 #include "User.h"
 #include "UserAuthentication.h"
 
@@ -95,13 +93,4 @@ void TabBarModel::refreshUnreadCount() {
         m_unreadCount = count;
         emit unreadCountChanged(count);
     }
-}
-
-bool TabBarModel::preferencesOpenOnProtocols(const UserDefaults& defaults) {
-    auto ready = [&](const char* key) {
-        return systemExtensionStatusFromRawValue(defaults.integer(QString::fromLatin1(key))) ==
-               SystemExtensionStatus::activated;
-    };
-    return !(ready(AppPreferences::WgSystemExtensionStatusKey) &&
-             ready(AppPreferences::OpenVPNSystemExtensionStatusKey));
 }

@@ -63,11 +63,6 @@ public:
     void refreshDedicatedRow();
     void refreshUnreadCount();
 
-    // Whether the preferences window should open on its protocol pane: a
-    // VPN system extension that is not ready (status other than 1) needs
-    // the user's attention there.
-    static bool preferencesOpenOnProtocols(const UserDefaults& defaults = UserDefaults::standard());
-
 signals:
     void selectedTagChanged(int tag);
     void addonChanged();

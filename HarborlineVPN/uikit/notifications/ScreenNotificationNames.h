@@ -10,6 +10,9 @@ namespace ScreenNotificationNames {
 // Navigation inside the main window; the object is an AppMainViewController::Tab.
 inline constexpr const char* AppShowController = "AppShowController";
 inline constexpr const char* OpenViewController = "OpenViewController";
+// Opens the preferences window; the object is the PreferencesPane to show,
+// or none for the window's own choice.
+inline constexpr const char* ShowPreferencesWindow = "ShowPreferencesWindow";
 // The dashboard asks the tab bar for the location lists; no object.
 inline constexpr const char* OnCountryListFromDashboard = "OnCountryListFromDashboard";
 // The unread count of in-app notifications changed; object the count (int).

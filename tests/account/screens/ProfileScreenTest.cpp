@@ -54,6 +54,10 @@ protected:
         };
         environment.copyToClipboard = [this](const QString& text) { copied.append(text); };
         environment.openUrl = [this](const QUrl& url) { opened.append(url); };
+        environment.openAddonSheet = [](const QUrl& url, QWidget* anchor, const WebHostPolicy& hosts,
+                                        std::function<void(int)> ended) -> QWidget* {
+            return AddonDialog::beginSheet(url, anchor, hosts, std::move(ended));
+        };
         environment.center = &center;
         environment.clock = &clock;
         window = std::make_unique<QWidget>();
@@ -204,7 +208,7 @@ TEST_F(ProfileScreenTest, TheAddonSheetsGetOpensTheSignedBuyingPageOnTheAccountS
     ProfileViewController& page = open();
     loaded(page);
     page.portForwardingButton()->click();
-    AddonDialog* sheet = page.addonSheet();
+    auto* sheet = qobject_cast<AddonDialog*>(page.addonSheet());
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->addonURL.host(), QStringLiteral("account.example.test"));
     EXPECT_EQ(sheet->addonURL.path(), QStringLiteral("/applinks/addon-details"));

@@ -8,6 +8,7 @@
 #include <DemoAccounts.h>
 #include <L10n.h>
 #include <ScreenNotificationNames.h>
+#include <ShellNavigation.h>
 #include <TroubleshootViewController.h>
 
 #include <QLabel>
@@ -140,11 +141,14 @@ public:
         AuthFixture::SetUp();
         for (const char* name : {ScreenNotificationNames::DismissTroubleshootForUTC,
                                  ScreenNotificationNames::AppShowController,
+                                 ScreenNotificationNames::ShowPreferencesWindow,
                                  PreservedPreferences::PasswordChangedNotification}) {
             observations.push_back(center.addObserver(QString::fromLatin1(name), [this](const Notification& n) {
                 posted.append(n.name);
                 if (const auto* tab = n.objectAs<AppMainTab>())
                     tabs.append(*tab);
+                if (const auto pane = ShellNavigation::paneOf(n))
+                    panes.push_back(*pane);
             }));
         }
     }
@@ -178,7 +182,6 @@ public:
         };
         environment.openUrl = [this](const QUrl& url) { opened.append(url); };
         environment.logOut = [this] { ++logOuts; };
-        environment.openProtocolSettings = [this] { ++protocolSettings; };
         environment.articleHosts = WebHostPolicy({QStringLiteral("support.harborlinevpn.com")});
         environment.center = &center;
         screen = std::make_unique<TroubleshootViewController>(std::move(environment));
@@ -199,7 +202,8 @@ public:
     QList<AppMainTab> tabs;
     QList<QUrl> opened;
     int logOuts = 0;
-    int protocolSettings = 0;
+    // The preferences panes asked for.
+    std::vector<PreferencesPane> panes;
 };
 
 TEST_F(TroubleshootScreenTest, OneCheckPerConnectionAttempt) {
@@ -334,24 +338,24 @@ TEST_F(TroubleshootScreenTest, TheButtonsActTrackAndDismiss) {
         std::optional<AppMainTab> tab;
         const char* openedPath; // nullptr: nothing opened
         int logOuts;
-        int protocolSettings;
+        std::optional<PreferencesPane> pane;
     };
     const std::vector<Case> cases{
-        {Action::RenewNow, "renew", false, {}, "/applinks/renew", 0, 0},
-        {Action::LiveChat, "contact livechat", true, {}, "/", 0, 0},
-        {Action::ContactSupport, "contact support", false, {}, "/", 0, 0},
-        {Action::Logout, "logout", false, {}, nullptr, 1, 0},
-        {Action::SwitchLocation, "switch location", true, AppMainTab::Locations, nullptr, 0, 0},
-        {Action::OpenPreferences, "switch protocol", true, {}, nullptr, 0, 1},
-        {Action::Cancel, "cancel", true, {}, nullptr, 0, 0},
-        {Action::ReadArticle, nullptr, false, {}, nullptr, 0, 0}, // no article known
+        {Action::RenewNow, "renew", false, {}, "/applinks/renew", 0, {}},
+        {Action::LiveChat, "contact livechat", true, {}, "/", 0, {}},
+        {Action::ContactSupport, "contact support", false, {}, "/", 0, {}},
+        {Action::Logout, "logout", false, {}, nullptr, 1, {}},
+        {Action::SwitchLocation, "switch location", true, AppMainTab::Locations, nullptr, 0, {}},
+        {Action::OpenPreferences, "switch protocol", true, {}, nullptr, 0, PreferencesPane::Protocols},
+        {Action::Cancel, "cancel", true, {}, nullptr, 0, {}},
+        {Action::ReadArticle, nullptr, false, {}, nullptr, 0, {}}, // no article known
     };
     for (const Case& c : cases) {
         posted.clear();
         tabs.clear();
         opened.clear();
         logOuts = 0;
-        protocolSettings = 0;
+        panes.clear();
         const int clicks = analytics->count(QStringLiteral("app_click_cta_troubleshoot"));
         pane.viewModel().perform(c.action);
         const std::string name = c.solution ? c.solution : "read article";
@@ -377,7 +381,7 @@ TEST_F(TroubleshootScreenTest, TheButtonsActTrackAndDismiss) {
             EXPECT_TRUE(opened.isEmpty()) << name;
         }
         EXPECT_EQ(logOuts, c.logOuts) << name;
-        EXPECT_EQ(protocolSettings, c.protocolSettings) << name;
+        EXPECT_EQ(panes, c.pane ? std::vector<PreferencesPane>{*c.pane} : std::vector<PreferencesPane>{}) << name;
     }
 }
 

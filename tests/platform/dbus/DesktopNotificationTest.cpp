@@ -50,6 +50,33 @@ TEST_F(DesktopNotificationTest, TheConnectionBannerIsShownThenReplacedUnderItsId
     EXPECT_EQ(service.calls().at(2).replacesId, 0u);
 }
 
+// Closing takes the banner shown off the desktop, also one whose answer had
+// not come yet; a banner asked for behind it is not shown any more.
+TEST_F(DesktopNotificationTest, CloseTakesTheBannerOffTheDesktop) {
+    RecordingNotificationService service(bus.connect(QStringLiteral("notification-service")));
+    ASSERT_TRUE(service.isRegistered());
+    DesktopNotification banner(QString::fromLatin1(DesktopNotification::ConnectionIdentifier),
+                               QString::fromLatin1(DesktopNotification::ConnectionTitle),
+                               bus.connect(QStringLiteral("application")));
+
+    banner.close();
+    banner.show(QStringLiteral("HarborlineVPN"), QStringLiteral("Connected"));
+    ASSERT_TRUE(waitUntil([&] { return banner.shownId() != 0; }));
+    banner.close();
+    ASSERT_TRUE(waitUntil([&] { return !service.closed().isEmpty(); }));
+    EXPECT_EQ(service.closed(), QList<uint>{service.calls().at(0).answeredId}) << "nothing closed before";
+    EXPECT_EQ(banner.shownId(), 0u);
+
+    // Closed before its answer came, with another banner queued behind it.
+    banner.show(QStringLiteral("HarborlineVPN"), QStringLiteral("Disconnected"));
+    banner.show(QStringLiteral("HarborlineVPN"), QStringLiteral("Connecting"));
+    banner.close();
+    ASSERT_TRUE(waitUntil([&] { return service.closed().size() == 2; }));
+    EXPECT_EQ(service.closed().at(1), service.calls().at(1).answeredId);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(service.calls().size(), 2) << "the queued banner is dropped";
+}
+
 int g_unavailableLines = 0;
 QtMessageHandler g_previousHandler = nullptr;
 

@@ -18,3 +18,7 @@ uint RecordingNotificationService::Notify(const QString& appName, uint replacesI
     m_calls.append(Call{appName, replacesId, summary, body, hints, expireTimeout, id});
     return id;
 }
+
+void RecordingNotificationService::CloseNotification(uint id) {
+    m_closed.append(id);
+}

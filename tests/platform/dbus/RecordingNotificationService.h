@@ -6,7 +6,7 @@
 #include <QVariantMap>
 
 // A desktop notification service (org.freedesktop.Notifications) that
-// records every Notify call and answers ids as a real one does: a new id for
+// records every Notify and CloseNotification call and answers ids as a real one does: a new id for
 // a new notification, the same id for a replacement.
 class RecordingNotificationService : public QObject {
     Q_OBJECT
@@ -29,14 +29,18 @@ public:
 
     bool isRegistered() const { return m_registered; }
     const QList<Call>& calls() const { return m_calls; }
+    // The ids of the CloseNotification calls, in order.
+    const QList<uint>& closed() const { return m_closed; }
 
 public slots:
     uint Notify(const QString& appName, uint replacesId, const QString& appIcon, const QString& summary,
                 const QString& body, const QStringList& actions, const QVariantMap& hints, int expireTimeout);
+    void CloseNotification(uint id);
 
 private:
     QDBusConnection m_bus;
     bool m_registered = false;
     uint m_nextId = 1;
     QList<Call> m_calls;
+    QList<uint> m_closed;
 };

@@ -114,6 +114,26 @@ TEST_F(AdvancedTest, AnAnswerAfterThePaneClosedChangesNothing) {
     EXPECT_FALSE(preservedPreferences().enableIKS());
 }
 
+// Turned off, then another pane before the helper answered: the filter was
+// released but the answer was dropped, and the switch stayed on.
+TEST_F(AdvancedTest, TheAnswerToTurningOffIsStoredAfterThePaneClosed) {
+    for (const bool releases : {true, false}) {
+        SCOPED_TRACE(releases);
+        presenter->shown.clear();
+        preservedPreferences().setEnableIKS(true);
+        helper->reply = releases ? HelperReply::fromNumber(0) : HelperReply::failed();
+        auto model = makeAdvanced();
+        model->setKillSwitch(false);
+        model.reset();
+        run();
+        EXPECT_EQ(preservedPreferences().enableIKS(), !releases);
+        if (releases)
+            EXPECT_TRUE(presenter->shown.empty());
+        else
+            EXPECT_EQ(lastTitle(), L10n::text("alert.title.error")) << "a refusal is told all the same";
+    }
+}
+
 TEST_F(AdvancedTest, PingAnnouncesItsValueAndTheSwitchesFollowAReset) {
     NotificationRecorder ping(center, {QString::fromLatin1(AdvancedPreferencesModel::EnablePingChangedNotification)});
     auto model = makeAdvanced();

@@ -9,6 +9,7 @@
 #include <L10n.h>
 #include <LanguagesController.h>
 #include <PreferencesViewController.h>
+#include <PreferencesWindowController.h>
 #include <ProtocolsViewController.h>
 #include <SupportButton.h>
 
@@ -19,6 +20,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -63,6 +65,67 @@ TEST_F(PreferencesScreenTest, OpensOnGeneralOrOnProtocolWhenTheDetailsAskedAndMa
     screen->show();
     EXPECT_NE(pane<ProtocolsViewController>(), nullptr);
     EXPECT_EQ(screen->model().currentTab(), PreferencesModel::Protocol);
+}
+
+// The preferences window opens on the pane it is asked for; asked for none,
+// on the protocol pane while a VPN system extension is not ready (status 1),
+// else where the preferences come up.
+TEST_F(PreferencesScreenTest, TheWindowOpensOnThePaneAskedFor) {
+    struct Case {
+        const char* name;
+        std::optional<PreferencesModel::Tab> asked;
+        std::optional<qint64> openVpn;
+        std::optional<qint64> wireGuard;
+        PreferencesModel::Tab shown;
+    };
+    const Case cases[] = {
+        {"protocols asked", PreferencesModel::Protocol, 1, 1, PreferencesModel::Protocol},
+        {"advanced asked, an extension not ready", PreferencesModel::Advanced, 1, 0, PreferencesModel::Advanced},
+        {"none asked, both ready", std::nullopt, 1, 1, PreferencesModel::General},
+        {"none asked, OpenVPN not ready", std::nullopt, 0, 1, PreferencesModel::Protocol},
+        {"none asked, WireGuard not ready", std::nullopt, 1, 0, PreferencesModel::Protocol},
+        {"none asked, no status stored", std::nullopt, std::nullopt, 1, PreferencesModel::Protocol},
+        {"none asked, an unknown status", std::nullopt, 7, 1, PreferencesModel::Protocol},
+        {"none asked, both waiting", std::nullopt, 3, 3, PreferencesModel::Protocol},
+    };
+    const auto paneOf = [](PreferencesWindowController& window) -> std::optional<PreferencesModel::Tab> {
+        QWidget* pane = window.preferences()->pane();
+        if (qobject_cast<GeneralViewController*>(pane))
+            return PreferencesModel::General;
+        if (qobject_cast<ProtocolsViewController*>(pane))
+            return PreferencesModel::Protocol;
+        if (qobject_cast<AdvancedPreferencesController*>(pane))
+            return PreferencesModel::Advanced;
+        return std::nullopt;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        defaults->remove(QString::fromLatin1(AppPreferences::OpenVPNSystemExtensionStatusKey));
+        defaults->remove(QString::fromLatin1(AppPreferences::WgSystemExtensionStatusKey));
+        if (c.openVpn)
+            defaults->setInteger(QString::fromLatin1(AppPreferences::OpenVPNSystemExtensionStatusKey), *c.openVpn);
+        if (c.wireGuard)
+            defaults->setInteger(QString::fromLatin1(AppPreferences::WgSystemExtensionStatusKey), *c.wireGuard);
+        PreferencesWindowController window(environment());
+        window.present(c.asked);
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(paneOf(window), c.shown);
+        // Asked again while it shows: the pane changes in place.
+        window.present(PreferencesModel::Advanced);
+        EXPECT_EQ(paneOf(window), PreferencesModel::Advanced);
+    }
+}
+
+TEST_F(PreferencesScreenTest, EscapeAndCtrlWCloseTheWindow) {
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        SCOPED_TRACE(keys.toString().toStdString());
+        PreferencesWindowController window(environment());
+        window.present();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QTest::keySequence(&window, keys);
+        EXPECT_FALSE(window.isVisible());
+    }
 }
 
 TEST_F(PreferencesScreenTest, ARefusedLoginItemPutsTheSwitchBackAndSaysSo) {

@@ -1,10 +1,13 @@
 // Each preferences pane as a window on a virtual X server, in the light and
-// the dark palette, saved for review (<build>/screenshots/preferences-*).
+// the dark palette, and the preferences window opened on the protocol pane
+// as the dashboard's failure bar asks for it, saved for review
+// (<build>/screenshots/preferences-*).
 #include "PreferencesFixture.h"
 
 #include <AppPalette.h>
 #include <GeneralViewController.h>
 #include <PreferencesViewController.h>
+#include <PreferencesWindowController.h>
 #include <ProtocolsViewController.h>
 #include <Screenshot.h>
 #include <SupportButton.h>
@@ -50,6 +53,22 @@ TEST_F(PreferencesXvfbJourney, EveryPaneInLightAndDark) {
             EXPECT_EQ(corner.lightness() < 128, dark) << name.toStdString();
         }
     }
+}
+
+// The desktop maps the window after it was asked for a pane: that pane
+// stays.
+TEST_F(PreferencesXvfbJourney, TheWindowAskedForTheProtocolPaneShowsIt) {
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    QApplication::setPalette(AppPalette::make(false));
+    setExtensionStates(1, 1);
+    PreferencesWindowController window(environment());
+    window.present(PreferencesModel::Protocol);
+    ASSERT_TRUE(waitUntil([&] { return window.windowHandle() && window.windowHandle()->isExposed(); }));
+    QApplication::processEvents();
+    EXPECT_NE(qobject_cast<ProtocolsViewController*>(window.preferences()->pane()), nullptr);
+    EXPECT_EQ(window.preferences()->model().currentTab(), PreferencesModel::Protocol);
+    const QString path = Screenshot::save(window, QStringLiteral("preferences-window-protocol-from-failure-bar"));
+    ASSERT_FALSE(path.isEmpty());
 }
 
 } // namespace

@@ -2,12 +2,14 @@
 #include "AlertPresenting.h"
 #include "AppMainViewController.h"
 #include "AssetCatalog.h"
+#include "BundleInfo.h"
 #include "InitialViewController.h"
 #include "KeelDataFetcher.h"
 #include "L10n.h"
 #include "MainWindowController.h"
 #include "ManualClock.h"
 #include "Networking.h"
+#include "PreservedPreferences.h"
 #include "ScreenNotificationNames.h"
 #include "Screenshot.h"
 #include "SignInAlerts.h"
@@ -72,7 +74,7 @@ protected:
         UserDefaults::standard().clear();
     }
 
-    InitialViewEnvironment environment() {
+    InitialViewEnvironment environment(std::function<void(std::function<void(bool)>)> signOut = nullptr) {
         InitialViewEnvironment env;
         env.center = &center;
         env.clock = &clock;
@@ -95,14 +97,14 @@ protected:
             done(nextSwitch.isSuccess() ? PasswordResult::success(QStringLiteral("secret")) : nextSwitch);
         };
         env.refreshProfile = [this] { ++profileRefreshes; };
-        env.makeModel = [this] {
+        env.makeModel = [this, signOut] {
             InitialModelEnvironment model;
             model.center = &center;
             model.clock = &clock;
             model.checkVersion = [] {};
             model.refreshProfile = [] {};
             model.registerValueTransformers = [] {};
-            model.signOut = [](std::function<void(bool)>) {};
+            model.signOut = signOut ? signOut : [](std::function<void(bool)>) {};
             return std::make_unique<InitialModel>(AppPreferences(), User(), Keel::makeDefault(),
                                                   KeelDataFetcher::makeDefault(), PreservedPreferences(),
                                                   Networking::shared(), model);
@@ -254,6 +256,28 @@ TEST_F(RoutingScreenTest, EachStatusEndsOnItsPageOrAlert) {
     }
 }
 
+// The data-store upgrade was announced before the user answered the
+// sign-out question, also to one who then declined and stayed signed in.
+TEST_F(RoutingScreenTest, TheDataStoreUpgradeIsToldOnlyAfterTheUserWasSignedOut) {
+    const qint64 bundleVersion =
+        BundleInfo::main().integer(QString::fromLatin1(BundleInfo::DataStoreVersionKey)).value_or(0);
+    for (const bool signedOut : {false, true}) {
+        SCOPED_TRACE(signedOut ? "signed out" : "declined");
+        presenter->shown.clear();
+        UserDefaults::standard().setInteger(QStringLiteral("AppPreference.dataStoreVersion"), bundleVersion + 1);
+        std::function<void(bool)> answer;
+        InitialViewController routing(environment([&answer](std::function<void(bool)> done) { answer = done; }));
+        routing.show();
+        ASSERT_TRUE(answer) << "no sign-out asked for";
+        EXPECT_TRUE(presenter->shown.empty()) << "told before the answer";
+        answer(signedOut);
+        if (signedOut)
+            EXPECT_EQ(lastAlertTitle(), L10n::text("data.store.version.upgraded.alert.title"));
+        else
+            EXPECT_TRUE(presenter->shown.empty());
+    }
+}
+
 TEST_F(RoutingScreenTest, RemindMeLaterAndTheOnboardingRequestPickTheirPages) {
     InitialViewController routing(environment());
     routing.show();
@@ -273,6 +297,41 @@ TEST_F(RoutingScreenTest, RemindMeLaterAndTheOnboardingRequestPickTheirPages) {
     UserDefaults::standard().setBoolean(QString::fromLatin1(User::LoggedInKey), true);
     center.post(remind);
     EXPECT_EQ(routing.currentPage(), Page::Main);
+}
+
+// Remind-me-later used to write "check for updates automatically" off for
+// good, and a check the user then asked for found a newer version and showed
+// nothing. It now postpones the automatic offers for this run only.
+TEST_F(RoutingScreenTest, RemindMeLaterPostponesAutomaticOffersForThisRunButNotTheAskedForOnes) {
+    UserDefaults::standard().setBoolean(QString::fromLatin1(User::LoggedInKey), true);
+    PreservedPreferences().setAutomaticallyCheckForUpdate(true);
+    InitialViewController routing(environment());
+    routing.show();
+    const QString notes = QStringLiteral("https://notes.test");
+    routing.route(InitialModelStatus::forceUpdateAvailable(QStringLiteral("3.5.0"), notes));
+    ASSERT_EQ(routing.currentPage(), Page::Update);
+    center.post(QString::fromLatin1(ScreenNotificationNames::RemindMeLaterClicked));
+    ASSERT_EQ(routing.currentPage(), Page::Main);
+
+    struct Case {
+        const char* name;
+        InitialModelStatus status;
+        Page page;
+    };
+    const Case cases[] = {
+        {"an automatic offer waits", InitialModelStatus::forceUpdateAvailable(QStringLiteral("3.5.0"), notes),
+         Page::Main},
+        {"an optional one too", InitialModelStatus::updateAvailable(QStringLiteral("3.5.0"), notes), Page::Main},
+        {"the answer to a check the user asked for shows",
+         InitialModelStatus::forceUpdateAvailable(QStringLiteral("3.5.0"), notes, true), Page::Update},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        routing.route(c.status);
+        EXPECT_EQ(routing.currentPage(), c.page);
+        center.post(QString::fromLatin1(ScreenNotificationNames::RemindMeLaterClicked));
+    }
+    EXPECT_TRUE(PreservedPreferences().automaticallyCheckForUpdate()) << "the stored choice is the user's";
 }
 
 TEST_F(RoutingScreenTest, AnAccountSwitchRefreshesTheProfileOrSaysWhyItFailed) {

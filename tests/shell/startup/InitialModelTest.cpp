@@ -139,15 +139,12 @@ TEST_F(InitialModelTest, UpdateRepliesBecomeStatuses) {
         std::vector<Status> expected;
     };
     const QString notes = QStringLiteral("https://notes.test");
-    const QJsonObject optional{{"device", "mac"}, {"version", "3.5.0"}, {"release_note_url", notes}};
-    QJsonObject forced = optional;
-    forced.insert("forced_till_version", RunningVersion);
+    // Against the running version, every newer version is forced.
+    const QJsonObject newer{{"device", "mac"}, {"version", "3.5.0"}, {"release_note_url", notes}};
     const QJsonObject same{{"device", "mac"}, {"version", RunningVersion}, {"release_note_url", notes}};
     const Case cases[] = {
-        {"optional", optional, false, {Status::updateAvailable("3.5.0", notes)}},
-        {"forced", forced, false, {Status::forceUpdateAvailable("3.5.0", notes)}},
-        {"forced while connected, silent", forced, true, {}},
-        {"optional while connected, silent", optional, true, {}},
+        {"newer", newer, false, {Status::forceUpdateAvailable("3.5.0", notes)}},
+        {"newer while connected, silent", newer, true, {}},
         {"the same version, silent", same, false, {}},
     };
     for (const Case& c : cases) {
@@ -166,6 +163,39 @@ TEST_F(InitialModelTest, UpdateRepliesBecomeStatuses) {
         model->setDelegate(&delegate);
         ASSERT_TRUE(waitFor([&replies] { return replies == 1; }));
         EXPECT_EQ(delegate.statuses, c.expected);
+    }
+}
+
+// The answer to a check the user asked for says so, so that the routing
+// screen shows it whatever the automatic checks are set to.
+TEST_F(InitialModelTest, AnAskedForCheckIsAnsweredAsAskedFor) {
+    struct Case {
+        const char* name;
+        const char* version;
+        bool connected;
+        Status expected;
+    };
+    const QString notes = QStringLiteral("https://notes.test");
+    const Case cases[] = {
+        {"newer", "3.5.0", false, Status::forceUpdateAvailable("3.5.0", notes, true)},
+        {"newer while connected", "3.5.0", true, Status::of(Status::Case::ForceUpdateAvailableAndConnected)},
+        {"the same version", RunningVersion, false, Status::of(Status::Case::AppUptoDate)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShellWorld f;
+        if (c.connected) {
+            f.setUpKeel();
+            f.connectTunnel(countryRow("DE", "Germany"));
+        }
+        RecordingDelegate delegate;
+        const auto model = f.makeModel(withoutVersionCheck(f));
+        model->setDelegate(&delegate);
+        HarborlineVPNService::VersionCheckResponse response;
+        response.silent = false;
+        response.version = CheckUpdateVersionModel{QStringLiteral("mac"), QString::fromLatin1(c.version), notes};
+        f.center.post(QStringLiteral("VersionCheckApiResponded"), response);
+        EXPECT_EQ(delegate.statuses, std::vector<Status>{c.expected});
     }
 }
 
@@ -297,7 +327,8 @@ TEST_F(InitialModelTest, ANewDataStoreVersionIsStoredOnlyOnceTheUserIsSignedOut)
             f.connectTunnel(countryRow("DE", "Germany"));
         f.defaults->setInteger(QStringLiteral("AppPreference.dataStoreVersion"), 1);
         const auto model = f.makeModel(withoutVersionCheck(f));
-        EXPECT_TRUE(model->checkDataStoreVersion());
+        int told = 0;
+        EXPECT_TRUE(model->checkDataStoreVersion([&told] { ++told; }));
         if (c.answer) {
             ASSERT_EQ(f.presenter->shown.size(), 1u);
             f.presenter->shown.back().respond(*c.answer);
@@ -308,6 +339,7 @@ TEST_F(InitialModelTest, ANewDataStoreVersionIsStoredOnlyOnceTheUserIsSignedOut)
         EXPECT_EQ(f.defaults->integer(QStringLiteral("AppPreference.dataStoreVersion")),
                   c.signedOut ? DataStoreVersion : 1);
         EXPECT_EQ(f.sdk->getCurrentVPNStatus(), c.connected && !c.signedOut ? 3 : 1);
+        EXPECT_EQ(told, c.signedOut ? 1 : 0);
     }
     ShellWorld same;
     same.defaults->setInteger(QStringLiteral("AppPreference.dataStoreVersion"), DataStoreVersion);

@@ -54,30 +54,23 @@ public:
     }
 };
 
-TEST_F(VersionCheckTest, AReplyIsStoredBeforeItIsPostedAndForcesOnlyWhatItSays) {
+// The record holds the version that ran the check as the one up to which
+// updating is forced: a newer version found now is forced for this version,
+// whatever the reply carries besides its three fields.
+TEST_F(VersionCheckTest, AReplyIsStoredBeforeItIsPostedAndForcesTheVersionThatRanTheCheck) {
     struct Case {
         const char* name;
         QJsonObject reply;
-        QString forcedTill;
         int offer;
     };
     const QString notes = QStringLiteral("https://harborline.test/notes");
     const Case cases[] = {
-        {"no forced version: optional",
-         {{"device", "mac"}, {"version", "3.5.0"}, {"release_note_url", notes}},
-         QString::fromLatin1(HarborlineVPNService::NoForcedVersion),
-         VersionComparison::Optional},
-        {"forced up to the running version",
-         {{"device", "mac"}, {"version", "3.5.0"}, {"release_note_url", notes}, {"forced_till_version", "3.4.0"}},
-         "3.4.0",
+        {"a newer version", {{"device", "mac"}, {"version", "3.5.0"}, {"release_note_url", notes}},
          VersionComparison::Forced},
-        {"forced only for older versions",
+        {"a field the reply does not define changes nothing",
          {{"device", "mac"}, {"version", "3.5.0"}, {"release_note_url", notes}, {"forced_till_version", "3.3.9"}},
-         "3.3.9",
-         VersionComparison::Optional},
-        {"the same version",
-         {{"device", "mac"}, {"version", "3.4.0"}, {"release_note_url", notes}},
-         QString::fromLatin1(HarborlineVPNService::NoForcedVersion),
+         VersionComparison::Forced},
+        {"the same version", {{"device", "mac"}, {"version", "3.4.0"}, {"release_note_url", notes}},
          VersionComparison::UpToDate},
     };
     for (const Case& c : cases) {
@@ -100,7 +93,7 @@ TEST_F(VersionCheckTest, AReplyIsStoredBeforeItIsPostedAndForcesOnlyWhatItSays) 
         ASSERT_EQ(posted.size(), 1u);
         EXPECT_FALSE(posted.front().silent);
         EXPECT_EQ(posted.front().version.version, c.reply.value("version").toString());
-        const UpdateAvailable expected{c.reply.value("version").toString(), c.forcedTill, notes};
+        const UpdateAvailable expected{c.reply.value("version").toString(), QString::fromLatin1(RunningVersion), notes};
         EXPECT_EQ(storedWhenPosted, expected) << "observers read the new record";
         const UpdateAvailable stored = appPreferences().updateAvailable();
         EXPECT_EQ(compareVersions(stored.availableVersion, stored.forcedTillVersion, RunningVersion), c.offer);

@@ -188,14 +188,16 @@ TEST_F(UpdateModelTest, LosingTheNetworkDuringADownloadCancelsItWithAnAlertAndNo
     EXPECT_TRUE(downloadedFiles().isEmpty());
 }
 
-TEST_F(UpdateModelTest, RemindMeLaterTurnsOffAutomaticChecksAndReportsItOff) {
+// Remind-me-later used to write "check for updates automatically" off for
+// good; it now lasts for this run, and only the analytics say it is off.
+TEST_F(UpdateModelTest, RemindMeLaterReportsAutomaticChecksOffForThisRunAndStoresNothing) {
     PreservedPreferences().setAutomaticallyCheckForUpdate(true);
     int posted = 0;
     const auto observation = center.addObserver(QString::fromLatin1(ScreenNotificationNames::RemindMeLaterClicked),
                                                 [&posted](const Notification&) { ++posted; });
     model->remindMeLater();
     EXPECT_EQ(posted, 1);
-    EXPECT_FALSE(PreservedPreferences().automaticallyCheckForUpdate());
+    EXPECT_TRUE(PreservedPreferences().automaticallyCheckForUpdate()) << "the stored choice is the user's";
     ASSERT_EQ(events.size(), 1);
     EXPECT_EQ(events.first().first, AnalyticsEvent::AppUpdateIgnored);
     const QVariantMap expected{{"current", "3.4.0"}, {"force", false}, {"auto_update", false}, {"available", "3.5.0"}};
@@ -204,7 +206,8 @@ TEST_F(UpdateModelTest, RemindMeLaterTurnsOffAutomaticChecksAndReportsItOff) {
 
     model->quit();
     EXPECT_EQ(terminations, 1);
-    EXPECT_EQ(events.size(), 2);
+    ASSERT_EQ(events.size(), 2);
+    EXPECT_EQ(events.last().second.value("auto_update"), QVariant(false)) << "for the rest of the run";
 }
 
 TEST_F(UpdateModelTest, ProgressShowsInfinityFirstThenMinutesAndSeconds) {

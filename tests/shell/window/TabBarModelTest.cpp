@@ -1,4 +1,3 @@
-#include "AppPreferences.h"
 #include "ScreenNotificationNames.h"
 #include "ShellNavigation.h"
 #include "TabBarModel.h"
@@ -170,24 +169,4 @@ TEST_F(TabBarModelTest, TheUnreadCountFollowsItsNotifications) {
     User(defaults).setUnreadNotificationCount(0);
     center.post(QString::fromLatin1(User::LoggedInChangedNotification), false);
     EXPECT_EQ(model.unreadCount(), 0);
-}
-
-TEST(TabBarPreferencesTest, ThePreferencesOpenOnProtocolsUnlessBothExtensionsAreReady) {
-    struct Case {
-        std::optional<qint64> wireGuard;
-        std::optional<qint64> openVpn;
-        bool protocols;
-    };
-    const std::vector<Case> cases = {
-        {1, 1, false}, {1, 0, true}, {0, 1, true}, {std::nullopt, 1, true}, {7, 1, true}, {3, 3, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.wireGuard.value_or(-1) << "/" << c.openVpn.value_or(-1));
-        UserDefaults store;
-        if (c.wireGuard)
-            store.setInteger(QString::fromLatin1(AppPreferences::WgSystemExtensionStatusKey), *c.wireGuard);
-        if (c.openVpn)
-            store.setInteger(QString::fromLatin1(AppPreferences::OpenVPNSystemExtensionStatusKey), *c.openVpn);
-        EXPECT_EQ(TabBarModel::preferencesOpenOnProtocols(store), c.protocols);
-    }
 }

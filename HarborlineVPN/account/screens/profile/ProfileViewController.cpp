@@ -1,7 +1,6 @@
 #include "ProfileViewController.h"
 
 #include "AccountAlerts.h"
-#include "AddonDialog.h"
 #include "Alert.h"
 #include "AssetCatalog.h"
 #include "L10n.h"
@@ -44,7 +43,8 @@ ProfileViewController::ProfileViewController(ProfileViewEnvironment environment,
                                              std::optional<WebHostPolicy> hosts, QWidget* parent)
     : QWidget(parent), m_viewModel(environment), m_alerts(std::move(alerts)),
       m_hosts(hosts ? std::move(*hosts) : ServiceWebHosts::policy(environment.openUrl)),
-      m_clock(environment.clock ? *environment.clock : Clock::defaultClock()) {
+      m_clock(environment.clock ? *environment.clock : Clock::defaultClock()),
+      m_openAddonSheet(environment.openAddonSheet) {
     setObjectName(QStringLiteral("ProfileViewController"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 24);
@@ -158,6 +158,11 @@ void ProfileViewController::logout() {
 
 void ProfileViewController::buyPortForwarding() {
     m_viewModel.trackAddonDetails();
-    m_addonSheet = AddonDialog::beginSheet(m_viewModel.portForwardingDetailsURL(), this, m_hosts,
-                                           [this](int code) { m_viewModel.addonSheetEnded(code); });
+    if (!m_openAddonSheet)
+        return;
+    const QPointer<ProfileViewController> page(this);
+    m_addonSheet = m_openAddonSheet(m_viewModel.portForwardingDetailsURL(), this, m_hosts, [page](int code) {
+        if (page)
+            page->m_viewModel.addonSheetEnded(code);
+    });
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "AddonDialog.h"
 #include "AlertPresenting.h"
 #include "ProfileViewModel.h"
 #include "WebHostPolicy.h"
@@ -43,7 +42,8 @@ public:
     QPushButton* switchUserButton() const { return m_switchUser; }
     QPushButton* renewButton() const { return m_renew; }
     QPushButton* portForwardingButton() const { return m_portForwarding; }
-    AddonDialog* addonSheet() const { return m_addonSheet; }
+    // The add-on sheet while it is open.
+    QWidget* addonSheet() const { return m_addonSheet; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -75,5 +75,6 @@ private:
     QPushButton* m_switchUser;
     QPushButton* m_renew;
     QPushButton* m_portForwarding;
-    QPointer<AddonDialog> m_addonSheet;
+    ProfileViewEnvironment::OpenAddonSheet m_openAddonSheet;
+    QPointer<QWidget> m_addonSheet;
 };

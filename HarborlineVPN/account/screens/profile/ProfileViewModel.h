@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "NotificationCenter.h"
 #include "ProfileModel.h"
+#include "WebHostPolicy.h"
 
 #include <QColor>
 #include <QObject>
@@ -11,6 +12,8 @@
 #include <functional>
 #include <memory>
 #include <vector>
+
+class QWidget;
 
 // What the profile screen reaches outside itself; an empty member takes the
 // default named beside it.
@@ -21,6 +24,12 @@ struct ProfileViewEnvironment {
     std::function<void(const QString&)> copyToClipboard;
     // Opens a page in the user's browser (AlertEnvironment's openUrl).
     std::function<void(const QUrl&)> openUrl;
+    // Opens the add-on sheet for `url` over `anchor`'s window, opening
+    // only pages of `hosts`; `ended` hears its return code once. Returns the
+    // sheet. The program hands it in; none: no sheet opens.
+    using OpenAddonSheet = std::function<QWidget*(const QUrl& url, QWidget* anchor, const WebHostPolicy& hosts,
+                                                  std::function<void(int code)> ended)>;
+    OpenAddonSheet openAddonSheet;
     NotificationCenter* center = nullptr;
     Clock* clock = nullptr;
 };
