@@ -15,6 +15,7 @@
 #include "WidgetOpacity.h"
 
 #include <QEvent>
+#include <QFrame>
 #include <QResizeEvent>
 
 DashboardViewController::DashboardViewController(const ShellPages& pages, QWidget* parent, NotificationCenter& center,
@@ -56,6 +57,21 @@ void DashboardViewController::applyMenuButtonTheme() {
     m_menuButton->setImage(ShellImages::tinted(QString::fromLatin1(TabAppearance::iconName(AppMainTab::Tabs)), text));
 }
 
+void DashboardViewController::reserveMenuStrip(QWidget& page, bool added) const {
+    // A frame (a stacked or scrolling page) takes its contents margins from
+    // its frame rectangle, which its style may set again at any time: move
+    // that rectangle down instead.
+    if (auto* frame = qobject_cast<QFrame*>(&page)) {
+        frame->setFrameRect(QRect(0, MenuStripHeight, width(), height() - MenuStripHeight));
+        return;
+    }
+    if (!added)
+        return;
+    QMargins margins = page.contentsMargins();
+    margins.setTop(margins.top() + MenuStripHeight);
+    page.setContentsMargins(margins);
+}
+
 void DashboardViewController::restack() {
     m_menuButton->raise();
     if (m_blurView)
@@ -75,11 +91,8 @@ void DashboardViewController::setPage(AppMainTab tab, QWidget* page) {
     if (old && m_fade.isRunning() && (old == m_fadingFrom || (m_fadingTo && *m_fadingTo == tab)))
         finishFade();
     page->setParent(this);
-    // The page lays its content out below the menu button's strip.
-    QMargins margins = page->contentsMargins();
-    margins.setTop(margins.top() + MenuStripHeight);
-    page->setContentsMargins(margins);
     page->setGeometry(rect());
+    reserveMenuStrip(*page, true);
     page->setVisible(tab == m_selected);
     m_pages[index] = page;
     m_filled[index] = filled;
@@ -212,8 +225,10 @@ void DashboardViewController::changeEvent(QEvent* event) {
 
 void DashboardViewController::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    for (QWidget* p : m_pages)
+    for (QWidget* p : m_pages) {
         p->setGeometry(rect());
+        reserveMenuStrip(*p, false);
+    }
     if (m_blurView)
         m_blurView->setGeometry(rect());
     if (m_sideMenu && !m_slide.isRunning())

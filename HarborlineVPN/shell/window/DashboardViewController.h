@@ -77,6 +77,9 @@ protected:
 private:
     void buildMenuButton();
     void applyMenuButtonTheme();
+    // Makes the page lay its content out below the menu button's strip;
+    // `added` when the page has just come into its slot.
+    void reserveMenuStrip(QWidget& page, bool added) const;
     // Keeps the stacking order: pages, the menu button, the shade, the menu.
     void restack();
     void showPage(AppMainTab tab);

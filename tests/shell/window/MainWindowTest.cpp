@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 using namespace std::chrono_literals;
@@ -203,6 +204,12 @@ TEST_F(MainWindowTest, EveryPageHasTheMenuButtonOneClickAway) {
     ShellPages pages;
     pages.setTabPage(AppMainTab::Locations, [&] { return fullPage(QStringLiteral("locationsPage")); });
     pages.setTabPage(AppMainTab::Profile, [&] { return fullPage(QStringLiteral("profilePage")); });
+    // A frame, whose style sets its contents margins again when it is shown.
+    pages.setTabPage(AppMainTab::Support1, [&] {
+        auto* stacked = new QStackedWidget;
+        stacked->addWidget(fullPage(QStringLiteral("supportPage")));
+        return stacked;
+    });
     AppMainViewController root(pages, quietEnvironment(), nullptr, center, clock);
     root.show();
     DashboardViewController* container = root.dashboardController();
@@ -225,7 +232,7 @@ TEST_F(MainWindowTest, EveryPageHasTheMenuButtonOneClickAway) {
         for (QWidget* child : page->findChildren<QWidget*>()) {
             if (!child->isVisible())
                 continue;
-            EXPECT_FALSE(child->geometry().translated(page->pos()).intersects(menuButton->geometry()))
+            EXPECT_FALSE(QRect(child->mapTo(container, QPoint(0, 0)), child->size()).intersects(menuButton->geometry()))
                 << child->objectName().toStdString() << " lies under the menu button";
         }
 
