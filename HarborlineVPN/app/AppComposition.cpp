@@ -66,6 +66,8 @@ AppComposition::~AppComposition() {
     m_firebase.reset();
     m_statusMenu.reset();
     m_preferencesRequests.reset();
+    for (const QPointer<StatusMenu>& dropped : m_droppedStatusMenus)
+        delete dropped.data();
     delete m_window;
     // Its windows and effects read the stores: before they are put back.
     m_preferences.reset();
@@ -131,7 +133,6 @@ bool AppComposition::start() {
     }
     m_firebase->start();
     buildMainWindow();
-    buildStatusMenu();
     return true;
 }
 
@@ -281,6 +282,10 @@ void AppComposition::buildMainWindow() {
 QWidget* AppComposition::buildRoutingScreen() {
     InitialViewEnvironment routing;
     routing.alerts = m_options.alerts;
+    // The status item is there while a user is signed in: the main content
+    // makes it when it first shows or at a sign-in, and drops it at sign-out.
+    routing.main.createStatusMenu = [this] { buildStatusMenu(); };
+    routing.main.dropStatusMenu = [this] { dropStatusMenu(); };
     routing.makeModel = [this] { return makeStartupModel(); };
     // The screens of the main window's tabs.
     registerLocationPages(routing.pages, m_options.alerts);
@@ -326,6 +331,8 @@ void AppComposition::showMainWindow() {
 
 // The status item with its menu, over the same services as the window.
 void AppComposition::buildStatusMenu() {
+    if (m_statusMenu)
+        return;
     StatusItem* item = nullptr;
     if (m_options.makeStatusItem)
         item = m_options.makeStatusItem();
@@ -347,4 +354,14 @@ void AppComposition::buildStatusMenu() {
     };
     m_statusMenu = std::make_unique<StatusMenu>(item, std::move(menu));
     item->setParent(m_statusMenu.get());
+}
+
+void AppComposition::dropStatusMenu() {
+    // The sign-out may run from one of the menu's own entries: the menu and
+    // its item go once control is back in the event loop.
+    if (StatusMenu* menu = m_statusMenu.release()) {
+        menu->deleteLater();
+        std::erase_if(m_droppedStatusMenus, [](const QPointer<StatusMenu>& gone) { return gone.isNull(); });
+        m_droppedStatusMenus.push_back(menu);
+    }
 }

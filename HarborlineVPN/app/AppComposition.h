@@ -90,7 +90,8 @@ public:
     // Firebase Auth, Firestore and the Firebase service.
     FirebaseWiring* firebase() const { return m_firebase.get(); }
 
-    // The status item's menu; null when the desktop shows no status items.
+    // The status item's menu while a user is signed in; null when signed out
+    // or when the desktop shows no status items.
     StatusMenu* statusMenu() const { return m_statusMenu.get(); }
 
 private:
@@ -123,5 +124,9 @@ private:
     NotificationCenter::Observation m_preferencesRequests;
     std::vector<std::function<void()>> m_teardown;
     void buildStatusMenu();
+    void dropStatusMenu();
     std::unique_ptr<StatusMenu> m_statusMenu;
+    // Dropped at sign-out, deleted later; whichever the event loop has not
+    // deleted yet goes with the composition.
+    std::vector<QPointer<StatusMenu>> m_droppedStatusMenus;
 };

@@ -16,6 +16,8 @@
 #include <Keychain.h>
 #include <User.h>
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QFile>
 
@@ -255,4 +257,40 @@ void AppJourney::connectTo(const QString& iso, const QString& name, bool checkRu
 
 int AppJourney::vpnStatus() const {
     return sdk->getCurrentVPNStatus();
+}
+
+QString AppJourney::accessibleName(QWidget* widget) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    return accessible ? accessible->text(QAccessible::Name) : QString();
+}
+
+QAbstractButton* AppJourney::shownButton(QWidget* window, const QString& name) {
+    QAbstractButton* found = nullptr;
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        if (button->isVisible() && button->isEnabled() && accessibleName(button) == name) {
+            EXPECT_EQ(found, nullptr) << "two buttons are named " << name.toStdString();
+            found = button;
+        }
+    }
+    return found;
+}
+
+QString AppJourney::shownButtonNames(QWidget* window) {
+    QStringList names;
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        if (button->isVisible() && button->isEnabled())
+            names.append(QLatin1Char('"') + accessibleName(button) + QLatin1Char('"'));
+    }
+    return names.join(QStringLiteral(", "));
+}
+
+bool AppJourney::press(QWidget* window, const QString& name) {
+    QAbstractButton* button = shownButton(window, name);
+    EXPECT_NE(button, nullptr) << "no button \"" << name.toStdString() << "\" among "
+                               << shownButtonNames(window).toStdString();
+    if (!button)
+        return false;
+    button->click();
+    advance(std::chrono::milliseconds(600));
+    return true;
 }

@@ -28,6 +28,7 @@
 #include <vector>
 
 class ConnectionComponentsController;
+class QAbstractButton;
 
 // A keychain in memory whose items the test can list.
 class ListedKeychain : public KeychainBackend {
@@ -103,6 +104,18 @@ public:
     // every connect road does.
     void connectTo(const QString& iso, const QString& name, bool checkRunning = true);
     int vpnStatus() const;
+
+    // What a screen reader reads as the widget's name.
+    static QString accessibleName(QWidget* widget);
+    // The enabled button that shows in `window` under that accessible name,
+    // as a screen reader user finds it; null when none shows. Two such
+    // buttons fail the test.
+    static QAbstractButton* shownButton(QWidget* window, const QString& name);
+    // The names of every enabled button that shows, for failure messages.
+    static QString shownButtonNames(QWidget* window);
+    // Clicks that button and lets what it starts run a moment; false when
+    // none shows.
+    bool press(QWidget* window, const QString& name);
 
     // One clock, settings store and keychain per test process, emptied for
     // each test: the process-wide token store and back-end client keep

@@ -231,6 +231,27 @@ TEST(DashboardReducerTest, AppearingKeepsAConnectedOrConnectingLookAndResetsAnyO
     EXPECT_TRUE(idle.effects.resetDetailShown);
 }
 
+// The connect button is named for what a click does after each state: a
+// screen reader user must not hear "Connect" on a button that disconnects.
+TEST(DashboardReducerTest, TheConnectButtonIsNamedForWhatAClickDoesInEachState) {
+    const struct {
+        State state;
+        const char* key;
+    } cases[] = {
+        {State::Disconnected, "vpn.connect"},   {State::Connecting, "vpn.connecting"},
+        {State::Connected, "vpn.disconnect"},   {State::UnableToConnect, "vpn.connect"},
+    };
+    for (const auto& c : cases) {
+        const auto step = DashboardReducer::reduce({}, info(c.state, QStringLiteral("id-1")), {});
+        EXPECT_EQ(DashboardReducer::buttonActionKey(step.view.shownState), QLatin1String(c.key))
+            << int(c.state);
+    }
+    // A redial keeps the connected look, and what a click does with it.
+    const auto connected = DashboardReducer::reduce({}, info(State::Connected, QStringLiteral("id-1")), {});
+    const auto redialing = DashboardReducer::reduce(connected.view, info(State::Redialing, QStringLiteral("id-1")), {});
+    EXPECT_EQ(DashboardReducer::buttonActionKey(redialing.view.shownState), QLatin1String("vpn.disconnect"));
+}
+
 TEST(DashboardReducerTest, ClockTextIsHoursMinutesSeconds) {
     const std::pair<qint64, const char*> cases[] = {
         {0, "00:00:00"}, {1, "00:00:01"}, {307, "00:05:07"}, {3600 * 27 + 61, "27:01:01"}, {-5, "00:00:00"}};

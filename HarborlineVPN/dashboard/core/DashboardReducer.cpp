@@ -170,6 +170,17 @@ QString DashboardReducer::recommendedName(const ServerPtr& server) {
     return server->name + QStringLiteral(", ") + server->code;
 }
 
+QString DashboardReducer::buttonActionKey(KeelConnectionState shownState) {
+    switch (shownState) {
+    case KeelConnectionState::Connected:
+        return QStringLiteral("vpn.disconnect");
+    case KeelConnectionState::Connecting:
+        return QStringLiteral("vpn.connecting");
+    default:
+        return QStringLiteral("vpn.connect");
+    }
+}
+
 QString DashboardReducer::clockText(qint64 seconds) {
     seconds = std::max<qint64>(seconds, 0);
     return QStringLiteral("%1:%2:%3")

@@ -55,6 +55,10 @@ public:
     static QString recommendedName(const ServerPtr& server);
     // Elapsed seconds as "HH:MM:SS" (hours go past 99 when they must).
     static QString clockText(qint64 seconds);
+    // The text key of what a click on the connect button does in the state
+    // shown, the button's name for screen readers: connect, disconnect, or
+    // nothing while a dial runs ("Connecting").
+    static QString buttonActionKey(KeelConnectionState shownState);
 
 private:
     static void disconnectedLook(DashboardViewState& view, const Inputs& inputs);

@@ -386,6 +386,7 @@ void ConnectionComponentsController::showView() {
     m_locationsSlot->setVisible(view.tabbarVisible);
     QString status = L10n::text(view.buttonStatusKey);
     m_button->setStatus(status);
+    m_button->button()->setAccessibleName(L10n::text(DashboardReducer::buttonActionKey(view.shownState)));
 }
 
 void ConnectionComponentsController::showKillSwitchAlert() {

@@ -35,9 +35,12 @@ void DashboardLocationCard::setServer(const ServerPtr& server) {
     if (!server) {
         m_name->clear();
         m_flag->clear();
+        m_button->setAccessibleName(QString());
         return;
     }
     const QVariant name = ServerValueTransformers::serverName(QVariant::fromValue(server));
     m_name->setText(name.isValid() ? name.toString() : server->name);
+    // Told apart from the dashboard's own connect button by where it goes.
+    m_button->setAccessibleName(L10n::format("dashboard.card.connect.to", {m_name->text()}));
     m_flag->setPixmap(FlagImages::shared().flag(server->code, m_flag->size(), devicePixelRatioF()));
 }

@@ -16,6 +16,7 @@ AboutViewController::AboutViewController(AboutModel::Environment environment, QW
     auto* top = new QHBoxLayout;
     m_back = new QPushButton(QStringLiteral("‹ ") + L10n::text("about.back"), this);
     m_back->setFlat(true);
+    m_back->setAccessibleName(L10n::text("about.back"));
     top->addWidget(m_back);
     top->addStretch(1);
     layout->addLayout(top);

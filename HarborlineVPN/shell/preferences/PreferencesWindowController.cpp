@@ -11,6 +11,7 @@
 PreferencesWindowController::PreferencesWindowController(PreferencesEnvironment environment, QWidget* parent)
     : QWidget(parent, Qt::Window), m_preferences(new PreferencesViewController(std::move(environment), this)) {
     setWindowTitle(L10n::text("preferences.window.title"));
+    setAccessibleName(windowTitle());
     setObjectName(QStringLiteral("preferencesWindow"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -1,6 +1,12 @@
 #include "DashboardViewController.h"
 
+#include "AssetCatalog.h"
 #include "EmptyPage.h"
+#include "L10n.h"
+#include "PVButton.h"
+#include "ShellImages.h"
+#include "TabAppearance.h"
+#include "Theme.h"
 #include "ScreenNotificationNames.h"
 #include "ShellNavigation.h"
 #include "ShellWindowLogging.h"
@@ -8,12 +14,15 @@
 #include "TabsViewController.h"
 #include "WidgetOpacity.h"
 
+#include <QEvent>
+#include <QFrame>
 #include <QResizeEvent>
 
 DashboardViewController::DashboardViewController(const ShellPages& pages, QWidget* parent, NotificationCenter& center,
                                                  Clock& clock)
     : QWidget(parent), m_center(center), m_clock(clock), m_fade(clock), m_slide(clock) {
     setObjectName(QStringLiteral("dashboardViewController"));
+    buildMenuButton();
     for (int raw = 0; raw < AppMainTabCount; ++raw)
         setPage(AppMainTab(raw), pages.makeTabPage(AppMainTab(raw)));
     // Observed once for the container's lifetime: appearing again must not
@@ -28,6 +37,49 @@ DashboardViewController::~DashboardViewController() {
     m_slide.stop();
 }
 
+void DashboardViewController::buildMenuButton() {
+    m_menuButton = new PVButton(this);
+    m_menuButton->setObjectName(QStringLiteral("menuButton"));
+    const QString name = L10n::text(TabAppearance::titleKey(AppMainTab::Tabs));
+    m_menuButton->setToolTip(name);
+    m_menuButton->setAccessibleName(name);
+    m_menuButton->setFixedSize(32, 32);
+    m_menuButton->move(12, (MenuStripHeight - 32) / 2 + 2);
+    m_menuButton->setPointingHandCursor(true);
+    // As every screen asks for the menu: through the tab bar.
+    connect(m_menuButton, &QPushButton::clicked, this, [this] { ShellNavigation::show(AppMainTab::Tabs, m_center); });
+    applyMenuButtonTheme();
+}
+
+void DashboardViewController::applyMenuButtonTheme() {
+    const QColor text =
+        AssetCatalog::main().color(QStringLiteral("ShellPageText"), Theme::isDark(palette()));
+    m_menuButton->setImage(ShellImages::tinted(QString::fromLatin1(TabAppearance::iconName(AppMainTab::Tabs)), text));
+}
+
+void DashboardViewController::reserveMenuStrip(QWidget& page, bool added) const {
+    // A frame (a stacked or scrolling page) takes its contents margins from
+    // its frame rectangle, which its style may set again at any time: move
+    // that rectangle down instead.
+    if (auto* frame = qobject_cast<QFrame*>(&page)) {
+        frame->setFrameRect(QRect(0, MenuStripHeight, width(), height() - MenuStripHeight));
+        return;
+    }
+    if (!added)
+        return;
+    QMargins margins = page.contentsMargins();
+    margins.setTop(margins.top() + MenuStripHeight);
+    page.setContentsMargins(margins);
+}
+
+void DashboardViewController::restack() {
+    m_menuButton->raise();
+    if (m_blurView)
+        m_blurView->raise();
+    if (m_sideMenu)
+        m_sideMenu->raise();
+}
+
 void DashboardViewController::setPage(AppMainTab tab, QWidget* page) {
     const auto index = std::size_t(rawValue(tab));
     const bool filled = page != nullptr;
@@ -40,15 +92,11 @@ void DashboardViewController::setPage(AppMainTab tab, QWidget* page) {
         finishFade();
     page->setParent(this);
     page->setGeometry(rect());
+    reserveMenuStrip(*page, true);
     page->setVisible(tab == m_selected);
     m_pages[index] = page;
     m_filled[index] = filled;
-    if (m_sideMenu) {
-        // Keep the menu and its shade above the pages.
-        if (m_blurView)
-            m_blurView->raise();
-        m_sideMenu->raise();
-    }
+    restack();
     delete old;
 }
 
@@ -61,7 +109,10 @@ void DashboardViewController::openViewController(std::optional<AppMainTab> tab) 
         openSideMenu();
         return;
     }
-    if (*tab == AppMainTab::Dashboard && isSideMenuOpen()) {
+    // Home from the menu over the dashboard only slides the menu out; over
+    // any other page it also goes home (the side menu is this window's only
+    // tab bar: Home must lead home).
+    if (*tab == AppMainTab::Dashboard && isSideMenuOpen() && m_fadingTo.value_or(m_selected) == AppMainTab::Dashboard) {
         closeSideMenu();
         return;
     }
@@ -79,10 +130,7 @@ void DashboardViewController::showPage(AppMainTab tab) {
     to->setGeometry(rect());
     to->show();
     to->raise();
-    if (m_blurView)
-        m_blurView->raise();
-    if (m_sideMenu)
-        m_sideMenu->raise();
+    restack();
     if (from != to)
         WidgetOpacity::set(*to, 0.0);
     m_fade.start(
@@ -169,10 +217,18 @@ void DashboardViewController::closeSideMenu() {
         });
 }
 
+void DashboardViewController::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        applyMenuButtonTheme();
+}
+
 void DashboardViewController::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    for (QWidget* p : m_pages)
+    for (QWidget* p : m_pages) {
         p->setGeometry(rect());
+        reserveMenuStrip(*p, false);
+    }
     if (m_blurView)
         m_blurView->setGeometry(rect());
     if (m_sideMenu && !m_slide.isRunning())

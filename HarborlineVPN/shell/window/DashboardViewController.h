@@ -13,6 +13,8 @@
 #include <array>
 #include <optional>
 
+class PVButton;
+
 
 // The main window's screen container: one page slot per AppMainTab, one page
 // shown at a time. "OpenViewController" (posted by the tab bar) switches the
@@ -22,8 +24,10 @@
 // picture, or any page request, slides it out again.
 //
 // A slot that the program filled shows its screen (setPage(), or a factory
-// in ShellPages); an empty one shows an EmptyPage with the menu button.
-// Animations run on the clock. Main thread only.
+// in ShellPages); an empty one shows an EmptyPage. Every page is one click
+// from the side menu: the container keeps the menu button in a strip along
+// the top of whichever page shows (each page lays its content out below
+// it). Animations run on the clock. Main thread only.
 class DashboardViewController : public QWidget {
     Q_OBJECT
 
@@ -32,6 +36,8 @@ public:
     static constexpr std::chrono::milliseconds SideMenuDuration{300};
     static constexpr qreal SideMenuWidthRatio = 0.75;
     static constexpr qreal ShadeOpacity = 0.8;
+    // The strip along the top of each page that holds the menu button.
+    static constexpr int MenuStripHeight = 40;
 
     explicit DashboardViewController(const ShellPages& pages = ShellPages(), QWidget* parent = nullptr,
                                      NotificationCenter& center = NotificationCenter::defaultCenter(),
@@ -52,6 +58,8 @@ public:
     TabsViewController* sideMenu() const { return m_closing ? nullptr : m_sideMenu.data(); }
     SideMenuShade* blurView() const { return m_closing ? nullptr : m_blurView.data(); }
     bool isSideMenuOpen() const { return sideMenu() != nullptr; }
+    // Opens the side menu over whichever page shows.
+    PVButton* menuButton() const { return m_menuButton; }
 
     // What "OpenViewController" does; none (no tab) is ignored.
     void openViewController(std::optional<AppMainTab> tab);
@@ -64,14 +72,23 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void buildMenuButton();
+    void applyMenuButtonTheme();
+    // Makes the page lay its content out below the menu button's strip;
+    // `added` when the page has just come into its slot.
+    void reserveMenuStrip(QWidget& page, bool added) const;
+    // Keeps the stacking order: pages, the menu button, the shade, the menu.
+    void restack();
     void showPage(AppMainTab tab);
     void finishFade();
     QRect menuFrame(qreal shown) const;
 
     NotificationCenter& m_center;
     Clock& m_clock;
+    PVButton* m_menuButton = nullptr;
     std::array<QWidget*, AppMainTabCount> m_pages{};
     std::array<bool, AppMainTabCount> m_filled{};
     AppMainTab m_selected = AppMainTab::Dashboard;

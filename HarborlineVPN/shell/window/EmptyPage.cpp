@@ -2,8 +2,6 @@
 
 #include "AssetCatalog.h"
 #include "L10n.h"
-#include "PVButton.h"
-#include "ShellImages.h"
 #include "TabAppearance.h"
 #include "Theme.h"
 
@@ -14,14 +12,9 @@
 #include <QVBoxLayout>
 
 EmptyPage::EmptyPage(AppMainTab tab, QWidget* parent, NotificationCenter& center)
-    : BaseViewController(parent, center), m_tab(tab), m_menuButton(new PVButton(this)),
+    : BaseViewController(parent, center), m_tab(tab),
       m_title(new QLabel(L10n::text(TabAppearance::titleKey(tab)), this)) {
     setObjectName(QStringLiteral("emptyPage") + appMainTabName(tab));
-    m_menuButton->setObjectName(QStringLiteral("menuButton"));
-    m_menuButton->setFixedSize(32, 32);
-    m_menuButton->setPointingHandCursor(true);
-    m_menuButton->setToolTip(L10n::text("tab.menu"));
-    connect(m_menuButton, &QPushButton::clicked, this, &BaseViewController::showMenu);
 
     QFont titleFont = m_title->font();
     titleFont.setPixelSize(17);
@@ -30,9 +23,7 @@ EmptyPage::EmptyPage(AppMainTab tab, QWidget* parent, NotificationCenter& center
     m_title->setTextFormat(Qt::PlainText);
 
     auto* header = new QHBoxLayout;
-    header->setContentsMargins(12, 12, 12, 12);
-    header->setSpacing(8);
-    header->addWidget(m_menuButton);
+    header->setContentsMargins(16, 4, 16, 12);
     header->addWidget(m_title, 1);
 
     auto* layout = new QVBoxLayout(this);
@@ -46,7 +37,6 @@ void EmptyPage::applyTheme() {
     const bool dark = Theme::isDark(palette());
     const AssetCatalog& catalog = AssetCatalog::main();
     const QColor text = catalog.color(QStringLiteral("ShellPageText"), dark);
-    m_menuButton->setImage(ShellImages::tinted(QStringLiteral("TabMenu"), text));
     QPalette titlePalette = m_title->palette();
     titlePalette.setColor(QPalette::WindowText, text);
     m_title->setPalette(titlePalette);

@@ -3,11 +3,10 @@
 #include "AppMainTab.h"
 #include "BaseViewController.h"
 
-class PVButton;
 class QLabel;
 
 // What a page slot shows until the program hands it a screen: the screen's
-// title and the menu button, on the page background.
+// title on the page background (the screen container adds the menu button).
 class EmptyPage : public BaseViewController {
     Q_OBJECT
 
@@ -16,7 +15,6 @@ public:
                        NotificationCenter& center = NotificationCenter::defaultCenter());
 
     AppMainTab tab() const { return m_tab; }
-    PVButton* menuButton() const { return m_menuButton; }
     QLabel* titleLabel() const { return m_title; }
 
 protected:
@@ -27,6 +25,5 @@ private:
     void applyTheme();
 
     AppMainTab m_tab;
-    PVButton* m_menuButton;
     QLabel* m_title;
 };

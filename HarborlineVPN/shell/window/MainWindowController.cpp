@@ -12,6 +12,7 @@ MainWindowController::MainWindowController(QWidget* parent, UserDefaults& defaul
     : QWidget(parent, Qt::Window), m_defaults(defaults) {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QString::fromLatin1(Title));
+    setAccessibleName(QString::fromLatin1(Title));
     const QImage logo = ShellImages::image(QStringLiteral("Logo_doc"));
     if (!logo.isNull())
         setWindowIcon(QIcon(QPixmap::fromImage(logo)));

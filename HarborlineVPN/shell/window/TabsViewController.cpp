@@ -65,8 +65,11 @@ void TabsViewController::build() {
 
     for (int raw = 0; raw < AppMainTabCount; ++raw) {
         const AppMainTab tab = AppMainTab(raw);
-        auto* button = new TabButton(L10n::text(TabAppearance::titleKey(tab)), this);
+        const QString title = L10n::text(TabAppearance::titleKey(tab));
+        auto* button = new TabButton(title, this);
         button->setObjectName(QStringLiteral("tab") + appMainTabName(tab));
+        // Named as it reads: a title such as "Help & Support" is no mnemonic.
+        button->setAccessibleName(title);
         button->setProperty("tag", raw);
         button->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         button->setFixedHeight(RowHeight);

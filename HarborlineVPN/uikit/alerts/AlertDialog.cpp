@@ -100,8 +100,10 @@ void AlertDialog::build(const QStringList& buttonTitles) {
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addStretch();
     for (int i = 0; i < buttonTitles.size(); ++i) {
-        auto* button = new QPushButton(buttonTitles.at(i));
+        // A title is shown and named as it stands: an "&" in it is no mnemonic.
+        auto* button = new QPushButton(QString(buttonTitles.at(i)).replace(QLatin1Char('&'), QStringLiteral("&&")));
         button->setObjectName(QStringLiteral("alertButton%1").arg(i + 1));
+        button->setAccessibleName(buttonTitles.at(i));
         const int response = AlertDescription::FirstButton + i;
         connect(button, &QPushButton::clicked, this, [this, response] { finish(response); });
         m_buttons.append(button);

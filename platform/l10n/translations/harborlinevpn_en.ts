@@ -194,6 +194,8 @@
 <message id="setup.devices.chrome"><translation>Chrome</translation></message>
 <message id="setup.devices.firefox"><translation>Firefox</translation></message>
 <message id="onboarding.auth.back"><translation>Back</translation></message>
+<message id="onboarding.carousel.previous"><translation>Previous</translation></message>
+<message id="onboarding.carousel.next"><translation>Next</translation></message>
 <message id="onboarding.auth.title"><translation>Sign in with your account</translation></message>
 <message id="onboarding.auth.apple"><translation>Continue with Apple</translation></message>
 <message id="onboarding.auth.google"><translation>Continue with Google</translation></message>
@@ -347,6 +349,7 @@
 <message id="helpertool.installed"><translation>Helper tool installed</translation></message>
 <message id="helpertool.not.installed"><translation>The helper tool could not be installed</translation></message>
 <message id="vpn.connect"><extracomment>Connect to VPN text</extracomment><translation>Connect</translation></message>
+<message id="dashboard.card.connect.to"><translation>Connect to %1</translation></message>
 <message id="vpn.disconnect"><extracomment>Disconnect from VPN</extracomment><translation>Disconnect</translation></message>
 <message id="vpn.connected.title"><translation>You are protected</translation></message>
 <message id="vpn.connecting.title"><translation>Connecting…</translation></message>

@@ -20,6 +20,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
 
 using namespace std::chrono_literals;
 
@@ -105,12 +108,11 @@ TEST_F(MainWindowTest, TheMenuRequestOpensTheSideMenuOnceAndTheShadeClosesIt) {
     root.show();
     DashboardViewController* container = root.dashboardController();
 
-    // From an empty page's menu button.
+    // From the menu button over an empty page.
     ShellNavigation::show(AppMainTab::About, center);
     settle();
-    auto* empty = qobject_cast<EmptyPage*>(container->page(AppMainTab::About));
-    ASSERT_NE(empty, nullptr);
-    empty->menuButton()->click();
+    ASSERT_NE(qobject_cast<EmptyPage*>(container->page(AppMainTab::About)), nullptr);
+    container->menuButton()->click();
     TabsViewController* menu = container->sideMenu();
     ASSERT_NE(menu, nullptr);
     EXPECT_LT(menu->x(), 0) << "slides in from the left edge";
@@ -163,6 +165,86 @@ TEST_F(MainWindowTest, WithTheMenuOpenTheDashboardOnlyClosesItAndAnotherScreenAl
     settle();
     EXPECT_EQ(shown, 2);
     EXPECT_EQ(container->selectedTab(), AppMainTab::Locations);
+}
+
+// The side menu is the window's only tab bar: its Home entry over another
+// page must lead home, not only close the menu.
+TEST_F(MainWindowTest, HomeFromTheMenuOverAnotherPageGoesHome) {
+    AppMainViewController root(somePages(), quietEnvironment(), nullptr, center, clock);
+    root.show();
+    DashboardViewController* container = root.dashboardController();
+    ShellNavigation::show(AppMainTab::Locations, center);
+    settle();
+    container->menuButton()->click();
+    settle();
+    ASSERT_TRUE(container->isSideMenuOpen());
+    container->sideMenu()->button(AppMainTab::Dashboard)->click();
+    EXPECT_FALSE(container->isSideMenuOpen());
+    settle();
+    EXPECT_EQ(container->selectedTab(), AppMainTab::Dashboard);
+    EXPECT_TRUE(container->page(AppMainTab::Dashboard)->isVisible());
+    EXPECT_TRUE(root.tabsController()->button(AppMainTab::Dashboard)->selected());
+}
+
+// Whatever page shows, the menu button is on top of it, clickable, named
+// for screen readers, and the page lays its content out below it.
+TEST_F(MainWindowTest, EveryPageHasTheMenuButtonOneClickAway) {
+    // A screen whose content fills the whole of what it is given: nothing of
+    // it may lie under the menu button.
+    const auto fullPage = [](const QString& name) {
+        auto* page = new QWidget;
+        page->setObjectName(name);
+        auto* layout = new QVBoxLayout(page);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* button = new QPushButton(name, page);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        layout->addWidget(button);
+        return page;
+    };
+    ShellPages pages;
+    pages.setTabPage(AppMainTab::Locations, [&] { return fullPage(QStringLiteral("locationsPage")); });
+    pages.setTabPage(AppMainTab::Profile, [&] { return fullPage(QStringLiteral("profilePage")); });
+    // A frame, whose style sets its contents margins again when it is shown.
+    pages.setTabPage(AppMainTab::Support1, [&] {
+        auto* stacked = new QStackedWidget;
+        stacked->addWidget(fullPage(QStringLiteral("supportPage")));
+        return stacked;
+    });
+    AppMainViewController root(pages, quietEnvironment(), nullptr, center, clock);
+    root.show();
+    DashboardViewController* container = root.dashboardController();
+    PVButton* menuButton = container->menuButton();
+    ASSERT_NE(menuButton, nullptr);
+    EXPECT_EQ(menuButton->accessibleName(), QStringLiteral("Menu"));
+
+    for (int raw = 0; raw < AppMainTabCount; ++raw) {
+        const AppMainTab tab = AppMainTab(raw);
+        if (tab == AppMainTab::Tabs)
+            continue;
+        SCOPED_TRACE(appMainTabName(tab).toStdString());
+        ShellNavigation::show(tab, center);
+        settle();
+        ASSERT_EQ(container->selectedTab(), tab);
+        QWidget* page = container->page(tab);
+        EXPECT_TRUE(menuButton->isVisible());
+        const QPoint centre = menuButton->geometry().center();
+        EXPECT_EQ(container->childAt(centre), menuButton) << "the button is on top of the page";
+        for (QWidget* child : page->findChildren<QWidget*>()) {
+            if (!child->isVisible())
+                continue;
+            EXPECT_FALSE(QRect(child->mapTo(container, QPoint(0, 0)), child->size()).intersects(menuButton->geometry()))
+                << child->objectName().toStdString() << " lies under the menu button";
+        }
+
+        menuButton->click();
+        settle();
+        ASSERT_TRUE(container->isSideMenuOpen());
+        EXPECT_TRUE(container->sideMenu()->button(tab)->selected());
+        clickAt(*container->blurView(), QPoint(380, 300));
+        settle();
+        EXPECT_FALSE(container->isSideMenuOpen());
+        EXPECT_EQ(container->selectedTab(), tab);
+    }
 }
 
 // Showing the container again must not observe the page requests again:

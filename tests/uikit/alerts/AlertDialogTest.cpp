@@ -7,9 +7,11 @@
 #include "Screenshot.h"
 #include "WidgetPixels.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -88,6 +90,24 @@ TEST_F(AlertDialogTest, DrawsItsTextsAsPlainTextAndItsButtonsInOrder) {
     EXPECT_GT(dialog.buttons()[0]->geometry().x(), dialog.buttons()[1]->geometry().x())
         << "the first, default button sits on the right";
     EXPECT_FALSE(Screenshot::save(dialog, "uikit-alert-dialog").isEmpty());
+}
+
+// A screen reader reads each button as it stands; an "&" in a title is
+// text, not a keyboard mnemonic that would eat it.
+TEST_F(AlertDialogTest, ItsButtonsAreNamedAsTheyRead) {
+    QList<int> answers;
+    const QStringList titles = {QStringLiteral("Yes"), QStringLiteral("Disconnect & Sign Out"),
+                                QStringLiteral("Q&A")};
+    AlertDialog dialog(recording(&answers, titles));
+    ASSERT_EQ(dialog.buttons().size(), titles.size());
+    for (int i = 0; i < titles.size(); ++i) {
+        QPushButton* button = dialog.buttons()[i];
+        SCOPED_TRACE(titles[i].toStdString());
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->text(QAccessible::Name), titles[i]);
+        EXPECT_TRUE(QKeySequence::mnemonic(button->text()).isEmpty()) << "the title made a mnemonic";
+    }
 }
 
 TEST_F(AlertDialogTest, RendersTheAccessoryBelowTheTexts) {

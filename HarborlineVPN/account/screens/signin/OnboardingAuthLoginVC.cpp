@@ -23,6 +23,7 @@ OnboardingAuthLoginVC::OnboardingAuthLoginVC(LoginViewEnvironment environment, s
     m_back = new QPushButton(QStringLiteral("‹ ") + L10n::text("onboarding.auth.back"), this);
     m_back->setObjectName(QStringLiteral("backBtn"));
     m_back->setFlat(true);
+    m_back->setAccessibleName(L10n::text("onboarding.auth.back"));
     column->addWidget(m_back, 0, Qt::AlignLeft);
     column->addStretch();
     auto* title = new QLabel(L10n::text("onboarding.auth.title"), this);

@@ -1,5 +1,7 @@
 #include "OnboardingCarouselView.h"
 
+#include <L10n.h>
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -39,7 +41,9 @@ OnboardingCarouselView::OnboardingCarouselView(Clock& clock, QWidget* parent)
 
     auto* row = new QHBoxLayout;
     m_left = arrowButton(QStringLiteral("‹"), "btnLeftArrow", this);
+    m_left->setAccessibleName(L10n::text("onboarding.carousel.previous"));
     m_right = arrowButton(QStringLiteral("›"), "btnRightArrow", this);
+    m_right->setAccessibleName(L10n::text("onboarding.carousel.next"));
     m_image = new QLabel(this);
     m_image->setObjectName(QStringLiteral("promotionalImageView"));
     m_image->setAlignment(Qt::AlignCenter);
