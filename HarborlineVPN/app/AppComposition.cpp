@@ -263,6 +263,10 @@ void AppComposition::buildMainWindow() {
     auto* quit = new QShortcut(QKeySequence::Quit, window);
     quit->setContext(Qt::ApplicationShortcut);
     QObject::connect(quit, &QShortcut::activated, m_quit.get(), [this] { m_quit->requestQuit(); });
+    // Ctrl+W closes the window as the desktop's other windows do: it hides,
+    // the program goes on.
+    auto* close = new QShortcut(QKeySequence::Close, window);
+    QObject::connect(close, &QShortcut::activated, window, &QWidget::close);
     auto* preferences = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma), window);
     QObject::connect(preferences, &QShortcut::activated, window, [this] { showPreferences(); });
     m_preferencesRequests = NotificationCenter::defaultCenter().addObserver(

@@ -129,6 +129,7 @@ def wrong_password():
 @step("sign in")
 def sign_in():
     type_into_page([("E-mail", EMAIL), ("Password", PASSWORD)])
+    # A first sign-in lands on a page of the main window, with its menu.
     ui.find(program.app, name="Menu", role="push button", timeout=90)
 
 
@@ -137,81 +138,94 @@ def open_menu_entry(entry):
     ui.press(ui.find(program.app, name=entry))
 
 
+def activate(node):
+    """Focuses a row and presses Return on it, as a keyboard user does."""
+    ui.focus(node)
+    xdotool("key", "--clearmodifiers", "Return")
+
+
 @step("dashboard")
 def dashboard():
-    open_menu_entry("Dashboard")
-    ui.find(program.app, name="Connect", timeout=30)
+    open_menu_entry("Home")
+    ui.find(program.app, name="Connect", role="push button", timeout=30)
 
 
 @step("locations search")
 def locations_search():
     open_menu_entry("Locations")
-    search = ui.find(program.app, role="text", name="Search locations")
+    search = ui.find(program.app, name="Search", role="text")
     ui.set_text(search, "ger")
     ui.find(program.app, name="Germany")
+    ui.gone(program.app, name="France")
 
 
 @step("cities of germany")
 def cities():
-    ui.press(ui.find(program.app, name="Germany"))
+    activate(ui.find(program.app, name="Germany"))
+    ui.find(program.app, name="Cities")
     ui.find(program.app, name="Frankfurt")
 
 
 @step("connected")
 def connect_frankfurt():
-    ui.press(ui.find(program.app, name="Frankfurt"))
-    ui.find(program.app, name="Disconnect", timeout=60)
+    activate(ui.find(program.app, name="Frankfurt"))
+    ui.find(program.app, name="Disconnect", role="push button", timeout=90)
     ui.find(program.app, name="Connection details", timeout=30)
 
 
 @step("disconnected")
 def disconnect():
-    ui.press(ui.find(program.app, name="Disconnect"))
-    ui.find(program.app, name="Connect", timeout=60)
+    ui.press(ui.find(program.app, name="Disconnect", role="push button"))
+    ui.find(program.app, name="Connect", role="push button", timeout=90)
 
 
 @step("preferences")
 def preferences():
     open_menu_entry("Preferences")
-    for pane in ("General", "Protocols", "Advanced", "Help"):
-        ui.press(ui.find(program.app, name=pane))
+    window = ui.find(program.app, name="Preferences", timeout=30)
+    for pane in ("General", "Protocol", "Advanced", "Languages"):
+        ui.press(ui.find(window, name=pane, role="push button"))
         screenshot(f"preferences-{pane.lower()}")
-    xdotool("key", "Escape")
+    ui.focus(ui.find(window, name="General", role="push button"))
+    xdotool("key", "--clearmodifiers", "Escape")
+    ui.gone(program.app, name="Preferences", role="push button")
 
 
 @step("notifications")
 def notifications():
-    open_menu_entry("Dashboard")
-    ui.press(ui.find(program.app, name="Notifications"))
-    ui.find(program.app, contains="Your account is ready", timeout=60)
+    open_menu_entry("Home")
+    ui.press(ui.find(program.app, name="Notifications", role="push button"))
+    # The demo account's own notification, seeded by the session.
+    ui.find(program.app, contains="Your account is ready", timeout=90)
 
 
 @step("profile")
 def profile():
-    open_menu_entry("Profile")
+    open_menu_entry("My Account")
     ui.find(program.app, contains=EMAIL, timeout=30)
 
 
 @step("sign out")
 def sign_out():
-    open_menu_entry("Sign out")
-    # The question, then the sign-in page again.
     ui.press(ui.find(program.app, name="Sign Out", role="push button"))
-    ui.find(program.app, name="Sign In", timeout=60)
+    ui.press(ui.find(program.app, name="Yes", role="push button"))
+    ui.find(program.app, name="Sign In", role="push button", timeout=60)
 
 
 @step("window handed back")
 def hand_over():
-    # Closing the window only hides it; starting the program again brings it back.
+    # Closing the window only hides it; starting the program again brings it
+    # back, also to a signed-out user.
     xdotool("key", "--clearmodifiers", "ctrl+w")
-    ui.gone(program.app, name="Sign In")
+    ui.gone(program.app, name="Sign In", role="push button")
     second = program.start(wait_for_bus=False)
-    second.wait(timeout=60)
-    ui.find(program.app, name="Sign In", timeout=30)
+    assert second.wait(timeout=60) == 0, "the second start did not hand over"
+    ui.find(program.app, name="Sign In", role="push button", timeout=30)
 
 
 @step("quit")
 def quit_program():
+    ui.focus(ui.find(program.app, name="Sign In", role="push button"))
     xdotool("key", "--clearmodifiers", "ctrl+q")
     code = program.process.wait(timeout=60)
     assert code == 0, f"the program ended with status {code}"

@@ -1,28 +1,6 @@
 #include "WebLinks.h"
 
-#include <BundleInfo.h>
-#include <ServiceSites.h>
-#include <SignInConfiguration.h>
-
 namespace WebLinks {
-
-Hosts Hosts::fromBundle() {
-    using Site = ServiceSites::Site;
-    const ServiceSites sites = ServiceSites::fromBundle();
-    Hosts hosts;
-    const auto take = [&sites](QString& host, Site site) {
-        const QString origin = sites.origin(site);
-        if (!origin.isEmpty())
-            host = origin;
-    };
-    take(hosts.website, Site::Website);
-    take(hosts.support, Site::Support);
-    take(hosts.members, Site::Members);
-    const QString signIn = SignInConfiguration::fromBundle().signInHost;
-    if (!signIn.isEmpty())
-        hosts.signIn = QStringLiteral("https://") + signIn;
-    return hosts;
-}
 
 std::optional<QUrl> address(int index, const Hosts& hosts) {
     enum Site { Website, Support, Members, SignIn, Forum, Store, None };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <WebLinkHosts.h>
+
 #include <QString>
 #include <QUrl>
 
@@ -13,16 +15,6 @@ inline constexpr int Count = 47;
 // The content size of the application's popovers and windows.
 inline constexpr int PopoverWidth = 400;
 inline constexpr int PopoverHeight = 600;
-
-// The service's sites. The sign-in site is the build's "Sign-in Host".
-struct Hosts {
-    QString website = QStringLiteral("https://www.harborlinevpn.com");
-    QString support = QStringLiteral("https://support.harborlinevpn.com");
-    QString members = QStringLiteral("https://members.harborlinevpn.com");
-    QString signIn = QStringLiteral("https://account.harborlinevpn.com");
-    QString forum = QStringLiteral("https://www.reddit.com");
-    static Hosts fromBundle();
-};
 
 // The link of case `index`; none for a position outside the table and for
 // case 5, which names no page.

@@ -4,7 +4,7 @@
 #include <BundleInfo.h>
 #include <L10n.h>
 #include <ShellNavigation.h>
-#include <WebLinks.h>
+#include <WebLinkHosts.h>
 
 #include <QDesktopServices>
 

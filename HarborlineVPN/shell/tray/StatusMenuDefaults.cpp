@@ -13,7 +13,7 @@
 #include <Keel.h>
 #include <ManualUpdateCheck.h>
 #include <StoredValues.h>
-#include <WebLinks.h>
+#include <WebLinkHosts.h>
 
 #include <QDesktopServices>
 

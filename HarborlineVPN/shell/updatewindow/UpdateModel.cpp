@@ -10,7 +10,7 @@
 #include <Networking.h>
 #include <ScreenNotificationNames.h>
 #include <ShellLogging.h>
-#include <WebLinks.h>
+#include <WebLinkHosts.h>
 
 #include <QDesktopServices>
 #include <QFile>

@@ -6,9 +6,6 @@
 #   cmake -DSOURCE_DIR=<repo>/HarborlineVPN -P ShellIncludesNoScreens.cmake
 cmake_minimum_required(VERSION 3.16)
 
-# WebLinks.h moves out of the location list together with its hosts.
-set(allowed WebLinks.h)
-
 set(foreign)
 foreach(area locations engagement)
   file(GLOB_RECURSE headers RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${area}/*.h)
@@ -17,7 +14,6 @@ foreach(area locations engagement)
     list(APPEND foreign ${name})
   endforeach()
 endforeach()
-list(REMOVE_ITEM foreign ${allowed})
 
 set(found)
 foreach(area shell account)
