@@ -9,6 +9,7 @@
 #include <FirewallManager.h>
 #include <KeelManager.h>
 #include <KeychainBackend.h>
+#include <LinkOpener.h>
 #include <InitialViewController.h>
 #include <LoginItem.h>
 #include <MainWindowController.h>
@@ -55,6 +56,8 @@ public:
         std::function<void()> exit;                   // none: QCoreApplication::quit()
         // The status item; none: the system tray's, when the desktop has one.
         std::function<StatusItem*()> makeStatusItem;
+        // Hands a link to the desktop; none: the desktop's opener (xdg-open).
+        LinkOpener::Launch openLink;
     };
 
     AppComposition();

@@ -178,6 +178,10 @@ bool AppJourney::start() {
     options.launchStartTime = static_cast<double>(clock->now().toMSecsSinceEpoch()) / 1000.0;
     options.exit = [this] { ++exits; };
     options.makeStatusItem = makeStatusItem;
+    options.openLink = [this](const QUrl& url, std::function<void(bool)> done) {
+        openedLinks.append(url);
+        done(browserOpensLinks);
+    };
     app = std::make_unique<AppComposition>(std::move(options));
     const bool started = app->start();
     run();

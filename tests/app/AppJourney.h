@@ -121,6 +121,9 @@ public:
     int exits = 0;
     // The status item the application gets; none: it runs without one.
     std::function<StatusItem*()> makeStatusItem = [] { return nullptr; };
+    // The links handed to the desktop, and whether a browser opens them.
+    QList<QUrl> openedLinks;
+    bool browserOpensLinks = true;
     std::unique_ptr<AppComposition> app;
 
 private:
