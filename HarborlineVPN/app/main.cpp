@@ -3,16 +3,15 @@
 // runs the event loop.
 #include "AppComposition.h"
 #include "LaunchTime.h"
-#include "ScreenPages.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     LaunchTime::recordStart();
-    // The web pages of the sign-in and account screens (QtWebEngine) share
-    // the application's GL contexts; this must be set before the application.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    registerWebSchemes();
+    // No GL context is shared for the web pages (Qt::AA_ShareOpenGLContexts):
+    // made at start-up it maps the GL driver before the first paint (under a
+    // software GL, twice the memory of the whole window). The web engine,
+    // loaded with the first page, then composes its pages in software.
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("HarborlineVPN"));
     QApplication::setStyle(QStringLiteral("Fusion"));
