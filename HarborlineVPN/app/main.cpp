@@ -8,10 +8,10 @@
 
 int main(int argc, char** argv) {
     LaunchTime::recordStart();
-    // No GL context is shared for the web pages (Qt::AA_ShareOpenGLContexts):
-    // made at start-up it maps the GL driver before the first paint (under a
-    // software GL, twice the memory of the whole window). The web engine,
-    // loaded with the first page, then composes its pages in software.
+    // The web pages (QtWebEngine, loaded with the first one) share the
+    // application's GL contexts; the engine cannot start without the shared
+    // context, and it must be asked for before the application is made.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("HarborlineVPN"));
     QApplication::setStyle(QStringLiteral("Fusion"));

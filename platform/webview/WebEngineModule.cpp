@@ -65,10 +65,10 @@ void WebEngineModule::install(QStringList paths, QStringList schemes, QByteArray
     });
 }
 
-QStringList WebEngineModule::defaultPaths() {
+QStringList WebEngineModule::pathsBesideProgram(const QString& installedFolder) {
     const QString folder = QCoreApplication::applicationDirPath();
     return {folder + QLatin1Char('/') + QLatin1String(FileName),
-            folder + QStringLiteral("/../lib/harborlinevpn/") + QLatin1String(FileName)};
+            folder + QLatin1Char('/') + installedFolder + QLatin1Char('/') + QLatin1String(FileName)};
 }
 
 bool WebEngineModule::isLoaded() {

@@ -24,8 +24,9 @@ public:
     // trusts `authoritiesPem` besides the system's authorities.
     static void install(QStringList paths, QStringList schemes, QByteArray authoritiesPem = {});
 
-    // Next to the program, then in the installed library folder.
-    static QStringList defaultPaths();
+    // Next to the program (a build tree), then in `installedFolder` given
+    // relative to the program's folder (an installed tree).
+    static QStringList pathsBesideProgram(const QString& installedFolder);
 
     // True once the module is loaded in this process.
     static bool isLoaded();
