@@ -8,12 +8,10 @@
 #include <TestServer.h>
 #include <WebEngineModule.h>
 #include <WebView.h>
-#include <XvfbServer.h>
+#include <WaitUntil.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -28,17 +26,6 @@ bool engineMapped() {
     if (!maps.open(QIODevice::ReadOnly))
         return false;
     return maps.readAll().contains("libQt6WebEngineCore");
-}
-
-bool waitLong(const std::function<bool()>& condition, std::chrono::seconds timeout) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > std::chrono::milliseconds(timeout).count())
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
-    return true;
 }
 
 TEST(WebEngineModuleJourney, AMissingModuleMakesNoViewAndLoadsNothing) {
@@ -76,7 +63,7 @@ TEST(WebEngineModuleJourney, TheEngineIsLoadedWithTheFirstViewAndShowsAPage) {
     view->resize(400, 300);
     view->show();
     view->load(server.url(QStringLiteral("/page")));
-    ASSERT_TRUE(waitLong([&] { return finished > 0 || !failures.isEmpty(); }, 60s));
+    ASSERT_TRUE(waitUntil([&] { return finished > 0 || !failures.isEmpty(); }, 60s));
     EXPECT_EQ(finished, 1);
     EXPECT_TRUE(failures.isEmpty()) << (failures.isEmpty() ? 0 : failures.front().code);
     EXPECT_EQ(view->title(), QStringLiteral("Module page"));
@@ -86,19 +73,3 @@ TEST(WebEngineModuleJourney, TheEngineIsLoadedWithTheFirstViewAndShowsAPage) {
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    XvfbServer xvfb;
-    if (!xvfb.startForThisProcess())
-        return 1;
-    // Tests run as root on the build machines, where Chromium's sandbox
-    // cannot start; the application itself never switches it off.
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
-    QTemporaryDir home;
-    qputenv("HARBORLINEVPN_HOME", home.path().toUtf8());
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -11,12 +11,10 @@
 #include <TestServer.h>
 #include <WebPageErrorView.h>
 #include <WebPageWindow.h>
-#include <XvfbServer.h>
+#include <WaitUntil.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QWebEngineView>
 
 #include <gtest/gtest.h>
@@ -27,19 +25,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-bool waitLong(const std::function<bool()>& condition, std::chrono::seconds timeout) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > std::chrono::milliseconds(timeout).count())
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
-    return true;
-}
-
 void settle() {
-    waitLong([] { return false; }, 1s);
+    waitUntil([] { return false; }, 1s);
 }
 
 ScriptedResponse htmlPage(int status, const QString& title, const QString& text) {
@@ -91,7 +78,7 @@ TEST_F(RealEngineWebPageJourney, TheEngineStartsWithTheFirstPageNotWithTheView) 
     outcome.listen(&view);
     view.load(server.url(QStringLiteral("/hello")));
     EXPECT_NE(view.findChild<QWebEngineView*>(), nullptr);
-    ASSERT_TRUE(waitLong([&] { return outcome.ended(); }, 60s));
+    ASSERT_TRUE(waitUntil([&] { return outcome.ended(); }, 60s));
     EXPECT_EQ(outcome.finished, 1);
     EXPECT_EQ(view.title(), QStringLiteral("Hello"));
 }
@@ -123,7 +110,7 @@ TEST_F(RealEngineWebPageJourney, AnHttpErrorReplyThatCarriesAPageShowsThatPage) 
         window.load(server.url(path + QStringLiteral("?token=secret")));
         Outcome outcome;
         outcome.listen(window.webView());
-        ASSERT_TRUE(waitLong([&] { return outcome.ended(); }, 60s));
+        ASSERT_TRUE(waitUntil([&] { return outcome.ended(); }, 60s));
         EXPECT_EQ(outcome.finished == 1, c.loads);
         EXPECT_EQ(outcome.failures.isEmpty(), c.loads);
         EXPECT_EQ(window.isShowingError(), !c.loads);
@@ -147,7 +134,7 @@ TEST_F(RealEngineWebPageJourney, AnUnreachablePageShowsTheErrorViewAndRetryLoads
     window.load(page);
     Outcome outcome;
     outcome.listen(window.webView());
-    ASSERT_TRUE(waitLong([&] { return outcome.ended(); }, 60s));
+    ASSERT_TRUE(waitUntil([&] { return outcome.ended(); }, 60s));
     ASSERT_EQ(outcome.failures.size(), 1);
     EXPECT_TRUE(window.isShowingError());
     EXPECT_TRUE(window.errorView()->isVisible());
@@ -161,7 +148,7 @@ TEST_F(RealEngineWebPageJourney, AnUnreachablePageShowsTheErrorViewAndRetryLoads
              htmlPage(200, QStringLiteral("Frequently Asked Questions"),
                       QStringLiteral("How do I connect? Pick a location and press Connect.")));
     window.errorView()->retryButton()->click();
-    ASSERT_TRUE(waitLong([&] { return outcome.finished == 1; }, 60s));
+    ASSERT_TRUE(waitUntil([&] { return outcome.finished == 1; }, 60s));
     EXPECT_FALSE(window.isShowingError());
     EXPECT_EQ(window.webView()->title(), QStringLiteral("Frequently Asked Questions"));
     settle();
@@ -169,19 +156,3 @@ TEST_F(RealEngineWebPageJourney, AnUnreachablePageShowsTheErrorViewAndRetryLoads
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    XvfbServer xvfb;
-    if (!xvfb.startForThisProcess())
-        return 1;
-    // Tests run as root on the build machines, where Chromium's sandbox
-    // cannot start; the application itself never switches it off.
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
-    QTemporaryDir home;
-    qputenv("HARBORLINEVPN_HOME", home.path().toUtf8());
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
-}
