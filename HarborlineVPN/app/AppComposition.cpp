@@ -20,6 +20,7 @@
 #include <CoreDataService.h>
 #include <CoreSetUp.h>
 #include <DesktopNotification.h>
+#include <DesktopOpener.h>
 #include <DialogAlertPresenter.h>
 #include <InitialModel.h>
 #include <InitialViewController.h>
@@ -45,7 +46,6 @@
 #include <User.h>
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QShortcut>
@@ -197,7 +197,12 @@ void AppComposition::installSharedHooks() {
     networking.setSessionExpiredHandler(logOut);
 
     AlertEnvironment alerts;
-    alerts.openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    // Every link the application opens goes through one opener, which tells
+    // the user when no browser could open it.
+    LinkOpener::Launch launch = m_options.openLink;
+    if (!launch)
+        launch = [](const QUrl& url, std::function<void(bool)> done) { DesktopOpener().open(url, std::move(done)); };
+    alerts.openUrl = [opener = LinkOpener(m_options.alerts, std::move(launch))](const QUrl& url) { opener.open(url); };
     alerts.logOut = logOut;
     alerts.relaunch = [this](std::chrono::milliseconds after) {
         ApplicationRelauncher({}, [this] { m_quit->quitNow(); }).relaunch(after);

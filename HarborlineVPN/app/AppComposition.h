@@ -10,6 +10,7 @@
 #include <FirewallManager.h>
 #include <KeelManager.h>
 #include <KeychainBackend.h>
+#include <LinkOpener.h>
 #include <InitialViewController.h>
 #include <LoginItem.h>
 #include <MainWindowController.h>
@@ -61,6 +62,8 @@ public:
         std::function<StatusItem*()> makeStatusItem;
         // The Firebase project; none: the build's (FirebaseOptions::fromBundle()).
         std::optional<FirebaseOptions> firebase;
+        // Hands a link to the desktop; none: the desktop's opener (xdg-open).
+        LinkOpener::Launch openLink;
     };
 
     AppComposition();

@@ -2,7 +2,6 @@
 
 #include <BackendHosts.h>
 #include <BundleInfo.h>
-#include <EngineWebView.h>
 #include <LoginViewController.h>
 #include <NotificationsController.h>
 #include <OnboardingAuthLoginVC.h>
@@ -13,24 +12,31 @@
 #include <SetupDevicesController.h>
 #include <SupportViewController1.h>
 #include <SwitchAccountViewController.h>
+#include <WebEngineModule.h>
+
+#include <QFile>
 
 namespace {
 
 // A development build trusts the local back end's authority (HV_API_CA_FILE)
 // in its web pages too; a production build only the system's.
-QList<QSslCertificate> developmentAuthorities() {
+QByteArray developmentAuthorities() {
     const BundleInfo& bundle = BundleInfo::main();
     if (bundle.value(QString::fromLatin1(BundleInfo::BuildEnvironmentKey)) != QLatin1String("development"))
         return {};
-    const QString file = qEnvironmentVariable(BackendHosts::CaFileVariable);
-    return file.isEmpty() ? QList<QSslCertificate>{} : QSslCertificate::fromPath(file, QSsl::Pem);
+    QFile file(qEnvironmentVariable(BackendHosts::CaFileVariable));
+    if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
 }
 
 } // namespace
 
 void registerScreenPages(ShellPages& pages, std::shared_ptr<AlertPresenting> alerts) {
+    // The web engine is loaded with the first web view made, not before.
     if (!WebViewFactory::hasMaker())
-        EngineWebView::install(developmentAuthorities());
+        WebEngineModule::install(WebEngineModule::pathsBesideProgram(QStringLiteral(HV_WEBENGINE_FROM_PROGRAM)),
+                                 {QString::fromLatin1(SignInConfiguration::CallbackScheme)}, developmentAuthorities());
 
     pages.setRoutingPage(ShellPages::RoutingPage::SignIn, [alerts]() -> QWidget* {
         LoginViewEnvironment environment;
@@ -67,8 +73,4 @@ QWidget* makeNotificationsPage(std::function<void()> back) {
     auto* page = new NotificationsController;
     QObject::connect(page, &NotificationsController::backRequested, page, std::move(back));
     return page;
-}
-
-void registerWebSchemes() {
-    EngineWebView::registerSchemes({QString::fromLatin1(SignInConfiguration::CallbackScheme)});
 }

@@ -16,6 +16,3 @@ void registerScreenPages(ShellPages& pages, std::shared_ptr<AlertPresenting> ale
 // the dashboard again.
 QWidget* makeNotificationsPage(std::function<void()> back);
 
-// The web engine learns the sign-in callback's scheme; before the
-// application object is made.
-void registerWebSchemes();

@@ -19,7 +19,6 @@ void registerUpdateAndAboutPages(ShellPages& pages, std::shared_ptr<AlertPresent
             update->model().setAvailableVersion(offer.availableVersion);
             if (offer.releaseNote)
                 update->model().setReleaseNote(*offer.releaseNote);
-            update->loadReleaseNotes();
         });
     pages.setTabPage(AppMainTab::About, [alerts]() -> QWidget* {
         return new AboutViewController(AboutModel::Environment::makeDefault(alerts));

@@ -3,16 +3,15 @@
 // runs the event loop.
 #include "AppComposition.h"
 #include "LaunchTime.h"
-#include "ScreenPages.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     LaunchTime::recordStart();
-    // The web pages of the sign-in and account screens (QtWebEngine) share
-    // the application's GL contexts; this must be set before the application.
+    // The web pages (QtWebEngine, loaded with the first one) share the
+    // application's GL contexts; the engine cannot start without the shared
+    // context, and it must be asked for before the application is made.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    registerWebSchemes();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("HarborlineVPN"));
     QApplication::setStyle(QStringLiteral("Fusion"));

@@ -181,6 +181,10 @@ bool AppJourney::start() {
     options.exit = [this] { ++exits; };
     options.makeStatusItem = makeStatusItem;
     options.firebase = firebase;
+    options.openLink = [this](const QUrl& url, std::function<void(bool)> done) {
+        openedLinks.append(url);
+        done(browserOpensLinks);
+    };
     app = std::make_unique<AppComposition>(std::move(options));
     const bool started = app->start();
     run();

@@ -138,6 +138,9 @@ public:
     std::function<StatusItem*()> makeStatusItem = [] { return nullptr; };
     // The Firebase project; none: the build's.
     std::optional<FirebaseOptions> firebase;
+    // The links handed to the desktop, and whether a browser opens them.
+    QList<QUrl> openedLinks;
+    bool browserOpensLinks = true;
     std::unique_ptr<AppComposition> app;
 
 private:

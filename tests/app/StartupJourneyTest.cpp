@@ -13,6 +13,10 @@
 #include <KeelVPNStatus.h>
 #include <PreservedPreferences.h>
 #include <SplashViewController.h>
+#include <FakeWebView.h>
+#include <UpdateViewController.h>
+
+#include <QPushButton>
 
 #include <QJsonObject>
 
@@ -60,6 +64,18 @@ public:
         preferences.setAutoConnectServer(std::make_shared<KeelDataFetcher::Server>(
             QStringLiteral("FR"), QStringLiteral("France"), KeelDataFetcher::ServerType::Country,
             QStringLiteral("FR")));
+    }
+
+    // The back end offers 99.0.0, forced, with release notes.
+    void offerForcedUpdate() {
+        const QJsonObject forced{
+            {QStringLiteral("device"), QStringLiteral("mac")},
+            {QStringLiteral("version"), QStringLiteral("99.0.0")},
+            {QStringLiteral("release_note_url"), QStringLiteral("https://harborline.test/notes")},
+        };
+        for (const QString& path :
+             {QStringLiteral("/app/latest/version/mac"), BackendPaths::api("/app/latest/version/mac")})
+            backend().replyWith(path, BackendReply::wrapped(forced), FakeBackend::Always);
     }
 
     std::vector<NotificationCenter::Observation> observations;
@@ -113,14 +129,7 @@ TEST_F(StartupJourneyTest, SignedInTheMainPageFollowsTheSignInPagesLoadingPhase)
 }
 
 TEST_F(StartupJourneyTest, AForcedUpdateBlocksTheAutoConnect) {
-    const QJsonObject forced{
-        {QStringLiteral("device"), QStringLiteral("mac")},
-        {QStringLiteral("version"), QStringLiteral("99.0.0")},
-        {QStringLiteral("release_note_url"), QStringLiteral("https://harborline.test/notes")},
-    };
-    for (const QString& path : {QStringLiteral("/app/latest/version/mac"), BackendPaths::api("/app/latest/version/mac")}) {
-        backend().replyWith(path, BackendReply::wrapped(forced), FakeBackend::Always);
-    }
+    offerForcedUpdate();
     signIn();
     askForAutoConnectToFrance();
     startAndHearTheVersionCheck();
@@ -130,6 +139,29 @@ TEST_F(StartupJourneyTest, AForcedUpdateBlocksTheAutoConnect) {
     auto* routing = qobject_cast<InitialViewController*>(content());
     ASSERT_NE(routing, nullptr);
     EXPECT_EQ(routing->currentPage(), InitialViewController::Page::Update);
+}
+
+// The web engine starts with the first web page a user asks for: neither the
+// start-up (signed out, the sign-in page up) nor the update page it leads
+// to makes a web view, and the release notes then open in a window of their
+// own, never in the main window.
+TEST_F(StartupJourneyTest, NoWebViewIsMadeBeforeAPageIsAskedFor) {
+    offerForcedUpdate();
+    startAndHearTheVersionCheck();
+    advance(std::chrono::seconds(4));
+    auto* routing = qobject_cast<InitialViewController*>(content());
+    ASSERT_NE(routing, nullptr);
+    ASSERT_EQ(routing->currentPage(), InitialViewController::Page::Update);
+    EXPECT_EQ(FakeWebView::made(), 0);
+    EXPECT_EQ(app->mainWindow()->findChild<WebView*>(), nullptr);
+
+    auto* update = app->mainWindow()->findChild<UpdateViewController*>();
+    ASSERT_NE(update, nullptr);
+    update->releaseNotesButton()->click();
+    EXPECT_EQ(FakeWebView::made(), 1);
+    ASSERT_NE(FakeWebView::last(), nullptr);
+    EXPECT_NE(FakeWebView::last()->window(), app->mainWindow()->window());
+    EXPECT_TRUE(FakeWebView::last()->window()->isVisible());
 }
 
 // A tunnel that is up when the SDK comes up (left from an earlier run) is

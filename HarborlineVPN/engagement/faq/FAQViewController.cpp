@@ -17,13 +17,16 @@ FAQViewController::FAQViewController(FaqWebView::Options options, std::function<
     layout->setContentsMargins(0, 0, 0, 0);
     m_webView = new FaqWebView(std::move(options), this);
     layout->addWidget(m_webView);
-    m_webView->loadFAQPage();
 }
 
 void FAQViewController::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;
+    if (!m_opened) {
+        m_opened = true;
+        m_webView->loadFAQPage();
+    }
     const EventTracker tracker = m_makeTracker ? m_makeTracker() : EventTracker::makeDefault();
     tracker.track(AnalyticsEvent::AppViewFaqs);
 }

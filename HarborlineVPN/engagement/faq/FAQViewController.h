@@ -8,8 +8,8 @@
 #include <functional>
 #include <optional>
 
-// A screen around one FAQ page: it loads the page when built and sends
-// "app_view_faqs" each time it appears.
+// A screen around one FAQ page: it opens the page's window when it first
+// appears and sends "app_view_faqs" each time it appears.
 class FAQViewController : public QWidget {
     Q_OBJECT
 
@@ -23,5 +23,6 @@ protected:
 
 private:
     FaqWebView* m_webView;
+    bool m_opened = false;
     std::function<EventTracker()> m_makeTracker;
 };

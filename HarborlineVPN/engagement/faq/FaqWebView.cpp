@@ -3,10 +3,15 @@
 #include <AccountSiteLinks.h>
 #include <AlertEnvironment.h>
 #include <AppLinks.h>
+#include <L10n.h>
+#include <PlainTextLabel.h>
 #include <ServiceWebHosts.h>
 #include <Theme.h>
+#include <WebPageWindow.h>
 
 #include <QEvent>
+#include <QLabel>
+#include <QPushButton>
 #include <QUrlQuery>
 #include <QVBoxLayout>
 
@@ -25,13 +30,29 @@ FaqWebView::FaqWebView(Options options, QWidget* parent)
         };
     }
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_webView = WebViewFactory::make({}, this);
-    if (m_webView) {
-        m_webView->setObjectName(QStringLiteral("faqWebView"));
-        m_webView->setNavigationPolicy([this](const WebView::Navigation& n) { return decide(n); });
-        layout->addWidget(m_webView);
-    }
+    layout->setContentsMargins(0, 12, 0, 0);
+    layout->setSpacing(12);
+    m_line = PlainTextLabel::make(this, "faqWindowLine", {13, false, true, Qt::AlignHCenter},
+                                  L10n::text("faq.window.message"));
+    layout->addWidget(m_line);
+    m_open = new QPushButton(L10n::text("faq.window.open"), this);
+    m_open->setObjectName(QStringLiteral("openFaqButton"));
+    m_open->setAccessibleName(L10n::text("faq.window.open"));
+    layout->addWidget(m_open, 0, Qt::AlignHCenter);
+    layout->addStretch(1);
+    connect(m_open, &QPushButton::clicked, this, &FaqWebView::loadFAQPage);
+
+    m_window = new WebPageWindow(L10n::text("support.option.faq"), {}, this);
+    m_window->setNavigationPolicy([this](const WebView::Navigation& n) { return decide(n); });
+    // The hourly reload runs only while the page's window shows.
+    connect(m_window, &WebPageWindow::shown, this, [this] {
+        m_reload.startRepeating(ReloadInterval, [this] { m_window->reload(); });
+    });
+    connect(m_window, &WebPageWindow::hidden, this, [this] { m_reload.stop(); });
+}
+
+WebView* FaqWebView::webView() const {
+    return m_window->webView();
 }
 
 QUrl FaqWebView::faqPage() const {
@@ -46,10 +67,9 @@ QUrl FaqWebView::faqPage() const {
 void FaqWebView::loadFAQPage() {
     m_lastDark = m_options.isDark();
     m_loaded = true;
-    if (m_webView) {
-        m_webView->setDarkAppearance(m_lastDark);
-        m_webView->load(faqPage(), WebView::DefaultTimeout);
-    }
+    m_window->setDarkAppearance(m_lastDark);
+    m_window->load(faqPage(), WebView::DefaultTimeout);
+    m_window->present();
 }
 
 WebView::Policy FaqWebView::decide(const WebView::Navigation& navigation) {
@@ -65,23 +85,12 @@ WebView::Policy FaqWebView::decide(const WebView::Navigation& navigation) {
     return m_hosts.decide(navigation);
 }
 
-// The hourly reload runs only while the page shows.
-void FaqWebView::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    m_reload.startRepeating(ReloadInterval, [this] {
-        if (m_webView)
-            m_webView->reload();
-    });
-}
-
-void FaqWebView::hideEvent(QHideEvent* event) {
-    QWidget::hideEvent(event);
-    m_reload.stop();
-}
-
 void FaqWebView::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if ((event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange) && m_loaded &&
-        m_options.isDark() != m_lastDark)
-        loadFAQPage();
+        m_options.isDark() != m_lastDark) {
+        m_lastDark = m_options.isDark();
+        m_window->setDarkAppearance(m_lastDark);
+        m_window->load(faqPage(), WebView::DefaultTimeout);
+    }
 }

@@ -8,6 +8,10 @@
 #include <QUrl>
 #include <QWidget>
 
+class QLabel;
+class QPushButton;
+class WebPageWindow;
+
 #include <functional>
 #include <optional>
 
@@ -21,11 +25,13 @@ struct FaqWebViewOptions {
     Clock* clock = nullptr;
 };
 
-// The FAQ page of the account site in a web view: the light or dark
-// variant by the application's appearance (reloaded when it changes), a
-// reload every hour while it shows, and every link the user clicks opened
-// in the browser instead. Redirects and the page's own navigation stay in
-// the view as long as they remain on the service's sites.
+// The FAQ page of the account site, in a web window of its own: in its
+// place the screen shows one line and a button that opens (or raises) that
+// window. The page is the light or dark variant by the application's
+// appearance (reloaded when it changes), reloaded every hour while its
+// window shows, and every link the user clicks opens in the browser
+// instead. Redirects and the page's own navigation stay in the window as
+// long as they remain on the service's sites.
 class FaqWebView : public QWidget {
     Q_OBJECT
 
@@ -39,12 +45,14 @@ public:
 
     // "https://<account site>/mac-faq?mode=light|dark" with the application's query items.
     QUrl faqPage() const;
+    // Loads the page in its window and shows the window, raised.
     void loadFAQPage();
-    WebView* webView() const { return m_webView; }
+    WebPageWindow* pageWindow() const { return m_window; }
+    // None until the page was first loaded.
+    WebView* webView() const;
+    QPushButton* openButton() const { return m_open; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -52,7 +60,9 @@ private:
 
     Options m_options;
     WebHostPolicy m_hosts;
-    QPointer<WebView> m_webView;
+    QLabel* m_line;
+    QPushButton* m_open;
+    WebPageWindow* m_window;
     ScopedTimer m_reload;
     bool m_lastDark = false;
     bool m_loaded = false;

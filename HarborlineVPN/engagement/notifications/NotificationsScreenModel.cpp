@@ -1,9 +1,9 @@
 #include "NotificationsScreenModel.h"
 
+#include <AlertEnvironment.h>
 #include <ScreenNotificationNames.h>
 #include <ShellNavigation.h>
 
-#include <QDesktopServices>
 #include <QLoggingCategory>
 #include <QProcess>
 #include <QStandardPaths>
@@ -57,7 +57,7 @@ void NotificationsScreenModel::openURL(const QString& destination) const {
     if (m_environment.openUrl)
         m_environment.openUrl(*url);
     else
-        QDesktopServices::openUrl(*url);
+        AlertEnvironment::shared().open(*url);
 }
 
 void NotificationsScreenModel::openApp(const QString& destination) const {
@@ -88,7 +88,7 @@ void NotificationsScreenModel::openMemberArea(const QString& destination) const 
     if (m_environment.openUrl)
         m_environment.openUrl(url);
     else
-        QDesktopServices::openUrl(url);
+        AlertEnvironment::shared().open(url);
 }
 
 void NotificationsScreenModel::quickConnect() const {

@@ -8,7 +8,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QStackedWidget>
@@ -18,15 +17,6 @@ namespace {
 
 QLabel* heading(const QString& text, int pixelSize, QWidget* parent) {
     return PlainTextLabel::make(parent, nullptr, {pixelSize, pixelSize > 16, true, Qt::AlignHCenter}, text);
-}
-
-QProgressBar* spinner(QWidget* parent) {
-    auto* bar = new QProgressBar(parent);
-    bar->setRange(0, 0); // busy
-    bar->setTextVisible(false);
-    bar->setMaximumHeight(6);
-    bar->hide();
-    return bar;
 }
 
 SupportButton* optionButton(const QString& title, const QString& name, QWidget* parent) {
@@ -44,10 +34,10 @@ SupportButton* optionButton(const QString& title, const QString& name, QWidget* 
 } // namespace
 
 SupportViewController1::SupportViewController1(SupportViewEnvironment environment,
-                                               FaqWebView::Options faqOptions, Clock* clock, QWidget* parent)
+                                               FaqWebView::Options faqOptions, QWidget* parent)
     : BaseViewController(parent,
                          environment.center ? *environment.center : NotificationCenter::defaultCenter()),
-      m_viewModel(std::move(environment)), m_reveal(clock ? *clock : Clock::defaultClock()) {
+      m_viewModel(std::move(environment)) {
     setObjectName(QStringLiteral("SupportViewController1"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 16, 20, 20);
@@ -72,14 +62,9 @@ SupportViewController1::SupportViewController1(SupportViewEnvironment environmen
     column->addWidget(m_lblFeedback);
 
     m_panes = new QStackedWidget(this);
-    m_faqView = new QWidget(m_panes);
-    auto* faqColumn = new QVBoxLayout(m_faqView);
-    faqColumn->setContentsMargins(0, 0, 0, 0);
-    m_faqSpinner = spinner(m_faqView);
-    faqColumn->addWidget(m_faqSpinner);
-    m_webView = new FaqWebView(std::move(faqOptions), m_faqView);
-    faqColumn->addWidget(m_webView, 1);
-    m_panes->insertWidget(int(SupportViewModel::SupportViews::FaqView), m_faqView);
+    // The FAQ pane is a line and a button; the page itself opens in its own window.
+    m_webView = new FaqWebView(std::move(faqOptions), m_panes);
+    m_panes->insertWidget(int(SupportViewModel::SupportViews::FaqView), m_webView);
     m_ticketView = new SupportTicketViewController(m_viewModel, m_panes);
     m_panes->insertWidget(int(SupportViewModel::SupportViews::SupportTicketView), m_ticketView);
     m_liveChatView = new LiveChatViewController([this](const QUrl&) { m_viewModel.chatNow(); }, m_panes);
@@ -114,6 +99,10 @@ QWidget* SupportViewController1::buildOptionView() {
 
 void SupportViewController1::update() {
     const auto view = m_viewModel.selectedView();
+    // Picking the FAQ opens its window at once.
+    if (view == SupportViewModel::SupportViews::FaqView && m_shownView != view)
+        m_webView->loadFAQPage();
+    m_shownView = view;
     const SupportViewModel::Visibility shown = SupportViewModel::visibility(view);
     m_supportImg->setVisible(shown.supportImage);
     m_lblSupport->setVisible(shown.supportHeading);
@@ -126,17 +115,5 @@ void SupportViewController1::showEvent(QShowEvent* event) {
     if (event->spontaneous())
         return;
     m_viewModel.willAppear();
-    m_webView->loadFAQPage();
-    m_webView->hide();
-    m_faqSpinner->show();
     m_viewModel.didAppear();
-    m_reveal.start(FaqRevealDelay, [this] {
-        m_faqSpinner->hide();
-        m_webView->show();
-    });
-}
-
-void SupportViewController1::hideEvent(QHideEvent* event) {
-    m_reveal.stop();
-    BaseViewController::hideEvent(event);
 }

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "BaseViewController.h"
-#include "Clock.h"
 #include "FaqWebView.h"
 #include "LiveChatViewController.h"
 #include "SupportTicketViewController.h"
 #include "SupportViewModel.h"
 
 #include <QPointer>
+
+#include <optional>
 
 class QLabel;
 class QProgressBar;
@@ -17,16 +18,15 @@ class SupportButton;
 
 
 // The support tab of the main window: an option pane (FAQ, ticket, live
-// chat) and the three panes it leads to. SupportViewModel holds the logic;
-// the FAQ page shows 0.8 s after the tab appears, behind a spinner.
+// chat) and the three panes it leads to. SupportViewModel holds the logic.
+// Picking the FAQ opens the FAQ page in a window of its own; its pane keeps
+// a button that brings that window back.
 class SupportViewController1 : public BaseViewController {
     Q_OBJECT
 
 public:
-    static constexpr std::chrono::milliseconds FaqRevealDelay{800};
-
     explicit SupportViewController1(SupportViewEnvironment environment = {}, FaqWebView::Options faqOptions = {},
-                                    Clock* clock = nullptr, QWidget* parent = nullptr);
+                                    QWidget* parent = nullptr);
 
     SupportViewModel& viewModel() { return m_viewModel; }
     SupportButton* faqButton() const { return m_faqButton; }
@@ -39,10 +39,9 @@ public:
     QPushButton* memberAreaButton() const { return m_ticketView->memberAreaButton(); }
     QWidget* optionView() const { return m_optionView; }
     QWidget* supportTicketView() const { return m_ticketView; }
-    QWidget* faqView() const { return m_faqView; }
+    QWidget* faqView() const { return m_webView; }
     QWidget* liveChatView() const { return m_liveChatView; }
     FaqWebView* webView() const { return m_webView; }
-    QProgressBar* faqActivityIndicator() const { return m_faqSpinner; }
     QProgressBar* activityIndicator() const { return m_ticketView->activityIndicator(); }
     QLabel* supportImage() const { return m_supportImg; }
     QLabel* supportHeading() const { return m_lblSupport; }
@@ -50,14 +49,13 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     QWidget* buildOptionView();
     void update();
 
     SupportViewModel m_viewModel;
-    ScopedTimer m_reveal;
+    std::optional<SupportViewModel::SupportViews> m_shownView;
     QPushButton* m_back;
     QLabel* m_supportImg;
     QLabel* m_lblSupport;
@@ -68,8 +66,6 @@ private:
     SupportButton* m_ticketButton = nullptr;
     SupportButton* m_chatButton = nullptr;
     SupportTicketViewController* m_ticketView = nullptr;
-    QWidget* m_faqView;
     FaqWebView* m_webView;
-    QProgressBar* m_faqSpinner;
     LiveChatViewController* m_liveChatView;
 };

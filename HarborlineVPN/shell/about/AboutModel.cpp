@@ -1,18 +1,18 @@
 #include "AboutModel.h"
 
+#include <AlertEnvironment.h>
 #include <AppLinks.h>
 #include <BundleInfo.h>
 #include <L10n.h>
 #include <ShellNavigation.h>
 #include <WebLinkHosts.h>
 
-#include <QDesktopServices>
 
 AboutModel::Environment AboutModel::Environment::makeDefault(std::shared_ptr<AlertPresenting> alerts) {
     Environment env;
     env.shortVersion = BundleInfo::main().value(QString::fromLatin1(BundleInfo::ShortVersionKey));
     env.website = WebLinks::Hosts::fromBundle().website;
-    env.openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    env.openUrl = [](const QUrl& url) { AlertEnvironment::shared().open(url); };
     env.updateCheck = ManualUpdateCheck::Environment::makeDefault(std::move(alerts));
     return env;
 }

@@ -15,7 +15,6 @@
 #include <StoredValues.h>
 #include <WebLinkHosts.h>
 
-#include <QDesktopServices>
 
 StatusMenuModel::Environment makeStatusMenuEnvironment(std::shared_ptr<AlertPresenting> alerts) {
     StatusMenuModel::Environment env;
@@ -40,7 +39,7 @@ StatusMenuModel::Environment makeStatusMenuEnvironment(std::shared_ptr<AlertPres
             [keel](const KeelError& error) { keel.handleRecommendedLocationError(error); });
     };
     env.forgetConnectedState = [] { AppManager::shared().lastVPNStateConnected = false; };
-    env.openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    env.openUrl = [](const QUrl& url) { AlertEnvironment::shared().open(url); };
     env.withAppQueryItems = appendingAppQueryItems;
     env.checkForUpdate = [alerts] { ManualUpdateCheck(ManualUpdateCheck::Environment::makeDefault(alerts)).run(); };
     env.logout = [alerts] {

@@ -2,7 +2,8 @@
 
 #include <L10n.h>
 #include <MainWindowSize.h>
-#include <WebView.h>
+#include <ServiceWebHosts.h>
+#include <WebPageWindow.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,8 +12,10 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-UpdateViewController::UpdateViewController(UpdateModel::Environment environment, QWidget* parent)
-    : QWidget(parent), m_model(new UpdateModel(std::move(environment), this)) {
+UpdateViewController::UpdateViewController(UpdateModel::Environment environment, QWidget* parent,
+                                           std::optional<WebHostPolicy> hosts)
+    : QWidget(parent), m_model(new UpdateModel(std::move(environment), this)),
+      m_hosts(hosts ? std::move(*hosts) : ServiceWebHosts::policy()) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 20, 20, 20);
     layout->setSpacing(12);
@@ -26,13 +29,13 @@ UpdateViewController::UpdateViewController(UpdateModel::Environment environment,
     m_title->setFont(titleFont);
     layout->addWidget(m_title);
 
-    m_webView = WebViewFactory::make({}, this);
-    if (m_webView) {
-        m_webView->setMinimumHeight(300);
-        layout->addWidget(m_webView, 1);
-    } else {
-        layout->addStretch(1);
-    }
+    // The release notes open in a window of their own: a web page never
+    // shows inside the main window.
+    m_notes = new QPushButton(L10n::text("update.release.notes"), this);
+    m_notes->setObjectName(QStringLiteral("releaseNotesButton"));
+    m_notes->setAccessibleName(L10n::text("update.release.notes"));
+    layout->addWidget(m_notes, 0, Qt::AlignLeft);
+    layout->addStretch(1);
 
     m_progress = new QProgressBar(this);
     m_progress->setRange(0, 1000);
@@ -55,6 +58,7 @@ UpdateViewController::UpdateViewController(UpdateModel::Environment environment,
     buttons->addWidget(m_install);
     layout->addLayout(buttons);
 
+    connect(m_notes, &QPushButton::clicked, this, &UpdateViewController::showReleaseNotes);
     connect(m_install, &QPushButton::clicked, m_model, &UpdateModel::installNow);
     connect(m_remind, &QPushButton::clicked, m_model, &UpdateModel::remindMeLater);
     connect(m_quit, &QPushButton::clicked, m_model, &UpdateModel::quit);
@@ -65,6 +69,7 @@ UpdateViewController::UpdateViewController(UpdateModel::Environment environment,
 
 void UpdateViewController::refresh() {
     m_title->setText(L10n::format("update.title %@", {m_model->availableVersion()}));
+    m_notes->setVisible(m_model->releaseNoteUrl().has_value());
     const bool downloading = m_model->downloading();
     m_progress->setVisible(downloading);
     m_remaining->setVisible(downloading);
@@ -77,16 +82,20 @@ void UpdateViewController::refresh() {
     m_cancel->setVisible(downloading);
 }
 
-void UpdateViewController::loadReleaseNotes() {
-    if (!m_webView)
+void UpdateViewController::showReleaseNotes() {
+    const std::optional<QUrl> url = m_model->releaseNoteUrl();
+    if (!url)
         return;
-    if (const std::optional<QUrl> url = m_model->releaseNoteUrl())
-        m_webView->load(*url);
+    if (!m_notesWindow) {
+        m_notesWindow = new WebPageWindow(L10n::text("update.release.notes"), {}, this);
+        m_notesWindow->setNavigationPolicy([this](const WebView::Navigation& n) { return m_hosts.decide(n); });
+    }
+    m_notesWindow->load(*url);
+    m_notesWindow->present();
 }
 
 void UpdateViewController::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (QWidget* top = window(); top && top != this)
         top->resize(mainWindowSize());
-    loadReleaseNotes();
 }

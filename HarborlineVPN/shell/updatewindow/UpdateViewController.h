@@ -2,28 +2,35 @@
 
 #include "UpdateModel.h"
 
-#include <WebView.h>
+#include <WebHostPolicy.h>
+#include <WebPageWindow.h>
 
 #include <QPointer>
 #include <QWidget>
+
+#include <optional>
 
 class QLabel;
 class QProgressBar;
 class QPushButton;
 
 
-// The update page: the offered version, its release notes in a web view,
+// The update page: the offered version, a button that opens its release
+// notes in a web window of their own (pages of the service's hosts only),
 // and install now / remind me later / quit; while the package downloads,
 // its progress, the time remaining and cancel. Shows UpdateModel.
 class UpdateViewController : public QWidget {
     Q_OBJECT
 
 public:
-    explicit UpdateViewController(UpdateModel::Environment environment, QWidget* parent = nullptr);
+    // `hosts`: the pages the release notes may show; none: ServiceWebHosts::policy().
+    explicit UpdateViewController(UpdateModel::Environment environment, QWidget* parent = nullptr,
+                                  std::optional<WebHostPolicy> hosts = std::nullopt);
 
     UpdateModel& model() { return *m_model; }
-    // Loads the release notes (as when the page appears).
-    void loadReleaseNotes();
+    // Opens (or raises) the release notes' window and loads them; nothing
+    // without a release note address.
+    void showReleaseNotes();
 
     QPushButton* installButton() const { return m_install; }
     QPushButton* remindButton() const { return m_remind; }
@@ -31,7 +38,9 @@ public:
     QPushButton* cancelButton() const { return m_cancel; }
     QProgressBar* progressBar() const { return m_progress; }
     QLabel* timeRemainingLabel() const { return m_remaining; }
-    WebView* webView() const { return m_webView; }
+    QPushButton* releaseNotesButton() const { return m_notes; }
+    // None until the release notes were first opened.
+    WebPageWindow* releaseNotesWindow() const { return m_notesWindow; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -40,8 +49,10 @@ private:
     void refresh();
 
     UpdateModel* m_model;
+    WebHostPolicy m_hosts;
     QLabel* m_title = nullptr;
-    QPointer<WebView> m_webView;
+    QPushButton* m_notes = nullptr;
+    QPointer<WebPageWindow> m_notesWindow;
     QProgressBar* m_progress = nullptr;
     QLabel* m_remaining = nullptr;
     QPushButton* m_install = nullptr;

@@ -1,5 +1,10 @@
 #include "GenericAlerts.h"
 
+#include <L10n.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+
 GenericAlerts::GenericAlerts(AlertEnvironment environment) : m_environment(std::move(environment)) {}
 
 AlertDescription GenericAlerts::critical(const QString& message, const QString& informativeText) {
@@ -41,6 +46,23 @@ AlertDescription GenericAlerts::error(const AlertError& error) const {
         if (response != AlertDescription::FirstButton || !link)
             return;
         environment.open(*link);
+    };
+    return alert;
+}
+
+AlertDescription GenericAlerts::linkNotOpened(const QUrl& url, std::function<void(const QString&)> copy) {
+    AlertDescription alert;
+    alert.style = AlertStyle::Warning;
+    alert.title = L10n::text("link.not.opened.title");
+    const QString shown = url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo)
+                              .toDisplayString(QUrl::RemoveQuery | QUrl::RemoveFragment);
+    alert.message = L10n::format("link.not.opened.message %@", {shown});
+    alert.buttons = {L10n::text("link.not.opened.copy"), L10n::text("ok")};
+    if (!copy)
+        copy = [](const QString& text) { QGuiApplication::clipboard()->setText(text); };
+    alert.answer = [copy = std::move(copy), link = url.toString(QUrl::FullyEncoded)](int response) {
+        if (response == AlertDescription::FirstButton)
+            copy(link);
     };
     return alert;
 }

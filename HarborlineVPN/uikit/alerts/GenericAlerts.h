@@ -5,6 +5,9 @@
 #include "AlertError.h"
 
 #include <QString>
+#include <QUrl>
+
+#include <functional>
 
 class QWidget;
 
@@ -25,6 +28,11 @@ public:
     // text and its recovery options as the buttons. The first button opens
     // the error's recovery link when it has one (AlertError::recoveryLink()).
     AlertDescription error(const AlertError& error) const;
+
+    // A link no browser or handler could open: the address without its
+    // query (a signed link's token stays hidden); "Copy Link" hands the full
+    // link to `copy` (the clipboard when none is given), "OK" does nothing.
+    static AlertDescription linkNotOpened(const QUrl& url, std::function<void(const QString&)> copy = nullptr);
 
 private:
     AlertEnvironment m_environment;

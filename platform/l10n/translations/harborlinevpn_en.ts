@@ -421,5 +421,13 @@
 <message id="connection.feedback.thumbs.down"><translation>No, it did not</translation></message>
 <message id="dashboard.refer.a.friend.message"><translation>Love HarborlineVPN? Share it with friends.</translation></message>
 <message id="dashboard.refer.a.friend.button.text"><translation>Refer a Friend</translation></message>
+<message id="webpage.error.message"><translation>This page could not be loaded. Check your connection and try again.</translation></message>
+<message id="webpage.error.retry"><translation>Retry</translation></message>
+<message id="link.not.opened.title"><translation>The Link Could Not Be Opened</translation></message>
+<message id="link.not.opened.message %@"><translation>No browser could open %1. Copy the link and open it in a browser yourself.</translation></message>
+<message id="link.not.opened.copy"><translation>Copy Link</translation></message>
+<message id="faq.window.message"><translation>The FAQ opens in a window of its own.</translation></message>
+<message id="faq.window.open"><translation>Open FAQ</translation></message>
+<message id="update.release.notes"><translation>Release Notes</translation></message>
 </context>
 </TS>

@@ -118,8 +118,18 @@ void EngineWebView::registerSchemes(const QStringList& schemes) {
 }
 
 EngineWebView::EngineWebView(const WebViewOptions& options, QWidget* parent, Clock& clock)
-    : WebView(parent), m_view(new QWebEngineView(this)), m_timeout(clock) {
-    if (options.offTheRecord) {
+    : WebView(parent), m_options(options), m_timeout(clock) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+}
+
+// Chromium starts with the first profile or page; neither is made before
+// the view is first asked to show something.
+QWebEngineView* EngineWebView::engine() {
+    if (m_view)
+        return m_view;
+    m_view = new QWebEngineView(this);
+    if (m_options.offTheRecord) {
         // A profile without a storage name is off the record.
         m_profile = new QWebEngineProfile(this);
     }
@@ -129,9 +139,9 @@ EngineWebView::EngineWebView(const WebViewOptions& options, QWidget* parent, Clo
     }
     auto* page = new EngineWebPage(m_profile ? m_profile : QWebEngineProfile::defaultProfile(), this);
     m_view->setPage(page);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_view);
+    if (m_background.isValid())
+        page->setBackgroundColor(m_background);
+    layout()->addWidget(m_view);
 
     connect(page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
         switch (info.status()) {
@@ -142,6 +152,13 @@ EngineWebView::EngineWebView(const WebViewOptions& options, QWidget* parent, Clo
             pageLoadFinished(true, 0, {});
             break;
         case QWebEngineLoadingInfo::LoadFailedStatus:
+            // An HTTP error reply that carries a page of its own (a sign-in
+            // form answering 401 with its message) is that page, shown.
+            if (info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain && !info.isErrorPage()) {
+                qCInfo(lcWebView) << "a page answered with HTTP status" << info.errorCode();
+                pageLoadFinished(true, 0, {});
+                break;
+            }
             pageLoadFinished(false, info.errorCode(), info.errorString());
             break;
         case QWebEngineLoadingInfo::LoadStoppedStatus:
@@ -160,6 +177,11 @@ EngineWebView::EngineWebView(const WebViewOptions& options, QWidget* parent, Clo
         qCWarning(lcWebView) << "refused a page whose certificate is not trusted:" << error.url().host();
         error.rejectCertificate();
     });
+    return m_view;
+}
+
+bool EngineWebView::hasEngine() const {
+    return m_view != nullptr;
 }
 
 EngineWebView::~EngineWebView() {
@@ -211,32 +233,35 @@ bool EngineWebView::issuedByOneOf(const QList<QSslCertificate>& chain, const QLi
 void EngineWebView::load(const QUrl& url, std::chrono::milliseconds timeout) {
     m_showingHtml = false;
     m_everLoaded = true;
+    QWebEngineView* view = engine();
     m_timeout.start(timeout, [this] { loadTimedOut(); });
-    m_view->load(url);
+    view->load(url);
 }
 
 void EngineWebView::setHtml(const QString& html) {
     m_showingHtml = true;
     m_everLoaded = true;
     m_timeout.stop();
-    m_view->setHtml(html);
+    engine()->setHtml(html);
 }
 
 void EngineWebView::reload() {
-    m_view->reload();
+    if (m_view)
+        m_view->reload();
 }
 
 void EngineWebView::stop() {
     m_timeout.stop();
-    m_view->stop();
+    if (m_view)
+        m_view->stop();
 }
 
 QString EngineWebView::title() const {
-    return m_view->title();
+    return m_view ? m_view->title() : QString();
 }
 
 QUrl EngineWebView::url() const {
-    return m_view->url();
+    return m_view ? m_view->url() : QUrl();
 }
 
 bool EngineWebView::canGoBack() const {
@@ -244,19 +269,22 @@ bool EngineWebView::canGoBack() const {
 }
 
 void EngineWebView::setDarkAppearance(bool dark) {
-    m_view->page()->setBackgroundColor(dark ? QColor(0x1c, 0x1f, 0x2b) : QColor(Qt::white));
+    m_background = dark ? QColor(0x1c, 0x1f, 0x2b) : QColor(Qt::white);
+    if (m_view)
+        m_view->page()->setBackgroundColor(m_background);
 }
 
 void EngineWebView::runJavaScript(const QString& script) {
-    m_view->page()->runJavaScript(script);
+    if (m_view)
+        m_view->page()->runJavaScript(script);
 }
 
 QWebEnginePage* EngineWebView::page() const {
-    return m_view->page();
+    return m_view ? m_view->page() : nullptr;
 }
 
 bool EngineWebView::isOffTheRecord() const {
-    return m_view->page()->profile()->isOffTheRecord();
+    return m_view ? m_view->page()->profile()->isOffTheRecord() : m_options.offTheRecord;
 }
 
 void EngineWebView::pageLoadStarted() {
@@ -283,7 +311,8 @@ void EngineWebView::pageLoadFinished(bool ok, int errorCode, const QString& erro
 }
 
 void EngineWebView::loadTimedOut() {
-    m_view->stop();
+    if (m_view)
+        m_view->stop();
     LoadError error;
     error.code = -1001;
     error.description = tr("The request timed out.");

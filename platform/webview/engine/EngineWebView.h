@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "WebView.h"
 
+#include <QColor>
 #include <QList>
 #include <QStringList>
 #include <QPointer>
@@ -14,6 +15,10 @@ class QWebEngineView;
 
 // The web view over QtWebEngine. An off-the-record view gets a profile of
 // its own that keeps nothing on disk and is dropped with the view.
+//
+// The engine's view, page and profile are made when the view is first asked
+// to show something (load() or setHtml()): Chromium and its helper processes
+// start only then, never for a screen that merely holds a web view.
 //
 // The Chromium sandbox stays on; only tests switch it off (they run as root
 // on the build machines), through QTWEBENGINE_DISABLE_SANDBOX in their own
@@ -37,7 +42,10 @@ public:
 
     // For tests and scripted pages: runs JavaScript in the page.
     void runJavaScript(const QString& script);
+    // None until the view first showed something.
     QWebEnginePage* page() const;
+    // True once the engine's view and page are made.
+    bool hasEngine() const;
     bool isOffTheRecord() const;
 
     // Authorities besides the system's whose certificates this view accepts
@@ -61,10 +69,13 @@ private:
     void pageLoadStarted();
     void pageLoadFinished(bool ok, int errorCode, const QString& errorText);
     void loadTimedOut();
+    QWebEngineView* engine();
 
+    WebViewOptions m_options;
     QList<QSslCertificate> m_trusted;
+    QColor m_background;
     QWebEngineProfile* m_profile = nullptr;
-    QWebEngineView* m_view;
+    QWebEngineView* m_view = nullptr;
     ScopedTimer m_timeout;
     bool m_committed = false;
     bool m_showingHtml = false;

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QPushButton>
 #include <QUrlQuery>
+#include <WebPageWindow.h>
 
 #include <gtest/gtest.h>
 
@@ -36,8 +37,14 @@ protected:
 
 TEST_F(FaqWebViewTest, LoadsTheVariantOfTheAppearanceAndReloadsWhenItChanges) {
     FaqWebView view(options());
+    EXPECT_EQ(view.webView(), nullptr);
     view.loadFAQPage();
     auto* web = FakeWebView::last();
+    ASSERT_NE(web, nullptr);
+    // In a window of its own, never inside the screen that opened it.
+    EXPECT_TRUE(view.pageWindow()->isVisible());
+    EXPECT_EQ(web->window(), view.pageWindow());
+    EXPECT_NE(web->window(), view.window());
     ASSERT_EQ(web->loads().size(), 1);
     EXPECT_EQ(web->loads().front().path(), QStringLiteral("/mac-faq"));
     EXPECT_EQ(QUrlQuery(web->loads().front()).queryItemValue(QStringLiteral("mode")), QStringLiteral("light"));
@@ -48,6 +55,15 @@ TEST_F(FaqWebViewTest, LoadsTheVariantOfTheAppearanceAndReloadsWhenItChanges) {
     ASSERT_EQ(web->loads().size(), 2);
     EXPECT_EQ(QUrlQuery(web->loads().back()).queryItemValue(QStringLiteral("mode")), QStringLiteral("dark"));
     EXPECT_TRUE(web->isDark());
+
+    // A change of appearance while the window is closed reloads the page
+    // without bringing the window back.
+    view.pageWindow()->close();
+    dark = false;
+    QCoreApplication::sendEvent(&view, &change);
+    ASSERT_EQ(web->loads().size(), 3);
+    EXPECT_EQ(QUrlQuery(web->loads().back()).queryItemValue(QStringLiteral("mode")), QStringLiteral("light"));
+    EXPECT_FALSE(view.pageWindow()->isVisible());
 }
 
 TEST_F(FaqWebViewTest, ClickedLinksGoToTheBrowserAndRedirectsStayOnTheSite) {
@@ -62,31 +78,38 @@ TEST_F(FaqWebViewTest, ClickedLinksGoToTheBrowserAndRedirectsStayOnTheSite) {
     EXPECT_FALSE(web->navigate(QUrl(QStringLiteral("https://tracker.example.org/")), WebView::NavigationType::Redirect));
 }
 
-TEST_F(FaqWebViewTest, ReloadsEveryHourOnlyWhileShown) {
+TEST_F(FaqWebViewTest, ReloadsEveryHourOnlyWhileItsWindowShows) {
     FaqWebView view(options());
     view.loadFAQPage();
     auto* web = FakeWebView::last();
+    view.pageWindow()->hide();
     clock.advance(2h);
     EXPECT_EQ(web->reloads(), 0);
-    view.show();
+    view.openButton()->click();
     clock.advance(3600s);
     EXPECT_EQ(web->reloads(), 1);
     clock.advance(3600s);
     EXPECT_EQ(web->reloads(), 2);
-    view.hide();
+    view.pageWindow()->close();
     clock.advance(5h);
     EXPECT_EQ(web->reloads(), 2);
 }
 
-TEST_F(FaqWebViewTest, TheFaqScreenLoadsAtOnceAndReportsEachAppearance) {
+TEST_F(FaqWebViewTest, TheFaqScreenOpensThePageWhenItFirstAppearsAndReportsEachAppearance) {
     int views = 0;
     FAQViewController screen(options(), [&views] {
         ++views;
         return EventTracker::makeDefault();
     });
-    EXPECT_EQ(FakeWebView::last()->loads().size(), 1);
+    EXPECT_EQ(screen.webView()->webView(), nullptr);
     screen.show();
     EXPECT_EQ(views, 1);
+    ASSERT_NE(screen.webView()->webView(), nullptr);
+    EXPECT_EQ(FakeWebView::last()->loads().size(), 1);
+    screen.hide();
+    screen.show();
+    EXPECT_EQ(views, 2);
+    EXPECT_EQ(FakeWebView::last()->loads().size(), 1);
 }
 
 TEST(LiveChat, OpensTheWebsiteHomeWithTheAppsQueryItems) {

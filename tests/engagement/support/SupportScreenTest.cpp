@@ -14,6 +14,7 @@
 #include <SupportButton.h>
 #include <SupportTicketViewController.h>
 #include <SupportViewController1.h>
+#include <WebPageWindow.h>
 #include <UserAuthentication.h>
 
 #include <QLabel>
@@ -67,7 +68,7 @@ protected:
         faq.clock = &clock;
         window = std::make_unique<QWidget>();
         window->resize(400, 600);
-        page = new SupportViewController1(environment(), std::move(faq), &clock, window.get());
+        page = new SupportViewController1(environment(), std::move(faq), window.get());
         page->resize(400, 600);
         window->show();
         return *page;
@@ -95,22 +96,33 @@ TEST(SupportViewModelVisibilityTest, EachPaneShowsItsViews) {
     EXPECT_EQ(SupportViewModel::visibility(Views::LiveChat), (V{true, true, true, true, false}));
 }
 
-TEST_F(SupportScreenTest, TheTabStartsOnTheOptionsAndTheFaqShowsAfterItsDelay) {
+TEST_F(SupportScreenTest, TheTabStartsOnTheOptionsAndTheFaqOpensInAWindowOfItsOwn) {
     SupportViewController1& screen = open();
     EXPECT_EQ(screen.viewModel().selectedView(), Views::Option);
     EXPECT_TRUE(screen.optionView()->isVisible());
     EXPECT_FALSE(screen.feedbackHeading()->isVisible());
     EXPECT_EQ(analytics->count(QStringLiteral("app_view_faqs")), 1);
+    // The tab holds no web view: nothing of the engine starts for it.
+    EXPECT_EQ(window->findChild<WebView*>(), nullptr);
+    EXPECT_EQ(screen.webView()->webView(), nullptr);
 
     screen.faqButton()->click();
     EXPECT_TRUE(screen.faqView()->isVisible());
-    EXPECT_FALSE(screen.webView()->isVisible());
-    EXPECT_TRUE(screen.faqActivityIndicator()->isVisible());
-    clock.advance(799ms);
-    EXPECT_FALSE(screen.webView()->isVisible());
-    clock.advance(1ms);
-    EXPECT_TRUE(screen.webView()->isVisible());
-    EXPECT_FALSE(screen.faqActivityIndicator()->isVisible());
+    WebPageWindow* faq = screen.webView()->pageWindow();
+    ASSERT_NE(faq, nullptr);
+    EXPECT_TRUE(faq->isVisible());
+    EXPECT_TRUE(faq->isWindow());
+    ASSERT_NE(FakeWebView::last(), nullptr);
+    EXPECT_EQ(FakeWebView::last()->window(), faq);
+    ASSERT_EQ(FakeWebView::last()->loads().size(), 1);
+    EXPECT_EQ(FakeWebView::last()->loads().front().path(), QStringLiteral("/mac-faq"));
+    EXPECT_EQ(window->findChild<WebView*>()->window(), faq);
+
+    // Closed, the pane's button brings it back.
+    faq->close();
+    screen.webView()->openButton()->click();
+    EXPECT_TRUE(faq->isVisible());
+    EXPECT_EQ(FakeWebView::last()->loads().size(), 2);
 }
 
 TEST_F(SupportScreenTest, BackLeavesAPaneThenTheTab) {

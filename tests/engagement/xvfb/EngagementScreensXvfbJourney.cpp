@@ -62,7 +62,7 @@ TEST_F(EngagementScreensJourney, SupportTab) {
     faq.accountSiteAuthority = QStringLiteral("account.example.test");
     faq.hosts = WebHostPolicy({QStringLiteral("account.example.test")});
     faq.clock = &clock;
-    auto* page = new SupportViewController1(std::move(environment), std::move(faq), &clock, window.get());
+    auto* page = new SupportViewController1(std::move(environment), std::move(faq), window.get());
     page->resize(400, 600);
     window->show();
     ASSERT_TRUE(waitFor([this] { return window->isVisible(); }));

@@ -5,6 +5,7 @@
 #include "ShellFixture.h"
 
 #include <L10n.h>
+#include <WebPageWindow.h>
 
 #include <QLabel>
 #include <QProgressBar>
@@ -26,7 +27,8 @@ protected:
         env.terminate = [this] { ++terminations; };
         env.track = [](AnalyticsEvent, const QVariantMap&) {};
         env.center = &center;
-        page = std::make_unique<UpdateViewController>(std::move(env));
+        page = std::make_unique<UpdateViewController>(std::move(env), nullptr,
+                                                      WebHostPolicy({QStringLiteral("harborline.test")}));
         page->model().setAvailableVersion(QStringLiteral("3.5.0"));
         page->model().setReleaseNote(QStringLiteral("https://harborline.test/release-notes/mac"));
         page->resize(400, 600);
@@ -38,10 +40,50 @@ protected:
     std::unique_ptr<UpdateViewController> page;
 };
 
+TEST_F(UpdateViewControllerTest, TheReleaseNotesOpenInAWindowOfTheirOwnOnlyWhenAskedFor) {
+    page->show();
+    // The page holds no web view, and none is made until the notes are asked for.
+    EXPECT_EQ(page->findChild<WebView*>(), nullptr);
+    EXPECT_EQ(page->releaseNotesWindow(), nullptr);
+    ASSERT_TRUE(page->releaseNotesButton()->isVisible());
+
+    page->releaseNotesButton()->click();
+    WebPageWindow* notes = page->releaseNotesWindow();
+    ASSERT_NE(notes, nullptr);
+    EXPECT_TRUE(notes->isWindow());
+    EXPECT_TRUE(notes->isVisible());
+    ASSERT_NE(FakeWebView::last(), nullptr);
+    EXPECT_EQ(FakeWebView::last()->window(), notes);
+    EXPECT_EQ(FakeWebView::last()->loads(), QList<QUrl>{QUrl(QStringLiteral("https://harborline.test/release-notes/mac"))});
+
+    page->model().setReleaseNote(QString());
+    EXPECT_FALSE(page->releaseNotesButton()->isVisible());
+}
+
+// The release notes may show only https pages of the service's hosts; a
+// link elsewhere is not loaded in the window.
+TEST_F(UpdateViewControllerTest, TheReleaseNotesWindowKeepsToTheServicesHosts) {
+    page->show();
+    page->releaseNotesButton()->click();
+    FakeWebView* web = FakeWebView::last();
+    ASSERT_NE(web, nullptr);
+    const struct {
+        const char* url;
+        WebView::NavigationType type;
+        bool allowed;
+    } cases[] = {
+        {"https://harborline.test/release-notes/mac/3.5.0", WebView::NavigationType::Redirect, true},
+        {"http://harborline.test/release-notes/mac", WebView::NavigationType::Redirect, false},
+        {"https://elsewhere.example.org/", WebView::NavigationType::Redirect, false},
+        {"https://elsewhere.example.org/", WebView::NavigationType::LinkClicked, false},
+        {"file:///etc/passwd", WebView::NavigationType::Other, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(web->navigate(QUrl(QString::fromLatin1(c.url)), c.type), c.allowed) << c.url;
+}
+
 TEST_F(UpdateViewControllerTest, InstallNowDownloadsShowsProgressAndHandsOverTheVerifiedPackage) {
     page->show();
-    ASSERT_NE(FakeWebView::last(), nullptr);
-    EXPECT_EQ(FakeWebView::last()->loads(), QList<QUrl>{QUrl(QStringLiteral("https://harborline.test/release-notes/mac"))});
     EXPECT_FALSE(page->progressBar()->isVisible());
     EXPECT_FALSE(page->cancelButton()->isVisible());
 

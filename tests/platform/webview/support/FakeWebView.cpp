@@ -7,9 +7,16 @@ QPointer<FakeWebView>& latest() {
     static QPointer<FakeWebView> view;
     return view;
 }
+
+int& madeCount() {
+    static int count = 0;
+    return count;
+}
 } // namespace
 
-FakeWebView::FakeWebView(const WebViewOptions& options, QWidget* parent) : WebView(parent), m_options(options) {}
+FakeWebView::FakeWebView(const WebViewOptions& options, QWidget* parent) : WebView(parent), m_options(options) {
+    ++madeCount();
+}
 
 void FakeWebView::load(const QUrl& url, std::chrono::milliseconds timeout) {
     m_timeouts.append(timeout);
@@ -51,6 +58,7 @@ void FakeWebView::fail(const QString& description, bool provisional) {
 }
 
 void FakeWebView::install() {
+    madeCount() = 0;
     WebViewFactory::setMaker([](const WebViewOptions& options, QWidget* parent) -> WebView* {
         auto* view = new FakeWebView(options, parent);
         latest() = view;
@@ -60,4 +68,8 @@ void FakeWebView::install() {
 
 FakeWebView* FakeWebView::last() {
     return latest();
+}
+
+int FakeWebView::made() {
+    return madeCount();
 }

@@ -37,6 +37,8 @@ public:
     // Installs a maker that makes FakeWebViews; the latest one made.
     static void install();
     static FakeWebView* last();
+    // How many were made since install().
+    static int made();
 
 private:
     WebViewOptions m_options;

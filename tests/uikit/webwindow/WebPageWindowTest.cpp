@@ -1,0 +1,114 @@
+// The web window over a web view without an engine: what it shows after a
+// page loads or fails, and Retry.
+#include <FakeWebView.h>
+#include <L10n.h>
+#include <WebPageErrorView.h>
+#include <WebPageWindow.h>
+
+#include <QLabel>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class WebPageWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { FakeWebView::install(); }
+    void TearDown() override { WebViewFactory::setMaker(nullptr); }
+
+    const QUrl page{QStringLiteral("https://account.example.test/mac-faq?token=secret")};
+};
+
+TEST_F(WebPageWindowTest, TheWebViewIsMadeWithTheFirstLoadInTheWindowItself) {
+    WebPageWindow window(QStringLiteral("FAQ"));
+    EXPECT_EQ(window.webView(), nullptr);
+    EXPECT_EQ(FakeWebView::made(), 0);
+    EXPECT_TRUE(window.isWindow());
+
+    window.setDarkAppearance(true);
+    window.setNavigationPolicy([](const WebView::Navigation& n) {
+        return n.url.host() == QLatin1String("account.example.test") ? WebView::Policy::Allow : WebView::Policy::Cancel;
+    });
+    window.load(page);
+    ASSERT_NE(FakeWebView::last(), nullptr);
+    EXPECT_EQ(window.webView(), FakeWebView::last());
+    EXPECT_EQ(FakeWebView::last()->window(), &window);
+    // What was asked of the window before the view existed reached it.
+    EXPECT_TRUE(FakeWebView::last()->isDark());
+    EXPECT_FALSE(FakeWebView::last()->navigate(QUrl(QStringLiteral("https://elsewhere.example.org/")),
+                                               WebView::NavigationType::Redirect));
+    EXPECT_FALSE(window.isShowingError());
+    window.load(page);
+    EXPECT_EQ(FakeWebView::made(), 1);
+}
+
+TEST_F(WebPageWindowTest, APageThatCouldNotLoadShowsTheErrorViewUntilRetryLoadsIt) {
+    struct Failure {
+        const char* name;
+        WebView::LoadError error;
+        bool showsError;
+    };
+    WebView::LoadError refused;
+    refused.code = -102;
+    refused.provisional = true;
+    WebView::LoadError afterCommit;
+    afterCommit.code = -2;
+    WebView::LoadError timedOut;
+    timedOut.code = -1001;
+    timedOut.timedOut = true;
+    timedOut.provisional = true;
+    WebView::LoadError cancelled;
+    cancelled.code = -3;
+    cancelled.cancelled = true;
+    const Failure failures[] = {
+        {"connection refused", refused, true},
+        {"failed after it committed", afterCommit, true},
+        {"timed out", timedOut, true},
+        {"cancelled by the policy or the user", cancelled, false},
+    };
+    for (const Failure& failure : failures) {
+        SCOPED_TRACE(failure.name);
+        WebPageWindow window(QStringLiteral("FAQ"));
+        window.load(page);
+        FakeWebView* web = FakeWebView::last();
+        emit web->loadFailed(failure.error);
+        EXPECT_EQ(window.isShowingError(), failure.showsError);
+        if (!failure.showsError)
+            continue;
+        window.errorView()->retryButton()->click();
+        ASSERT_EQ(web->loads().size(), 2);
+        EXPECT_EQ(web->loads().back(), page);
+        EXPECT_FALSE(window.isShowingError());
+        web->finish(QStringLiteral("FAQ"));
+        EXPECT_FALSE(window.isShowingError());
+    }
+}
+
+TEST_F(WebPageWindowTest, AReloadWhileTheErrorShowsLoadsTheAskedForPageAgain) {
+    WebPageWindow window(QStringLiteral("FAQ"));
+    window.load(page);
+    FakeWebView* web = FakeWebView::last();
+    window.reload();
+    EXPECT_EQ(web->reloads(), 1);
+    web->fail(QStringLiteral("no route"), true);
+    window.reload();
+    EXPECT_EQ(web->reloads(), 1);
+    EXPECT_EQ(web->loads(), (QList<QUrl>{page, page}));
+}
+
+TEST(WebPageErrorViewTest, SaysWhatHappenedInPlainWordsWithAnAccessibleRetry) {
+    WebPageErrorView view;
+    EXPECT_EQ(view.messageLabel()->textFormat(), Qt::PlainText);
+    const QString message = view.messageLabel()->text();
+    EXPECT_FALSE(message.isEmpty());
+    EXPECT_FALSE(message.startsWith(QLatin1String("webpage."))) << message.toStdString();
+    EXPECT_EQ(view.retryButton()->accessibleName(), view.retryButton()->text());
+    EXPECT_FALSE(view.retryButton()->text().startsWith(QLatin1String("webpage.")));
+    int retries = 0;
+    QObject::connect(&view, &WebPageErrorView::retryRequested, [&retries] { ++retries; });
+    view.retryButton()->click();
+    EXPECT_EQ(retries, 1);
+}
+
+} // namespace
