@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-AnimationTicker::AnimationTicker(QWidget* window, Clock& clock) : QObject(window), m_clock(clock), m_timer(clock) {}
+AnimationTicker::AnimationTicker(QWidget* window, Clock& clock)
+    : QObject(window), m_clock(clock), m_timer(clock) {}
 
 AnimationTicker* AnimationTicker::forWindow(QWidget* window, Clock& clock) {
     const auto tickers = window->findChildren<AnimationTicker*>(QString(), Qt::FindDirectChildrenOnly);
@@ -17,7 +18,8 @@ AnimationTicker* AnimationTicker::forWindow(QWidget* window, Clock& clock) {
 }
 
 void AnimationTicker::subscribe(Client* client, double frameRate) {
-    const auto it = std::find_if(m_clients.begin(), m_clients.end(), [client](const Entry& e) { return e.client == client; });
+    const auto it = std::find_if(m_clients.begin(), m_clients.end(),
+                                 [client](const Entry& e) { return e.client == client; });
     if (it != m_clients.end())
         it->frameRate = frameRate;
     else
@@ -31,7 +33,8 @@ void AnimationTicker::unsubscribe(Client* client) {
 }
 
 bool AnimationTicker::isSubscribed(const Client* client) const {
-    return std::any_of(m_clients.begin(), m_clients.end(), [client](const Entry& e) { return e.client == client; });
+    return std::any_of(m_clients.begin(), m_clients.end(),
+                       [client](const Entry& e) { return e.client == client; });
 }
 
 void AnimationTicker::retime() {
@@ -43,7 +46,8 @@ void AnimationTicker::retime() {
     double rate = 0;
     for (const Entry& entry : m_clients)
         rate = std::max(rate, entry.frameRate);
-    const auto interval = std::chrono::milliseconds(std::max<std::int64_t>(1, std::int64_t(std::floor(1000.0 / rate))));
+    const auto interval =
+        std::chrono::milliseconds(std::max<std::int64_t>(1, std::int64_t(std::floor(1000.0 / rate))));
     if (interval == m_interval && m_timer.isActive())
         return;
     m_interval = interval;
