@@ -27,7 +27,6 @@ protected:
         };
         BottomPanelModel::Dependencies dependencies;
         dependencies.vpnStatus = [this] { return status; };
-        dependencies.hasRecent = [this] { return hasRecent; };
         dependencies.center = &center;
         return std::make_unique<BottomPanelModel>(std::move(presenter), std::move(dependencies));
     }
@@ -47,32 +46,32 @@ protected:
 
     NotificationCenter center;
     int status = 0;
-    bool hasRecent = false;
     std::vector<DashboardCard> presented;
     std::optional<DashboardCard> shown;
     bool leaving = false;
     int dismissals = 0;
 };
 
-TEST_F(BottomPanelModelTest, TheFirstDecisionFollowsTheSdkAndTheRecents) {
+// The first-use and recent cards used to be chosen whenever the panel went
+// idle, behind the hidden panel, and only slid out at the next connect: no
+// card shows disconnected or after a failure, whatever the recents hold.
+TEST_F(BottomPanelModelTest, TheFirstDecisionShowsOnlyTheCancelCardWhileDialling) {
     struct Case {
         const char* name;
         int status;
-        bool hasRecent;
         std::optional<DashboardCard> card;
     };
     const Case cases[] = {
-        {"connecting", 2, true, DashboardCard::Cancel},
-        {"connected", 3, true, std::nullopt},
-        {"idle with a recent connection", 0, true, DashboardCard::Recent},
-        {"idle, never connected", 0, false, DashboardCard::First},
+        {"connecting", 2, DashboardCard::Cancel},
+        {"connected", 3, std::nullopt},
+        {"disconnected", 0, std::nullopt},
+        {"failed", 5, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         presented.clear();
         shown.reset();
         status = c.status;
-        hasRecent = c.hasRecent;
         make()->load();
         EXPECT_EQ(shown, c.card);
     }
@@ -93,41 +92,54 @@ TEST_F(BottomPanelModelTest, TheCancelCardIsAskedForOncePerAttempt) {
     EXPECT_EQ(presented.size(), 2u);
 }
 
-TEST_F(BottomPanelModelTest, EndStatesReplaceTheCancelCard) {
+TEST_F(BottomPanelModelTest, EndStatesRemoveTheCardAndShowNoOther) {
+    const State ends[] = {State::Connected, State::UnableToBrowse, State::Disconnected,
+                          State::UnableToConnect};
+    for (const State end : ends) {
+        SCOPED_TRACE(keelConnectionStateName(end).toStdString());
+        presented.clear();
+        shown.reset();
+        auto model = make();
+        post(State::Connecting, QStringLiteral("a"));
+        ASSERT_EQ(shown, DashboardCard::Cancel);
+        post(end, QStringLiteral("a"));
+        EXPECT_FALSE(shown.has_value());
+        finishDismissal(*model);
+        EXPECT_FALSE(shown.has_value()) << "no first-use or recent card after the attempt";
+        EXPECT_EQ(presented, std::vector<DashboardCard>{DashboardCard::Cancel});
+    }
+}
+
+// The first-use card comes only from a refresh of the preferences, and
+// only while no connection is dialled or up.
+TEST_F(BottomPanelModelTest, TheFirstUseCardComesOnlyFromARefresh) {
     struct Case {
         const char* name;
-        State state;
-        bool hasRecent;
-        std::optional<DashboardCard> after;
+        int status;
+        std::optional<DashboardCard> card;
     };
     const Case cases[] = {
-        {"connected", State::Connected, true, std::nullopt},
-        {"unable to browse", State::UnableToBrowse, true, std::nullopt},
-        {"disconnected with a recent", State::Disconnected, true, DashboardCard::Recent},
-        {"failed, never connected", State::UnableToConnect, false, DashboardCard::First},
+        {"disconnected", 0, DashboardCard::First},
+        {"connecting", 2, std::nullopt},
+        {"connected", 3, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         presented.clear();
         shown.reset();
-        hasRecent = c.hasRecent;
+        status = c.status;
         auto model = make();
-        post(State::Connecting, QStringLiteral("a"));
-        ASSERT_EQ(shown, DashboardCard::Cancel);
-        post(c.state, QStringLiteral("a"));
-        EXPECT_FALSE(shown.has_value()) << "two cards never show together";
-        finishDismissal(*model);
-        EXPECT_EQ(shown, c.after);
+        center.post(QString::fromLatin1(PreservedPreferences::PreferencesRefreshedNotification));
+        EXPECT_EQ(shown, c.card);
     }
 }
 
 // A card asked for while another is leaving used to be dropped for the
 // SDK's status; it is shown once the old card is gone.
 TEST_F(BottomPanelModelTest, ACardAskedForDuringADismissalIsShownAfterIt) {
-    hasRecent = true;
     auto model = make();
-    model->load();
-    ASSERT_EQ(shown, DashboardCard::Recent);
+    post(State::Connecting, QStringLiteral("a"));
+    ASSERT_EQ(shown, DashboardCard::Cancel);
     center.post(QString::fromLatin1(PreservedPreferences::PreferencesRefreshedNotification));
     EXPECT_FALSE(shown.has_value());
     finishDismissal(*model);
@@ -140,7 +152,7 @@ TEST_F(BottomPanelModelTest, ACardAskedForDuringADismissalIsShownAfterIt) {
 
 TEST_F(BottomPanelModelTest, SdkInitialisedWhileConnectedRemovesTheCard) {
     auto model = make();
-    model->load();
+    post(State::Connecting, QStringLiteral("a"));
     ASSERT_TRUE(shown.has_value());
     status = 0;
     center.post(QString::fromLatin1(Keel::SDKInitializedNotification));

@@ -12,7 +12,11 @@
 #include <ConnectionStateViewController.h>
 #include <DashboardCancelController.h>
 #include <DashboardFirstController.h>
+#include <DashboardFeedbackController.h>
 #include <DashboardWavesViewController.h>
+#include <ConnectionDetailController.h>
+#include <ConnectionLocationController.h>
+#include <FeedbackContainerController.h>
 #include <KeelVPNStatus.h>
 #include <L10n.h>
 #include <LottieView.h>
@@ -33,7 +37,7 @@ class DashboardJourneyTest : public DashboardJourney {};
 TEST_F(DashboardJourneyTest, ConnectFromTheButtonShowsTheConnectedDashboard) {
     ConnectionComponentsController* dashboard = open();
     EXPECT_EQ(dashboard->titleLabel()->text(), L10n::text("vpn.disconnected.title"));
-    // The SDK's recommendation, fetched when the first-use card showed.
+    // The recommended location the stores hold.
     const auto recommended = StoredValues(*defaults).codable<std::shared_ptr<KeelDataFetcher::Server>>(
         QString::fromLatin1(AppPreferences::RecommendedServerKey));
     ASSERT_NE(recommended, nullptr);
@@ -45,7 +49,7 @@ TEST_F(DashboardJourneyTest, ConnectFromTheButtonShowsTheConnectedDashboard) {
     run();
     EXPECT_EQ(dashboard->titleLabel()->text(), L10n::text("vpn.connecting.title"));
     EXPECT_EQ(dashboard->connectButton()->playing(), QStringLiteral("connecting_start"));
-    // The first-use card slides out, then the cancel card comes in.
+    // The cancel card comes in.
     settle(300ms);
     ASSERT_NE(status(), KeelVPNStatus::Connected);
     EXPECT_NE(qobject_cast<DashboardCancelController*>(dashboard->bottomPanel()->card()), nullptr);
@@ -54,7 +58,7 @@ TEST_F(DashboardJourneyTest, ConnectFromTheButtonShowsTheConnectedDashboard) {
     ASSERT_EQ(status(), KeelVPNStatus::Connected);
     settle(500ms);
     EXPECT_EQ(dashboard->titleLabel()->text(), L10n::text("vpn.connected.title"));
-    EXPECT_TRUE(dashboard->clockLabel()->isVisible());
+    EXPECT_TRUE(dashboard->isDetailPresented());
     EXPECT_TRUE(dashboard->infoCard()->isVisible());
     EXPECT_FALSE(dashboard->protocolLabel()->text().isEmpty());
     EXPECT_EQ(dashboard->bottomPanel()->card(), nullptr) << "no card while connected";
@@ -215,6 +219,64 @@ TEST_F(DashboardJourneyTest, TheNotificationCentreOpensFromTheDashboardWithItsUn
     // Without a notification centre there is no entry.
     page.reset();
     EXPECT_FALSE(open()->notificationsButton()->isVisible());
+}
+
+// The star sat in the top-right corner over the notifications entry and its
+// rating view opened over the title; the journeys built no entry, so no
+// test saw it.
+TEST_F(DashboardJourneyTest, TheStarAndItsRatingViewLeaveTheEntryAndTheTitleFree) {
+    withNotificationsEntry = true;
+    ConnectionComponentsController* dashboard = open();
+    connect(dashboard);
+    settle(2s);
+    TabButton* entry = dashboard->notificationsButton();
+    FeedbackContainerController* star = dashboard->feedbackContainer();
+    ASSERT_TRUE(entry->isVisible());
+    ASSERT_TRUE(star->isVisible());
+    DashboardFeedbackController* view = star->showingController();
+    ASSERT_NE(view, nullptr);
+    const QRect page = dashboard->rect();
+    const QRect title = dashboard->titleLabel()->geometry();
+    EXPECT_FALSE(star->geometry().intersects(entry->geometry()));
+    EXPECT_TRUE(page.contains(star->geometry()));
+    EXPECT_FALSE(view->geometry().intersects(entry->geometry()));
+    EXPECT_FALSE(view->geometry().intersects(title));
+    EXPECT_GT(view->geometry().top(), title.bottom());
+    EXPECT_TRUE(page.contains(view->geometry()));
+
+    // The thanks that follow a rating fit inside the view, which stays in
+    // the page.
+    view->thumbsUpButton()->click();
+    settle(1s);
+    auto* thanks = view->findChild<QLabel*>(QStringLiteral("greetings"));
+    ASSERT_NE(thanks, nullptr);
+    ASSERT_TRUE(thanks->isVisible());
+    const QRect text = thanks->fontMetrics().boundingRect(thanks->contentsRect(), Qt::TextWordWrap | Qt::AlignCenter,
+                                                          thanks->text());
+    EXPECT_TRUE(thanks->contentsRect().contains(text)) << thanks->text().toStdString();
+    EXPECT_TRUE(page.contains(view->geometry()));
+    AppManager::shared().lastVPNStateConnected = false;
+}
+
+// The connected time showed twice while the details were in: under the
+// button and in the details' location panel.
+TEST_F(DashboardJourneyTest, TheConnectedTimeShowsOnceWhileTheDetailsAreIn) {
+    ConnectionComponentsController* dashboard = open();
+    connect(dashboard);
+    settle(2s);
+    ASSERT_TRUE(dashboard->isDetailPresented());
+    QLabel* detailTime = dashboard->connectionDetail()->location()->timeLabel();
+    EXPECT_TRUE(detailTime->isVisible());
+    EXPECT_FALSE(dashboard->clockLabel()->isVisible());
+    const QRect card = dashboard->infoCard()->geometry();
+
+    // Away they go through their close button: the clock is back, and
+    // nothing moved for it.
+    dashboard->dismissDetail();
+    settle(1s);
+    EXPECT_TRUE(dashboard->clockLabel()->isVisible());
+    EXPECT_EQ(dashboard->infoCard()->geometry(), card);
+    AppManager::shared().lastVPNStateConnected = false;
 }
 
 TEST_F(DashboardJourneyTest, NoAnimationOrTimerOfTheDashboardRunsWhileItsWindowIsHidden) {

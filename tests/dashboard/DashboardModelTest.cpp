@@ -4,14 +4,17 @@
 #include "EngineTest.h"
 
 #include <AlertPresenting.h>
-#include <AppManager.h>
 #include <AppMainTab.h>
+#include <AppManager.h>
 #include <DashboardModel.h>
 #include <L10n.h>
 #include <Networking.h>
 #include <ShellNavigation.h>
+#include <StoredValues.h>
 
 #include <QUrl>
+
+#include <thread>
 
 using namespace std::chrono_literals;
 
@@ -243,6 +246,86 @@ TEST_F(DashboardModelTest, TheDetailScreenOpensOncePerConnection) {
     center.post(QString::fromLatin1(Keel::VPNStateNotification), up);
     EXPECT_EQ(details, 2);
     AppManager::shared().lastVPNStateConnected = false;
+}
+
+} // namespace
+
+namespace {
+
+// A dashboard built while a connection was dialled or up showed
+// "Disconnected" until the next change of state: it follows the SDK's
+// status when it appears and when the SDK reports it is set up.
+TEST_F(DashboardModelTest, ADashboardBuiltWhileATunnelIsUpShowsIt) {
+    struct Road {
+        const char* name;
+        std::function<void(DashboardModel&)> follow;
+    };
+    const Road roads[] = {
+        {"appearing", [](DashboardModel& model) { model.appear(); }},
+        {"the SDK set up",
+         [this](DashboardModel&) { center.post(QString::fromLatin1(Keel::SDKInitializedNotification)); }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        keel().connect(request(countryRow(QStringLiteral("GB"), QStringLiteral("United Kingdom"))));
+        for (int i = 0; i < 50 && sdk->getCurrentVPNStatus() != 3; ++i)
+            advance(100ms);
+        ASSERT_EQ(sdk->getCurrentVPNStatus(), 3);
+        auto model = make();
+        ASSERT_EQ(model->view().shownState, KeelConnectionState::Disconnected);
+        road.follow(*model);
+        EXPECT_EQ(model->view().shownState, KeelConnectionState::Connected);
+        EXPECT_EQ(model->view().titleKey, QStringLiteral("vpn.connected.title"));
+        EXPECT_TRUE(model->view().clockVisible);
+        // Once shown, appearing again replays nothing.
+        int replays = 0;
+        QObject::connect(model.get(), &DashboardModel::buttonAnimationRequested, [&] { ++replays; });
+        model->appear();
+        EXPECT_EQ(replays, 0);
+        keel().keelManager().disconnectVPN();
+        for (int i = 0; i < 30 && sdk->getCurrentVPNStatus() != 0; ++i)
+            advance(100ms);
+        model.reset();
+    }
+    AppManager::shared().lastVPNStateConnected = false;
+}
+
+// The connected location's answer used to replace the recommended place
+// even when it came after the tunnel went down.
+TEST_F(DashboardModelTest, ALocationAnswerAfterTheDisconnectIsNotShown) {
+    StoredValues(*defaults).setCodable<std::shared_ptr<KeelDataFetcher::Server>>(
+        countryRow(QStringLiteral("FR"), QStringLiteral("France")),
+        QString::fromLatin1(AppPreferences::RecommendedServerKey));
+    auto model = make();
+    const int before = sdkCalls(QStringLiteral("getConnectedLocation"));
+    keel().connect(request(countryRow(QStringLiteral("GB"), QStringLiteral("United Kingdom"))));
+    for (int i = 0; i < 500 && sdkCalls(QStringLiteral("getConnectedLocation")) == before; ++i)
+        advance(10ms);
+    ASSERT_EQ(model->view().shownState, KeelConnectionState::Connected);
+    KeelConnectionInfo down;
+    down.state = KeelConnectionState::Disconnected;
+    center.post(QString::fromLatin1(Keel::VPNStateNotification), down);
+    ASSERT_EQ(model->view().locationName, QStringLiteral("France"));
+    for (int i = 0; i < 30; ++i)
+        advance(100ms);
+    run();
+    EXPECT_EQ(model->view().locationName, QStringLiteral("France"));
+    EXPECT_EQ(model->view().locationCode, QStringLiteral("FR"));
+    AppManager::shared().lastVPNStateConnected = false;
+}
+
+// The engine posts on the SDK's threads: the model changes only on the main
+// thread.
+TEST_F(DashboardModelTest, EngineNotificationsFromAnotherThreadAreHandledOnTheMainThread) {
+    auto model = make();
+    KeelConnectionInfo connecting;
+    connecting.state = KeelConnectionState::Connecting;
+    connecting.connectionId = QStringLiteral("c1");
+    std::thread sdkThread([&] { center.post(QString::fromLatin1(Keel::VPNStateNotification), connecting); });
+    sdkThread.join();
+    EXPECT_EQ(model->view().shownState, KeelConnectionState::Disconnected) << "changed on the SDK's thread";
+    run();
+    EXPECT_EQ(model->view().shownState, KeelConnectionState::Connecting);
 }
 
 } // namespace

@@ -96,6 +96,10 @@ TEST_F(DashboardPanelsXvfbJourney, TheTableAndTheDetailsInLightAndDark) {
         play(1s);
         ASSERT_TRUE(dashboard->notificationBar()->isVisible());
         ASSERT_FALSE(Screenshot::save(*page, QStringLiteral("dashboard-panels-failed-%1-xvfb").arg(look)).isEmpty());
+        // With the bar the page still fits the window: nothing at its bottom
+        // is cut.
+        EXPECT_LE(page->minimumSizeHint().height(), page->height());
+        EXPECT_LE(dashboard->minimumSizeHint().height(), dashboard->height());
         page.reset();
     }
 }

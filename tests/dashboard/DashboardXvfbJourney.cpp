@@ -6,6 +6,7 @@
 // rating view that opens on a new connection and the sheet of reasons
 // (dashboard-feedback-xvfb.png, rating-sheet-xvfb.png).
 #include "DashboardJourney.h"
+#include "SdkTimeRealTimers.h"
 
 #include <ConnectButtonController.h>
 #include <ConnectionRating.h>
@@ -26,27 +27,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// The SDK's time (the manual clock, which the test moves on) with the
-// system's timers, so that the dashboard's animations draw in real time and
-// its connected-time clock reads the same time as the SDK.
-class SdkTimeRealTimers : public Clock {
-public:
-    explicit SdkTimeRealTimers(ManualClock& sdk) : m_sdk(sdk) {}
-    QDateTime now() const override { return m_sdk.now(); }
-    std::int64_t monotonicMs() const override { return m_real.monotonicMs(); }
-    TimerId schedule(std::chrono::milliseconds delay, std::function<void()> fn) override {
-        return m_real.schedule(delay, std::move(fn));
-    }
-    TimerId scheduleRepeating(std::chrono::milliseconds interval, std::function<void()> fn) override {
-        return m_real.scheduleRepeating(interval, std::move(fn));
-    }
-    void cancel(TimerId id) override { m_real.cancel(id); }
-
-private:
-    ManualClock& m_sdk;
-    Clock& m_real = Clock::defaultClock();
-};
-
 double processCpuSeconds() {
     timespec now{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
@@ -57,6 +37,8 @@ class DashboardXvfbJourney : public DashboardJourney {
 protected:
     DashboardXvfbJourney() {
         pageClock = &dashboardClock;
+        // With the notifications entry, which the star sits beside.
+        withNotificationsEntry = true;
         page = make();
         page->show();
     }

@@ -320,6 +320,38 @@ TEST_F(FeedbackViewModelTest, AThumbsDownRecordsBadThenRatesTheConnectionWhenThe
     EXPECT_FALSE(preservedPreferences().desiredOutcomeAchieved()) << "only a thumbs-up confirms an outcome";
 }
 
+// A sheet of reasons still open when the tunnel went down rated nothing (or
+// the next connection): it rates the connection it was opened for, also
+// when the rating view went with the disconnect.
+TEST_F(FeedbackViewModelTest, TheSheetRatesTheConnectionItWasOpenedForAfterADisconnect) {
+    struct Road {
+        const char* name;
+        std::optional<QString> currentWhenItCloses;
+        bool viewGone;
+    };
+    const Road roads[] = {
+        {"disconnected, view kept", std::nullopt, false},
+        {"disconnected, view gone", std::nullopt, true},
+        {"a new connection meanwhile", QStringLiteral("c2"), false},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        setIds(std::nullopt, QStringLiteral("c1"));
+        auto view = make();
+        view->configure();
+        view->thumbsDown();
+        const std::function<void()> withoutView = view->sheetEndedWithoutView();
+        setIds(std::nullopt, road.currentWhenItCloses);
+        if (road.viewGone) {
+            view.reset();
+            withoutView();
+        } else {
+            view->ratingSheetEnded();
+        }
+        EXPECT_EQ(defaults->string(kRated), QStringLiteral("c1"));
+    }
+}
+
 TEST_F(FeedbackModelsTest, TheReferStripHidesWhileConnectingAndWhileTheDetailIsOpen) {
     using S = KeelConnectionState;
     struct Case {

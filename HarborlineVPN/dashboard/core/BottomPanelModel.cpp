@@ -5,29 +5,22 @@
 
 BottomPanelModel::BottomPanelModel(Presenter presenter, Dependencies dependencies)
     : m_presenter(std::move(presenter)), m_dependencies(std::move(dependencies)) {
-    NotificationCenter& center = m_dependencies.center ? *m_dependencies.center : NotificationCenter::defaultCenter();
-    m_observations.push_back(center.addObserver(QString::fromLatin1(Keel::VPNStateNotification), [this](const Notification& n) {
+    m_observers.observe(Keel::VPNStateNotification, [this](const Notification& n) {
         if (const auto* info = n.objectAs<Keel::ConnectionInfo>())
             apply(info->state, info->connectionId);
-    }));
-    m_observations.push_back(center.addObserver(QString::fromLatin1(Keel::SDKInitializedNotification), [this](const Notification&) {
+    });
+    m_observers.observe(Keel::SDKInitializedNotification, [this](const Notification&) {
         if (m_dependencies.vpnStatus() == 3)
             show(DashboardCard::None);
-    }));
-    m_observations.push_back(center.addObserver(
-        QString::fromLatin1(PreservedPreferences::PreferencesRefreshedNotification), [this](const Notification&) {
-            if (m_dependencies.vpnStatus() != 2 && m_dependencies.vpnStatus() != 3)
-                show(DashboardCard::First);
-        }));
-}
-
-DashboardCard BottomPanelModel::idleCard() const {
-    return m_dependencies.hasRecent && m_dependencies.hasRecent() ? DashboardCard::Recent : DashboardCard::First;
+    });
+    m_observers.observe(PreservedPreferences::PreferencesRefreshedNotification, [this](const Notification&) {
+        if (m_dependencies.vpnStatus() != 2 && m_dependencies.vpnStatus() != 3)
+            show(DashboardCard::First);
+    });
 }
 
 void BottomPanelModel::load() {
-    const int status = m_dependencies.vpnStatus();
-    show(status == 2 ? DashboardCard::Cancel : status == 3 ? DashboardCard::None : idleCard());
+    show(m_dependencies.vpnStatus() == 2 ? DashboardCard::Cancel : DashboardCard::None);
 }
 
 void BottomPanelModel::show(DashboardCard card) {
@@ -63,8 +56,6 @@ void BottomPanelModel::apply(KeelConnectionState state, const std::optional<QStr
         return;
     case KeelConnectionState::Disconnected:
     case KeelConnectionState::UnableToConnect:
-        show(idleCard());
-        return;
     case KeelConnectionState::Connected:
     case KeelConnectionState::UnableToBrowse:
         show(DashboardCard::None);

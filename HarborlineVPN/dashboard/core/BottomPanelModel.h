@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DashboardCard.h"
+#include "MainThreadObservers.h"
 
 #include <KeelConnectionState.h>
 #include <NotificationCenter.h>
@@ -12,12 +13,13 @@
 #include <vector>
 
 // Which card the dashboard's bottom panel shows. While a connection is
-// dialled: the cancel card, asked for once per attempt. Otherwise, when
-// disconnected: the most recent connection's card, or the first-use card
-// with the recommended location when there is no recent one. Connected:
-// no card. A card asked for while another is leaving is shown once the old
-// one is gone, so no request is lost and two cards never show together.
-// Main thread.
+// dialled: the cancel card, asked for once per attempt. Every other state
+// removes it and shows none. The first-use card with the recommended
+// location comes only when the preferences are refreshed (after a sign-in)
+// while no connection is dialled or up; nothing asks for the recent card. A
+// card asked for while another is leaving is shown once the old one is
+// gone, so no request is lost and two cards never show together. Main
+// thread.
 class BottomPanelModel {
 public:
     // How the panel shows cards.
@@ -28,7 +30,6 @@ public:
     };
     struct Dependencies {
         std::function<int()> vpnStatus;       // the SDK's status (2 connecting, 3 connected)
-        std::function<bool()> hasRecent;      // the recents list is not empty
         NotificationCenter* center = nullptr; // none: the default centre
     };
 
@@ -46,12 +47,11 @@ public:
     DashboardCard requested() const { return m_requested; }
 
 private:
-    DashboardCard idleCard() const;
-
     Presenter m_presenter;
     Dependencies m_dependencies;
     DashboardCard m_requested = DashboardCard::None;
     std::optional<QString> m_cancelForId;
     bool m_cancelAsked = false;
-    std::vector<NotificationCenter::Observation> m_observations;
+    MainThreadObservers m_observers{m_dependencies.center ? *m_dependencies.center
+                                                          : NotificationCenter::defaultCenter()};
 };

@@ -63,8 +63,16 @@ void DashboardFeedbackModel::trackRating(RatingChoice choice, ConnectionModel::F
 }
 
 void DashboardFeedbackModel::markConnectionRated() const {
+    markConnectionRated(currentConnectionId());
+}
+
+void DashboardFeedbackModel::markConnectionRated(const std::optional<QString>& connectionId) const {
     AppPreferences preferences = m_appPreference;
-    preferences.setLastFeedbackConnectionId(preferences.onGoingConnectionId());
+    preferences.setLastFeedbackConnectionId(connectionId);
+}
+
+std::optional<QString> DashboardFeedbackModel::currentConnectionId() const {
+    return m_appPreference.onGoingConnectionId();
 }
 
 DashboardFeedbackModel::PositiveFollowUp DashboardFeedbackModel::recordPositiveRating() const {

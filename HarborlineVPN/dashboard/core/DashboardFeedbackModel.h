@@ -44,6 +44,9 @@ public:
     PositiveFollowUp recordPositiveRating() const;
     // The current connection counts as rated from now on.
     void markConnectionRated() const;
+    // That connection counts as rated (it may have ended meanwhile).
+    void markConnectionRated(const std::optional<QString>& connectionId) const;
+    std::optional<QString> currentConnectionId() const;
     void personalizeServer(bool liked) const;
 
     const PreservedPreferences& preservedPreference() const { return m_preservedPreference; }

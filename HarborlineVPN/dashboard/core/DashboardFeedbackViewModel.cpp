@@ -63,12 +63,18 @@ void DashboardFeedbackViewModel::thumbsDown() {
     const DashboardFeedbackModel feedbackModel = model();
     feedbackModel.personalizeServer(false);
     feedbackModel.trackRating(RatingChoice::Bad, feedbackModel.feedback().type);
+    m_sheetConnectionId = feedbackModel.currentConnectionId();
     emit ratingSheetRequested();
 }
 
 void DashboardFeedbackViewModel::ratingSheetEnded() {
     if (m_finished)
         return;
-    model().markConnectionRated();
+    model().markConnectionRated(m_sheetConnectionId);
     finishRating();
+}
+
+std::function<void()> DashboardFeedbackViewModel::sheetEndedWithoutView() const {
+    return
+        [rating = model(), connectionId = m_sheetConnectionId] { rating.markConnectionRated(connectionId); };
 }

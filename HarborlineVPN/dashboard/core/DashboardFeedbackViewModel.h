@@ -37,8 +37,12 @@ public:
     void thumbsUp();
     // Records the "bad" rating; the view then opens the sheet of reasons.
     void thumbsDown();
-    // The sheet of reasons closed, whatever its answer.
+    // The sheet of reasons closed, whatever its answer: the connection it
+    // was opened for counts as rated, even one that has ended meanwhile.
     void ratingSheetEnded();
+    // What the sheet's end records once this view has gone (a disconnect
+    // takes the view while the sheet stays open).
+    std::function<void()> sheetEndedWithoutView() const;
 
     bool questionVisible() const { return m_questionVisible; }
     bool greetingsVisible() const { return m_greetingsVisible; }
@@ -60,6 +64,7 @@ private:
     bool m_questionVisible = false;
     bool m_greetingsVisible = false;
     bool m_finished = false;
+    std::optional<QString> m_sheetConnectionId;
     QString m_feedbackText;
     QString m_greetingsText;
 };

@@ -61,13 +61,14 @@ EventTracker DashboardModel::tracker() const {
 
 void DashboardModel::observe() {
     auto on = [this](const char* name, NotificationCenter::Handler handler) {
-        m_observations.push_back(m_center.addObserver(QString::fromLatin1(name), std::move(handler)));
+        m_observers.observe(name, std::move(handler));
     };
     on(Keel::VPNStateNotification, [this](const Notification& n) {
         if (const auto* info = n.objectAs<Keel::ConnectionInfo>())
             apply(*info, n.userInfo);
     });
     on(Keel::SDKInitializedNotification, [this](const Notification&) {
+        followEngine();
         if (keel().keelManager().getCurrentVPNStatus() == 3)
             emit detailScreenRequested();
     });
@@ -128,6 +129,14 @@ void DashboardModel::appear() {
     }
     preference().setIsFromDetail(false);
     run(DashboardReducer::appear(m_view, keel().keelManager().getCurrentVPNStatus(), inputs()), nullptr, {});
+    followEngine();
+}
+
+void DashboardModel::followEngine() {
+    const Keel::ConnectionInfo info = keel().connectionInfo();
+    if (info.state == KeelConnectionState::Disconnected || info.state == m_view.shownState)
+        return;
+    apply(info, {});
 }
 
 void DashboardModel::apply(const Keel::ConnectionInfo& info, const QVariantMap& userInfo) {
@@ -224,6 +233,10 @@ void DashboardModel::loadLocation() {
         [this, alive = std::weak_ptr<bool>(m_alive), connectionId](const Keel::ConnectedInfo& location) {
             QMetaObject::invokeMethod(this, [this, alive, connectionId, location] {
                 if (!alive.lock() || !location.isoCode || !location.locationName)
+                    return;
+                // An answer that comes after its connection ended leaves the place shown since.
+                if (m_view.shownState != KeelConnectionState::Connected ||
+                    appPreferences().onGoingConnectionId() != connectionId)
                     return;
                 m_locationLoadedForId = connectionId;
                 m_view.locationName = *location.locationName;

@@ -3,6 +3,7 @@
 #include "ConnectedLocationSource.h"
 #include "ConnectionComponentsModel.h"
 #include "DashboardReducer.h"
+#include "MainThreadObservers.h"
 #include "NotificationBarButton.h"
 
 #include <AlertPresenting.h>
@@ -99,6 +100,8 @@ private:
     void startClock();
     void tick();
     void loadLocation();
+    // Shows a connection the SDK holds that this dashboard has not shown yet.
+    void followEngine();
     void raiseFailureBar();
     void showBar(const NotificationBarMessage& message);
     void hideBar();
@@ -123,5 +126,5 @@ private:
     DashboardReducer::ServerPtr m_requestedServer;
     std::optional<QString> m_locationLoadedForId;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
-    std::vector<NotificationCenter::Observation> m_observations;
+    MainThreadObservers m_observers{m_center};
 };

@@ -10,25 +10,23 @@ FeedbackContainerModel::FeedbackContainerModel(Dependencies dependencies, QObjec
     : QObject(parent), m_dependencies(std::move(dependencies)),
       m_center(m_dependencies.center ? *m_dependencies.center : NotificationCenter::defaultCenter()),
       m_afterRating(m_dependencies.clock ? *m_dependencies.clock : Clock::defaultClock()) {
-    m_observations.push_back(m_center.addObserver(QString::fromLatin1(Keel::VPNStateNotification), [this](const Notification& n) {
+    m_observers.observe(Keel::VPNStateNotification, [this](const Notification& n) {
         if (const auto* info = n.objectAs<Keel::ConnectionInfo>())
             stateChanged(*info);
-    }));
-    m_observations.push_back(m_center.addObserver(QString::fromLatin1(KeelNotifications::SDKInitializedNotification),
-                                                  [this](const Notification&) {
+    });
+    m_observers.observe(KeelNotifications::SDKInitializedNotification, [this](const Notification&) {
         const int status = m_dependencies.vpnStatus ? m_dependencies.vpnStatus()
                                                     : Keel::makeDefault().keelManager().getCurrentVPNStatus();
         if (status == KeelVPNStatus::Connected)
             setHidden(!isFeedbackDue());
-    }));
-    m_observations.push_back(m_center.addObserver(QString::fromLatin1(ScreenNotificationNames::FeedbackRatingsGiven),
-                                                  [this](const Notification&) { ratingGiven(); }));
-    m_observations.push_back(m_center.addObserver(QString::fromLatin1(ScreenNotificationNames::ConnectionDetailOpen),
-                                                  [this](const Notification& n) {
+    });
+    m_observers.observe(ScreenNotificationNames::FeedbackRatingsGiven,
+                        [this](const Notification&) { ratingGiven(); });
+    m_observers.observe(ScreenNotificationNames::ConnectionDetailOpen, [this](const Notification& n) {
         const bool* open = n.objectAs<bool>();
         if (open && *open)
             dismissIfPresented();
-    }));
+    });
 }
 
 bool FeedbackContainerModel::isFeedbackDue(const UserDefaults& defaults) {

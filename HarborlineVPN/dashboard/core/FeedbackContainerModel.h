@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MainThreadObservers.h"
 #include <AppPreferences.h>
 #include <Clock.h>
 #include <Keel.h>
@@ -69,5 +70,5 @@ private:
     bool m_hidden = true;
     bool m_shouldInteract = true;
     bool m_presented = false;
-    std::vector<NotificationCenter::Observation> m_observations;
+    MainThreadObservers m_observers{m_center};
 };

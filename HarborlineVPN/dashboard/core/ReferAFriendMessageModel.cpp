@@ -9,15 +9,14 @@ ReferAFriendMessageModel::ReferAFriendMessageModel(QObject* parent) : ReferAFrie
 ReferAFriendMessageModel::ReferAFriendMessageModel(Dependencies dependencies, QObject* parent)
     : QObject(parent), m_dependencies(std::move(dependencies)),
       m_center(m_dependencies.center ? *m_dependencies.center : NotificationCenter::defaultCenter()) {
-    m_observations.push_back(m_center.addObserver(QString::fromLatin1(ScreenNotificationNames::ConnectionDetailOpen),
-                                                  [this](const Notification& n) {
+    m_observers.observe(ScreenNotificationNames::ConnectionDetailOpen, [this](const Notification& n) {
         if (const bool* open = n.objectAs<bool>())
             setHide(*open);
-    }));
-    m_observations.push_back(m_center.addObserver(QString::fromLatin1(Keel::VPNStateNotification), [this](const Notification& n) {
+    });
+    m_observers.observe(Keel::VPNStateNotification, [this](const Notification& n) {
         if (const auto* info = n.objectAs<Keel::ConnectionInfo>())
             stateChanged(info->state);
-    }));
+    });
 }
 
 QString ReferAFriendMessageModel::messageText() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MainThreadObservers.h"
 #include <EventTracker.h>
 #include <Keel.h>
 #include <NotificationCenter.h>
@@ -50,5 +51,5 @@ private:
     Dependencies m_dependencies;
     NotificationCenter& m_center;
     bool m_hide = false;
-    std::vector<NotificationCenter::Observation> m_observations;
+    MainThreadObservers m_observers{m_center};
 };

@@ -101,10 +101,12 @@ void ConnectionComponentsController::build() {
                                if (const int* count = n.objectAs<int>())
                                    m_notifications->setCount(std::clamp(*count, 0, 999));
                            });
-    auto* entry = new QHBoxLayout;
-    entry->setContentsMargins(0, 4, 8, 0);
-    entry->addStretch(1);
-    entry->addWidget(m_notifications);
+    // The notifications entry and, while a rating is due, the star beside
+    // it (buildFeedback): one row, so neither covers the other.
+    m_entryRow = new QHBoxLayout;
+    m_entryRow->setContentsMargins(0, 4, 8, 0);
+    m_entryRow->addStretch(1);
+    m_entryRow->addWidget(m_notifications);
     m_title = label(this, "lblTitle", 22, true);
     m_subtitle = label(this, "lblSubTitle", 13);
 
@@ -195,9 +197,6 @@ void ConnectionComponentsController::build() {
     BottomPanelModel::Dependencies panel;
     panel.center = m_dependencies.model.center;
     panel.vpnStatus = [this] { return m_model->keel().keelManager().getCurrentVPNStatus(); };
-    panel.hasRecent = [this, preference = m_dependencies.model.preference] {
-        return !(preference ? preference() : PreservedPreferences()).recents().isEmpty();
-    };
     m_bottom = new ConnectionBottomController(std::move(makeCard), std::move(panel), clock(), this);
 
     m_locationsSlot = new QWidget(this);
@@ -245,7 +244,7 @@ void ConnectionComponentsController::build() {
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_barSlot);
-    layout->addLayout(entry);
+    layout->addLayout(m_entryRow);
     layout->addSpacing(8);
     layout->addWidget(m_title);
     layout->addWidget(m_subtitle);
@@ -309,6 +308,9 @@ void ConnectionComponentsController::buildFeedback(QVBoxLayout* layout) {
     if (!feedback.feedback.clock)
         feedback.feedback.clock = model.clock;
     m_feedback = new FeedbackContainerController(std::move(feedback), this);
+    m_entryRow->addWidget(m_feedback);
+    // The rating view opens under the title, which it would otherwise cover.
+    m_feedback->setPromptTop([this] { return m_title->geometry().bottom() + 1 + PromptGap; });
 }
 
 QLabel* ConnectionComponentsController::locationLabel() const {
@@ -344,6 +346,7 @@ void ConnectionComponentsController::presentDetail() {
         return;
     m_detailPresented = true;
     m_detail->viewDidLoad();
+    showClock();
     // The card covers the info card, whose protocol and P2P it repeats.
     m_detailAnimator->animatePresentation(m_detail, this, m_infoCard->geometry().top());
 }
@@ -353,6 +356,16 @@ void ConnectionComponentsController::dismissDetail() {
         return;
     m_detailPresented = false;
     m_detailAnimator->animateDismissal(m_detail);
+    showClock();
+}
+
+void ConnectionComponentsController::showClock() {
+    // The details show the connected time themselves: while they are in,
+    // the dashboard's clock gives way and keeps its room, so nothing moves.
+    QSizePolicy policy = m_clock->sizePolicy();
+    policy.setRetainSizeWhenHidden(m_detailPresented);
+    m_clock->setSizePolicy(policy);
+    m_clock->setVisible(m_model->view().clockVisible && !m_detailPresented);
 }
 
 void ConnectionComponentsController::resizeEvent(QResizeEvent* event) {
@@ -375,7 +388,7 @@ void ConnectionComponentsController::showView() {
     m_title->setText(L10n::text(view.titleKey));
     m_subtitle->setText(view.subtitle);
     m_location->setLocation(view.locationName, view.locationCode);
-    m_clock->setVisible(view.clockVisible);
+    showClock();
     m_infoCard->setVisible(view.infoCardVisible);
     m_protocolTitle->setVisible(view.protocolVisible);
     m_protocol->setVisible(view.protocolVisible);

@@ -21,6 +21,7 @@ class NotificationBarController;
 class TabButton;
 class QLabel;
 class QPushButton;
+class QHBoxLayout;
 class QVBoxLayout;
 class ReferAFriendMessageController;
 
@@ -34,6 +35,9 @@ class ConnectionComponentsController : public QWidget {
     Q_OBJECT
 
 public:
+    // Room between the title and a rating view opened under it.
+    static constexpr int PromptGap = 4;
+
     struct Dependencies {
         DashboardModel::Dependencies model;
         std::shared_ptr<AlertPresenting> alerts;          // none: alert dialogs
@@ -95,6 +99,7 @@ protected:
 private:
     void build();
     void showView();
+    void showClock();
     void showKillSwitchAlert();
     void buildFeedback(QVBoxLayout* layout);
     Clock& clock() const;
@@ -123,5 +128,6 @@ private:
     ConnectionDetailAnimator* m_detailAnimator = nullptr;
     bool m_detailPresented = false;
     FeedbackContainerController* m_feedback = nullptr;
+    QHBoxLayout* m_entryRow = nullptr;
     ReferAFriendMessageController* m_referStrip = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "DashboardFeedbackController.h"
 
+#include <QPointer>
+
 #include "ConnectionRating.h"
 
 #include <AssetCatalog.h>
@@ -156,6 +158,15 @@ void DashboardFeedbackController::openRatingSheet() {
     m_sheet = new ConnectionRating(m_dependencies.sheet, window());
     // The sheet goes when it ends, also when this view went first.
     connect(m_sheet, &QDialog::finished, m_sheet, &QObject::deleteLater);
-    connect(m_sheet, &QDialog::finished, this, [this] { m_model->ratingSheetEnded(); });
+    // A disconnect takes this view while the sheet stays open: its end still
+    // marks the connection it was opened for as rated.
+    connect(
+        m_sheet, &QDialog::finished, m_sheet,
+        [view = QPointer<DashboardFeedbackController>(this), withoutView = m_model->sheetEndedWithoutView()] {
+            if (view)
+                view->m_model->ratingSheetEnded();
+            else
+                withoutView();
+        });
     m_sheet->open();
 }

@@ -8,7 +8,7 @@ FeedbackAnimationSegue::FeedbackAnimationSegue(QString identifier, QWidget* sour
 void FeedbackAnimationSegue::perform() {
     if (!m_source || !m_destination)
         return;
-    m_animator.animatePresentation(m_source, m_anchor, m_destination);
+    m_animator.animatePresentation(m_source, m_anchor, m_destination, m_top);
 }
 
 void FeedbackAnimationSegue::dismiss(std::function<void()> done) {

@@ -19,6 +19,8 @@ public:
     const QString& identifier() const { return m_identifier; }
     QWidget* destination() const { return m_destination; }
 
+    // The destination opens no higher than `top` in the source.
+    void setTop(int top) { m_top = top; }
     // Nothing happens without a source or a destination.
     void perform();
     // Shrinks the destination away and deletes it; then `done`.
@@ -31,4 +33,5 @@ private:
     QPointer<QWidget> m_anchor;
     QPointer<QWidget> m_destination;
     FeedbackAnimator m_animator;
+    int m_top = 0;
 };

@@ -1,15 +1,17 @@
 #include "FeedbackAnimator.h"
 
+#include <algorithm>
+
 #include <QtMath>
 
 FeedbackAnimator::FeedbackAnimator(Clock& clock) : m_animation(clock) {}
 
-QRect FeedbackAnimator::presentationFrame(QSize hostSize, const QRect* anchor, QSize viewSize) {
+QRect FeedbackAnimator::presentationFrame(QSize hostSize, const QRect* anchor, QSize viewSize, int top) {
     if (!anchor)
-        return QRect(QPoint(hostSize.width() - viewSize.width(), 0), viewSize);
+        return QRect(QPoint(std::max(0, hostSize.width() - viewSize.width()), std::max(0, top)), viewSize);
     const int h = anchor->width() / 2;
     const int v = anchor->height() / 2;
-    return QRect(QPoint(anchor->x() + h - viewSize.width(), anchor->y() + v), viewSize);
+    return QRect(QPoint(std::max(0, anchor->x() + h - viewSize.width()), std::max(anchor->y() + v, top)), viewSize);
 }
 
 QRect FeedbackAnimator::scaled(const QRect& frame, qreal scale) {
@@ -18,10 +20,10 @@ QRect FeedbackAnimator::scaled(const QRect& frame, qreal scale) {
     return QRect(frame.x() + frame.width() - width, frame.y(), width, height);
 }
 
-void FeedbackAnimator::animatePresentation(QWidget* host, QWidget* anchor, QWidget* view) {
+void FeedbackAnimator::animatePresentation(QWidget* host, QWidget* anchor, QWidget* view, int top) {
     const QSize size = view->size().isEmpty() ? view->sizeHint() : view->size();
     const QRect anchorFrame = anchor ? anchor->geometry() : QRect();
-    m_frame = presentationFrame(host->size(), anchor ? &anchorFrame : nullptr, size);
+    m_frame = presentationFrame(host->size(), anchor ? &anchorFrame : nullptr, size, top);
     if (view->parentWidget() != host)
         view->setParent(host);
     m_view = view;

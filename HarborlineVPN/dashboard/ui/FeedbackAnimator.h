@@ -23,13 +23,14 @@ public:
 
     // Where a view of `viewSize` goes in a host of `hostSize`: its top-right
     // corner at the anchor's centre; without an anchor, at the host's
-    // top-right corner.
-    static QRect presentationFrame(QSize hostSize, const QRect* anchor, QSize viewSize);
+    // top-right corner; never above `top` nor past the host's left edge.
+    static QRect presentationFrame(QSize hostSize, const QRect* anchor, QSize viewSize, int top = 0);
     // `frame` scaled by `scale` towards its top-right corner.
     static QRect scaled(const QRect& frame, qreal scale);
 
-    // Places `view` in `host` under `anchor` (may be null) and opens it.
-    void animatePresentation(QWidget* host, QWidget* anchor, QWidget* view);
+    // Places `view` in `host` under `anchor` (may be null), not above `top`,
+    // and opens it.
+    void animatePresentation(QWidget* host, QWidget* anchor, QWidget* view, int top = 0);
     // Shrinks `view` away, then runs `done`.
     void animateDismissal(QWidget* view, std::function<void()> done);
     bool isRunning() const { return m_animation.isRunning(); }

@@ -3,7 +3,6 @@
 #include <L10n.h>
 #include <LottieView.h>
 
-#include <QEvent>
 #include <QPushButton>
 
 FeedbackContainerController::FeedbackContainerController(Dependencies dependencies, QWidget* host)
@@ -32,8 +31,6 @@ FeedbackContainerController::FeedbackContainerController(Dependencies dependenci
     connect(m_model, &FeedbackContainerModel::presentRequested, this, &FeedbackContainerController::present);
     connect(m_model, &FeedbackContainerModel::dismissRequested, this, &FeedbackContainerController::dismiss);
     setVisible(!m_model->hidden());
-    host->installEventFilter(this);
-    place();
 }
 
 Clock& FeedbackContainerController::clock() const {
@@ -44,24 +41,14 @@ DashboardFeedbackController* FeedbackContainerController::showingController() co
     return m_segue ? qobject_cast<DashboardFeedbackController*>(m_segue->destination()) : nullptr;
 }
 
-bool FeedbackContainerController::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parentWidget() && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
-        place();
-    return QWidget::eventFilter(watched, event);
-}
-
-void FeedbackContainerController::place() {
-    QWidget* host = parentWidget();
-    move(host->width() - Side - Margin, Margin);
-    raise();
-}
-
 void FeedbackContainerController::present() {
     DashboardFeedbackController::Dependencies feedback = m_dependencies.feedback;
     if (!feedback.clock)
         feedback.clock = &clock();
     auto* view = new DashboardFeedbackController(std::move(feedback));
     m_segue = std::make_unique<FeedbackAnimationSegue>(QStringLiteral("segueFeedback"), parentWidget(), this, view, clock());
+    if (m_promptTop)
+        m_segue->setTop(m_promptTop());
     m_segue->perform();
 }
 

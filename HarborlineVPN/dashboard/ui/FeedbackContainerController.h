@@ -8,21 +8,21 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class LottieView;
 class QPushButton;
 
-// The star in the dashboard's top-right corner that opens and closes the
-// rating view while a rating is due. It sits over `host` (the dashboard's
-// main view) and presents the rating view there. FeedbackContainerModel
-// decides; this widget shows it.
+// The star that opens and closes the rating view while a rating is due. The
+// host (the dashboard's main view) lays it out beside the notifications
+// entry; the rating view is presented over the host, no higher than the
+// host's prompt top. FeedbackContainerModel decides; this widget shows it.
 class FeedbackContainerController : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int Margin = 12;
-    static constexpr int Side = 36;
+    static constexpr int Side = 32;
 
     struct Dependencies {
         FeedbackContainerModel::Dependencies model;
@@ -36,14 +36,13 @@ public:
     LottieView* feedbackLottieView() const { return m_feedbackLottieView; }
     // The rating view while it is presented.
     DashboardFeedbackController* showingController() const;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Where the rating view may begin at the earliest, asked as it opens
+    // (below the host's title).
+    void setPromptTop(std::function<int()> top) { m_promptTop = std::move(top); }
 
 private:
     void present();
     void dismiss();
-    void place();
     Clock& clock() const;
 
     Dependencies m_dependencies;
@@ -52,4 +51,5 @@ private:
     LottieView* m_feedbackLottieView;
     std::unique_ptr<FeedbackAnimationSegue> m_segue;
     std::shared_ptr<FeedbackAnimationSegue> m_leaving;
+    std::function<int()> m_promptTop;
 };

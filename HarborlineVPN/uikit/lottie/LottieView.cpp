@@ -7,7 +7,7 @@
 #include <cmath>
 #include <utility>
 
-LottieView::LottieView(QWidget* parent, Clock& clock) : QWidget(parent), m_clock(clock), m_timer(clock) {
+LottieView::LottieView(QWidget* parent, Clock& clock) : QWidget(parent), m_clock(clock) {
     setAttribute(Qt::WA_TranslucentBackground);
     watchWindow();
 }
@@ -15,12 +15,13 @@ LottieView::LottieView(QWidget* parent, Clock& clock) : QWidget(parent), m_clock
 LottieView::~LottieView() {
     // The owner goes away: an open completion is dropped, not called.
     m_completion = nullptr;
+    stopTicking();
 }
 
 void LottieView::setAnimation(std::shared_ptr<LottieAnimation> animation) {
     endPlay(false);
     m_animation = std::move(animation);
-    m_rendered = QImage();
+    m_frames.clear();
     m_frame = 0;
     updateGeometry();
     update();
@@ -39,7 +40,7 @@ void LottieView::play(LoopMode mode, Completion completion) {
     m_playing = true;
     showFrame(0);
     if (canRun()) {
-        scheduleFrame(1);
+        startTicking();
     } else {
         m_suspended = true;
         m_suspendedElapsedMs = 0;
@@ -50,17 +51,22 @@ void LottieView::stop() {
     endPlay(false);
 }
 
-void LottieView::scheduleFrame(std::size_t played) {
-    // Frame n is due n / rate seconds after the start, to the millisecond.
-    const auto dueMs = std::int64_t(std::ceil(double(played) * 1000.0 / m_animation->frameRate() - 1e-9));
-    const auto delay =
-        std::chrono::milliseconds(std::max<std::int64_t>(0, dueMs - (m_clock.monotonicMs() - m_startMs)));
-    m_timer.start(delay, [this] { tick(); });
+void LottieView::startTicking() {
+    if (!m_ticker)
+        m_ticker = AnimationTicker::forWindow(window(), m_clock);
+    m_ticker->subscribe(this, m_animation->frameRate());
 }
 
-void LottieView::tick() {
-    const std::int64_t elapsedMs = m_clock.monotonicMs() - m_startMs;
-    const auto played = std::size_t(std::floor(double(elapsedMs) * m_animation->frameRate() / 1000.0 + 1e-9));
+void LottieView::stopTicking() {
+    if (m_ticker)
+        m_ticker->unsubscribe(this);
+}
+
+void LottieView::frameTick(std::int64_t nowMs) {
+    // The frame due now, to the nearest tick of the window's clock.
+    const double halfTickMs = m_ticker ? double(m_ticker->interval().count()) / 2.0 : 0.0;
+    const double elapsedMs = double(nowMs - m_startMs) + halfTickMs;
+    const auto played = std::size_t(std::max(0.0, std::floor(elapsedMs * m_animation->frameRate() / 1000.0 + 1e-9)));
     const std::size_t count = m_animation->frameCount();
     if (m_mode == LoopMode::PlayOnce && played >= count) {
         showFrame(count - 1);
@@ -68,18 +74,17 @@ void LottieView::tick() {
         return;
     }
     showFrame(m_mode == LoopMode::Loop ? played % count : played);
-    scheduleFrame(played + 1);
 }
 
 void LottieView::showFrame(std::size_t frame) {
-    if (frame == m_frame && !m_rendered.isNull())
+    if (frame == m_frame)
         return;
     m_frame = frame;
     update();
 }
 
 void LottieView::endPlay(bool finished) {
-    m_timer.stop();
+    stopTicking();
     m_playing = false;
     m_suspended = false;
     if (auto completion = std::exchange(m_completion, nullptr))
@@ -95,13 +100,19 @@ void LottieView::paintEvent(QPaintEvent*) {
         return;
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
-    if (m_rendered.isNull() || m_rendered.size() != pixels || m_renderedFrame != m_frame) {
-        m_rendered = m_animation->render(m_frame, pixels);
-        m_rendered.setDevicePixelRatio(ratio);
-        m_renderedFrame = m_frame;
+    if (pixels != m_framesSize) {
+        m_frames.clear();
+        m_framesSize = pixels;
+    }
+    if (m_frames.size() != m_animation->frameCount())
+        m_frames.resize(m_animation->frameCount());
+    QImage& image = m_frames[std::min(m_frame, m_frames.size() - 1)];
+    if (image.isNull()) {
+        image = m_animation->render(m_frame, pixels);
+        image.setDevicePixelRatio(ratio);
     }
     QPainter painter(this);
-    painter.drawImage(QPointF(0, 0), m_rendered);
+    painter.drawImage(QPointF(0, 0), image);
 }
 
 bool LottieView::canRun() const {
@@ -118,14 +129,12 @@ void LottieView::updateSuspension() {
     if (!run && !m_suspended) {
         m_suspended = true;
         m_suspendedElapsedMs = m_clock.monotonicMs() - m_startMs;
-        m_timer.stop();
+        stopTicking();
     } else if (run && m_suspended) {
         // Go on from the frame that was showing, as if no time had passed.
         m_suspended = false;
         m_startMs = m_clock.monotonicMs() - m_suspendedElapsedMs;
-        const auto played =
-            std::size_t(std::floor(double(m_suspendedElapsedMs) * m_animation->frameRate() / 1000.0 + 1e-9));
-        scheduleFrame(played + 1);
+        startTicking();
     }
 }
 
@@ -138,6 +147,12 @@ void LottieView::watchWindow() {
     m_watchedWindow = top;
     if (top && top != this)
         top->installEventFilter(this);
+    // A new window has a frame clock of its own.
+    const bool ticking = m_ticker && m_ticker->isSubscribed(this);
+    stopTicking();
+    m_ticker = nullptr;
+    if (ticking)
+        startTicking();
 }
 
 void LottieView::showEvent(QShowEvent* event) {

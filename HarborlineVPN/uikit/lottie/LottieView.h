@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AnimationTicker.h"
 #include "Clock.h"
 #include "LottieAnimation.h"
 
@@ -9,16 +10,20 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 // A widget that plays a Lottie animation, scaled to fit its rectangle with
-// the aspect ratio kept. Frames advance on a Clock at the animation's own
-// frame rate (frame n shows n / rate seconds after the start; a PlayOnce
-// ends after its whole duration), so tests step it with a ManualClock.
+// the aspect ratio kept. Frames advance on the window's AnimationTicker over
+// a Clock: each tick shows the frame due then at the animation's own frame
+// rate (frame n is due n / rate seconds after the start, rounded to the
+// nearest tick; a PlayOnce ends after its whole duration), so every
+// animation of a window steps together and tests step it with a ManualClock.
+// Each frame is drawn once per size and kept: a loop replays its frames.
 //
 // Nothing runs while the view cannot be seen: once it or its window is
-// hidden, or the window is minimised, the frame timer stops and the play
-// holds its place; it goes on from there when the view is shown again.
-class LottieView : public QWidget {
+// hidden, or the window is minimised, the view leaves the ticker and the
+// play holds its place; it goes on from there when the view is shown again.
+class LottieView : public QWidget, private AnimationTicker::Client {
     Q_OBJECT
 
 public:
@@ -55,8 +60,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void scheduleFrame(std::size_t played);
-    void tick();
+    void frameTick(std::int64_t nowMs) override;
+    void startTicking();
+    void stopTicking();
     void showFrame(std::size_t frame);
     void endPlay(bool finished);
     void watchWindow();
@@ -64,7 +70,7 @@ private:
     void updateSuspension();
 
     Clock& m_clock;
-    ScopedTimer m_timer;
+    QPointer<AnimationTicker> m_ticker;
     std::shared_ptr<LottieAnimation> m_animation;
     LoopMode m_mode = LoopMode::PlayOnce;
     Completion m_completion;
@@ -75,6 +81,7 @@ private:
     std::int64_t m_suspendedElapsedMs = 0;
     QPointer<QWidget> m_watchedWindow;
     std::size_t m_frame = 0;
-    QImage m_rendered;
-    std::size_t m_renderedFrame = 0;
+    // The frames drawn so far at m_framesSize (device pixels), by number.
+    std::vector<QImage> m_frames;
+    QSize m_framesSize;
 };

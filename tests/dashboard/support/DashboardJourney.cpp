@@ -75,6 +75,8 @@ ConnectionStateViewController::Dependencies DashboardJourney::dependencies() {
     sheet.reasons = reasons;
 
     d.notify = [this](const QString& message) { desktop.append(message); };
+    if (withNotificationsEntry)
+        d.makeNotifications = [](std::function<void()>) { return new QWidget; };
     d.troubleshoot.makeModel = [this] {
         return TroubleshootModel(*client, user(), preservedPreferences(), appPreferences(), eventTracker());
     };

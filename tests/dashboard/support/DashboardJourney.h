@@ -74,6 +74,9 @@ public:
 
     // The clock the page's models and animations run on.
     Clock* pageClock = &clock;
+    // The page has the notifications entry, as the program's has (an empty
+    // page stands for the notification centre).
+    bool withNotificationsEntry = false;
     std::chrono::milliseconds realTimePerStep{20};
     // The application's data folder: the rating sheet's list of reasons.
     QTemporaryDir folder;

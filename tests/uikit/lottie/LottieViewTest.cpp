@@ -188,3 +188,79 @@ TEST(LottieViewTest, APlayStartedInAHiddenWindowWaitsForItToShow) {
     clock.advance(1s);
     EXPECT_EQ(finished, true);
 }
+
+// Two animations of one window with timers of their own step out of phase
+// and make the window repaint twice per frame: every view of a window runs
+// on the window's one frame clock, and a window with none playing has no
+// timer at all.
+TEST(LottieViewTest, TheViewsOfAWindowStepOnOneTimer) {
+    ManualClock clock;
+    QWidget window;
+    auto* waves = new LottieView(&window, clock);
+    auto* button = new LottieView(&window, clock);
+    waves->setAnimation(square());
+    button->setAnimation(square());
+    window.show();
+
+    waves->play(LottieView::LoopMode::Loop);
+    clock.advance(20ms);
+    button->play(LottieView::LoopMode::Loop);
+    EXPECT_EQ(clock.pendingCount(), 1) << "one frame timer for the window";
+
+    // A second window has its own.
+    QWidget other;
+    auto* elsewhere = new LottieView(&other, clock);
+    elsewhere->setAnimation(square());
+    other.show();
+    elsewhere->play(LottieView::LoopMode::Loop);
+    EXPECT_EQ(clock.pendingCount(), 2);
+    elsewhere->stop();
+    EXPECT_EQ(clock.pendingCount(), 1);
+
+    // Both views change frame only on the window's ticks (every 33 ms from
+    // the first play), never between them.
+    std::size_t lastWaves = waves->currentFrame();
+    std::size_t lastButton = button->currentFrame();
+    int wavesSteps = 0;
+    int buttonSteps = 0;
+    for (int ms = 21; ms <= 2020; ++ms) {
+        clock.advance(1ms);
+        const bool wavesMoved = waves->currentFrame() != lastWaves;
+        const bool buttonMoved = button->currentFrame() != lastButton;
+        wavesSteps += wavesMoved ? 1 : 0;
+        buttonSteps += buttonMoved ? 1 : 0;
+        if (wavesMoved || buttonMoved) {
+            EXPECT_EQ(ms % 33, 0) << "a frame changed between ticks, at " << ms << " ms";
+        }
+        lastWaves = waves->currentFrame();
+        lastButton = button->currentFrame();
+    }
+    EXPECT_GE(wavesSteps, 58) << "about thirty frames a second";
+    EXPECT_GE(buttonSteps, 58);
+
+    waves->stop();
+    button->stop();
+    EXPECT_EQ(clock.pendingCount(), 0);
+}
+
+// A view moved into another window leaves the old window's frame clock and
+// goes on with the new one's.
+TEST(LottieViewTest, AViewMovedToAnotherWindowTakesItsFrameClock) {
+    ManualClock clock;
+    QWidget first;
+    QWidget second;
+    auto* view = new LottieView(&first, clock);
+    view->setAnimation(square());
+    first.show();
+    second.show();
+    view->play(LottieView::LoopMode::Loop);
+    clock.advance(300ms);
+    view->setParent(&second);
+    view->show();
+    EXPECT_EQ(clock.pendingCount(), 1);
+    const std::size_t before = view->currentFrame();
+    clock.advance(200ms);
+    EXPECT_GT(view->currentFrame(), before);
+    delete view;
+    EXPECT_EQ(clock.pendingCount(), 0);
+}
