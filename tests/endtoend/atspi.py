@@ -124,6 +124,14 @@ def focused(node):
         return False
 
 
+def checked(node):
+    try:
+        states = node.getState()
+        return states.contains(pyatspi.STATE_CHECKED) or states.contains(pyatspi.STATE_SELECTED)
+    except Exception:
+        return False
+
+
 def wait_for(condition, what, timeout=30):
     deadline = time.monotonic() + timeout
     while not condition():

@@ -54,9 +54,12 @@ class Program:
         env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
                    QTWEBENGINE_CHROMIUM_FLAGS="--force-renderer-accessibility")
         # In a sanitizer build, the web engine's own code deletes some of
-        # its objects through a base of another size; that is Chromium's, not
-        # ours, and would end the program.
-        env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS"), "new_delete_type_mismatch=0"]))
+        # its objects through a base of another size, and at exit it and the
+        # GL drivers it loads hold allocations the leak checker cannot name
+        # (unloaded modules): neither is ours, and either would end the
+        # program. Memory errors still end it; the unit tests check leaks.
+        env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS"), "new_delete_type_mismatch=0",
+                                                     "detect_leaks=0"]))
         output = open(os.path.join(LOGS, "HarborlineVPN.log"), "ab")
         process = subprocess.Popen([APP], stdout=output, stderr=subprocess.STDOUT, env=env)
         if self.process is None:
@@ -96,8 +99,14 @@ def xdotool(*args):
 def type_into_page(fields, submit=True):
     """Types into the web page's form, as a person does: a click in each field
     (found by its accessible name), then the keyboard types its value."""
-    for label, value in fields:
-        field = ui.find(program.app, name=label, roles=("text", "password text", "entry"))
+    type_into([(ui.find(program.app, name=label, roles=("text", "password text", "entry")), value)
+               for label, value in fields], submit)
+
+
+def type_into(fields, submit=True):
+    """A click in each field, then the keyboard types its value."""
+    for field, value in fields:
+        label = field.name
         x, y = ui.centre(field)
         xdotool("mousemove", "--sync", str(x), str(y), "click", "1")
         ui.wait_for(lambda: ui.focused(field), f"the {label} field has the focus")
@@ -133,15 +142,44 @@ def sign_in():
     ui.find(program.app, name="Menu", role="push button", timeout=90)
 
 
+def side_menu():
+    """The open side menu: the panel that holds its entries."""
+    entry = ui.find(program.app, name="Set Up Other Devices", role="push button")
+    return entry.parent
+
+
 def open_menu_entry(entry):
     ui.press(ui.find(program.app, name="Menu", role="push button"))
-    ui.press(ui.find(program.app, name=entry))
+    ui.press(ui.find(side_menu(), name=entry, role="push button"))
 
 
-def activate(node):
-    """Focuses a row and presses Return on it, as a keyboard user does."""
-    ui.focus(node)
-    xdotool("key", "--clearmodifiers", "Return")
+def focus_window(title):
+    """Gives the keyboard to the program's window of that title (there is no
+    window manager on the virtual display to do it)."""
+    ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(program.process.pid)],
+                         capture_output=True, text=True).stdout.split()
+    names = {}
+    for window in ids:
+        names[window] = subprocess.run(["xdotool", "getwindowname", window],
+                                       capture_output=True, text=True).stdout.strip()
+    matching = [window for window, name in names.items() if name == title]
+    assert matching, f"no window named {title!r} among {sorted(names.values())}"
+    xdotool("windowfocus", "--sync", matching[0])
+
+
+def shown_names(root):
+    """The names of the controls shown below root, in order."""
+    return [node.name for node in ui.walk(root) if ui.showing(node)]
+
+
+def click(node, from_right=None):
+    """A click on the control's centre, or `from_right` pixels from its right
+    edge (a row's arrow)."""
+    x, y = ui.centre(node)
+    if from_right is not None:
+        extents = node.queryComponent().getExtents(ui.pyatspi.DESKTOP_COORDS)
+        x = extents.x + extents.width - from_right
+    xdotool("mousemove", "--sync", str(x), str(y), "click", "1")
 
 
 @step("dashboard")
@@ -153,22 +191,22 @@ def dashboard():
 @step("locations search")
 def locations_search():
     open_menu_entry("Locations")
-    search = ui.find(program.app, name="Search", role="text")
-    ui.set_text(search, "ger")
+    type_into([(ui.find(program.app, name="Search", role="text"), "ger")], submit=False)
     ui.find(program.app, name="Germany")
     ui.gone(program.app, name="France")
 
 
 @step("cities of germany")
 def cities():
-    activate(ui.find(program.app, name="Germany"))
+    # The row's arrow opens the country's cities; a click on the row connects.
+    click(ui.find(program.app, name="Germany", role="list item"), from_right=8)
     ui.find(program.app, name="Cities")
     ui.find(program.app, name="Frankfurt")
 
 
 @step("connected")
 def connect_frankfurt():
-    activate(ui.find(program.app, name="Frankfurt"))
+    click(ui.find(program.app, name="Frankfurt", role="list item"))
     ui.find(program.app, name="Disconnect", role="push button", timeout=90)
     ui.find(program.app, name="Connection details", timeout=30)
 
@@ -181,14 +219,15 @@ def disconnect():
 
 @step("preferences")
 def preferences():
+    # The menu's Preferences is a page of the main window, each pane a tab.
     open_menu_entry("Preferences")
-    window = ui.find(program.app, name="Preferences", timeout=30)
-    for pane in ("General", "Protocol", "Advanced", "Languages"):
-        ui.press(ui.find(window, name=pane, role="push button"))
+    tabs = ui.find(program.app, name="General", role="push button", timeout=30).parent
+    ui.find(tabs, name="Clear Preferences", role="push button")
+    for pane in ("Protocol", "Advanced", "Languages", "General"):
+        shown = shown_names(tabs)
+        ui.press(ui.find(tabs, name=pane, role="push button"))
+        ui.wait_for(lambda: shown_names(tabs) != shown, f"the {pane} pane shows")
         screenshot(f"preferences-{pane.lower()}")
-    ui.focus(ui.find(window, name="General", role="push button"))
-    xdotool("key", "--clearmodifiers", "Escape")
-    ui.gone(program.app, name="Preferences", role="push button")
 
 
 @step("notifications")
@@ -216,6 +255,7 @@ def sign_out():
 def hand_over():
     # Closing the window only hides it; starting the program again brings it
     # back, also to a signed-out user.
+    focus_window("HarborlineVPN")
     xdotool("key", "--clearmodifiers", "ctrl+w")
     ui.gone(program.app, name="Sign In", role="push button")
     second = program.start(wait_for_bus=False)
@@ -225,7 +265,7 @@ def hand_over():
 
 @step("quit")
 def quit_program():
-    ui.focus(ui.find(program.app, name="Sign In", role="push button"))
+    focus_window("HarborlineVPN")
     xdotool("key", "--clearmodifiers", "ctrl+q")
     code = program.process.wait(timeout=60)
     assert code == 0, f"the program ended with status {code}"
