@@ -3,6 +3,8 @@
 #include "NCImages.h"
 #include "NCResources.h"
 
+#include <L10n.h>
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -59,6 +61,8 @@ NotificationCell::NotificationCell(QWidget* parent) : QFrame(parent) {
     m_cross->setFixedSize(20, 20);
     m_cross->setCursor(Qt::PointingHandCursor);
     m_cross->setIcon(QIcon(QPixmap::fromImage(image(NCImages::Close))));
+    // An icon alone: a screen reader says what it does.
+    m_cross->setAccessibleName(L10n::text("notification.close"));
     m_primary = ctaButton(this, "primaryButton");
     m_secondary = ctaButton(this, "secondaryButton");
     m_tertiary = ctaButton(this, "tertiaryButton");

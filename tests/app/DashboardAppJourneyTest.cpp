@@ -52,7 +52,9 @@ TEST_F(DashboardAppJourneyTest, ASignedInUserConnectsAndDisconnectsFromTheDashbo
     }
     ASSERT_EQ(vpnStatus(), KeelVPNStatus::Connected);
     EXPECT_EQ(dashboard->titleLabel()->text(), L10n::text("vpn.connected.title"));
-    EXPECT_TRUE(dashboard->clockLabel()->isVisible());
+    // The connected time shows once: the details that slid up carry it, and
+    // the dashboard's own clock gives way meanwhile.
+    EXPECT_FALSE(dashboard->clockLabel()->isVisible());
     EXPECT_FALSE(dashboard->locationLabel()->text().isEmpty());
 
     dashboard->connectButton()->button()->click();

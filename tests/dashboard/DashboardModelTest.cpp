@@ -2,6 +2,7 @@
 // it raises, what their buttons do for each action of the error catalogue,
 // reachability, and the detail screen once per connection.
 #include "EngineTest.h"
+#include <AlertAddresses.h>
 
 #include <AlertPresenting.h>
 #include <AppMainTab.h>
@@ -197,7 +198,7 @@ TEST_F(DashboardModelTest, TheExpiredBarShowsOnAppearAndItsRenewOpensTheMembersA
     EXPECT_TRUE(opened.isEmpty());
     model->barButtonPressed(NotificationBarButton::Primary, bars.front());
     ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened.front().host(), QStringLiteral("members.harborlinevpn.com"));
+    EXPECT_EQ(opened.front().host(), QUrl(AlertAddresses::membersHome()).host());
 }
 
 TEST_F(DashboardModelTest, ReachabilityRaisesTheBarAndRecoveryReconnectsOnceAfterAConnection) {

@@ -21,6 +21,7 @@ SESSION = os.environ["HV_SESSION_DIR"]
 LOGS = os.environ["HV_SESSION_LOGS"]
 SHOTS = os.environ.get("HV_E2E_SCREENSHOTS") or os.path.join(SESSION, "screenshots")
 APP = os.path.join(PREFIX, "bin", "HarborlineVPN")
+SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 EMAIL = "demo@harborline.test"
 PASSWORD = "demo-password"
 
@@ -236,6 +237,22 @@ def notifications():
     ui.press(ui.find(program.app, name="Notifications", role="push button"))
     # The demo account's own notification, seeded by the session.
     ui.find(program.app, contains="Your account is ready", timeout=90)
+    # A document added while the program runs shows within one poll.
+    document = ("users/7d1f3c2a-5b6e-4f80-9a1b-2c3d4e5f6a01/vpn_accounts/hvdemo01/notification/offer")
+    fields = ('{"created_on": %d, "is_read": false, "category": "app", "type": "temporary",'
+              ' "title": {"en": "Spring offer"}, "description": {"en": "Two months free."},'
+              ' "cta_primary": {"title": {"en": ""}, "action": "open-screen", "destination": "dashboard"},'
+              ' "cta_secondary": {"title": {"en": ""}, "action": "open-screen", "destination": "dashboard"},'
+              ' "cta_tertiary": {"title": {"en": ""}, "action": "open-screen", "destination": "dashboard"}}'
+              % int(time.time()))
+    subprocess.run([os.path.join(SOURCE, "scripts", "firestore-doc"), "set", document, fields], check=True)
+    ui.find(program.app, contains="Spring offer", timeout=60)
+    screenshot("notification-added")
+    # Its close button removes the card.
+    card_title = ui.find(program.app, contains="Spring offer", role="label")
+    close = ui.find(card_title.parent, name="Close", role="push button")
+    ui.press(close)
+    ui.gone(program.app, contains="Spring offer", timeout=30)
 
 
 @step("profile")

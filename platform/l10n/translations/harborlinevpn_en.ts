@@ -363,6 +363,7 @@
 <message id="dashboard.cancel.button"><translation>Cancel</translation></message>
 <message id="dashboard.first.heading"><translation>Recommended location</translation></message>
 <message id="dashboard.recent.heading"><translation>Recent connection</translation></message>
+<message id="notification.close"><translation>Close</translation></message>
 <message id="notification.not.available"><translation>You have no notifications yet.</translation></message>
 <message id="notifications.title"><translation>Notifications</translation></message>
 <message id="notifications.back"><translation>Back</translation></message>

@@ -1,4 +1,5 @@
 #include <FAQViewController.h>
+#include <AlertAddresses.h>
 #include <FakeWebView.h>
 #include <LiveChatViewController.h>
 #include <ManualClock.h>
@@ -117,7 +118,7 @@ TEST(LiveChat, OpensTheWebsiteHomeWithTheAppsQueryItems) {
     LiveChatViewController screen([&opened](const QUrl& url) { opened.append(url); });
     screen.button()->click();
     ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened.front().host(), QStringLiteral("www.harborlinevpn.com"));
+    EXPECT_EQ(opened.front().host(), QUrl(AlertAddresses::websiteHome()).host());
     EXPECT_EQ(QUrlQuery(opened.front()).queryItemValue(QStringLiteral("platform")), QStringLiteral("mac"));
 }
 

@@ -1,6 +1,8 @@
 // The refer-a-friend tab through its widgets against the local fake back
 // end: fetching the personal link, a failed fetch, and passing the link on.
 #include "AuthFixture.h"
+#include <AlertAddresses.h>
+#include <ServiceSites.h>
 
 #include <AppMainTab.h>
 #include <BackendPaths.h>
@@ -143,7 +145,7 @@ TEST_F(ReferFriendScreenTest, WithoutALinkTheButtonsFallBackToTheWebsite) {
     EXPECT_EQ(analytics->count(QStringLiteral("app_click_refer_a_friend")), 1);
 
     screen.copyButton()->click();
-    EXPECT_EQ(copied, QStringList{QStringLiteral("https://www.harborlinevpn.com/")});
+    EXPECT_EQ(copied, QStringList{AlertAddresses::websiteHome()});
     auto* toast = window->findChild<ToastView*>();
     ASSERT_NE(toast, nullptr);
     EXPECT_EQ(toast->geometry(), QRect((400 - 200) / 2, 600 - 20 - 40, 200, 40));
@@ -160,7 +162,7 @@ TEST_F(ReferFriendScreenTest, WithoutALinkTheButtonsFallBackToTheWebsite) {
     EXPECT_EQ(mail.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
               QString::fromLatin1(ReferFriendViewModel::EmailSubject));
     EXPECT_EQ(mail.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded),
-              QString::fromLatin1(ReferFriendViewModel::EmailBody) + QStringLiteral("https://www.harborlinevpn.com"));
+              QString::fromLatin1(ReferFriendViewModel::EmailBody) + ServiceSites::fromBundle().origin(ServiceSites::Site::Website));
 }
 
 // A link holding "&" or "?" must not add recipients or fields to the mail.
@@ -208,7 +210,7 @@ TEST_F(ReferFriendScreenTest, LearnMoreAndBack) {
     ReferFriendViewController& screen = open();
     emit screen.learnMoreLabel()->linkActivated(QStringLiteral("learn"));
     ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened.first().host(), QStringLiteral("members.harborlinevpn.com"));
+    EXPECT_EQ(opened.first().host(), QUrl(AlertAddresses::membersHome()).host());
     EXPECT_TRUE(QUrlQuery(opened.first()).hasQueryItem(QStringLiteral("utm_source")));
     screen.backButton()->click();
     EXPECT_EQ(tabs, QList<AppMainTab>{AppMainTab::Dashboard});

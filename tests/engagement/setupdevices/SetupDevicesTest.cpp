@@ -1,4 +1,5 @@
 #include <SetupDevicesController.h>
+#include <AlertAddresses.h>
 #include <SetupDevicesRow.h>
 
 #include <QBuffer>
@@ -22,7 +23,7 @@ TEST(SetupDevicesPage, EachPlatformButtonOpensItsSetUpPageWithTheAppsQueryItems)
         ASSERT_NE(page.button(tag), nullptr) << tag;
         page.button(tag)->click();
         ASSERT_EQ(opened.size(), 1) << tag;
-        EXPECT_EQ(opened.front().host(), QStringLiteral("www.harborlinevpn.com")) << tag;
+        EXPECT_EQ(opened.front().host(), QUrl(AlertAddresses::websiteHome()).host()) << tag;
         EXPECT_EQ(opened.front().path(), QString::fromLatin1(path)) << tag;
         EXPECT_EQ(QUrlQuery(opened.front()).queryItemValue(QStringLiteral("platform")), QStringLiteral("mac")) << tag;
     }

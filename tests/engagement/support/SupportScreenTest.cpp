@@ -2,6 +2,8 @@
 // the panes and how to leave them, the ticket form's limit, and sending a
 // ticket that succeeds or fails.
 #include "AuthFixture.h"
+#include <AlertAddresses.h>
+#include <ServiceSites.h>
 #include "RecordingAlertPresenter.h"
 
 #include <AppMainTab.h>
@@ -251,10 +253,10 @@ TEST_F(SupportScreenTest, TheTabsLinksOpenInTheBrowser) {
     screen.memberAreaButton()->click();
     screen.viewModel().openFaqs();
     ASSERT_EQ(opened.size(), 3);
-    EXPECT_EQ(opened.at(0).host(), QStringLiteral("www.harborlinevpn.com"));
+    EXPECT_EQ(opened.at(0).host(), QUrl(AlertAddresses::websiteHome()).host());
     EXPECT_TRUE(opened.at(0).hasQuery());
     EXPECT_EQ(opened.at(1).path(), QStringLiteral("/applinks/tickets"));
-    EXPECT_EQ(opened.at(2), QUrl(QStringLiteral("https://www.harborlinevpn.com/faqs")));
+    EXPECT_EQ(opened.at(2), QUrl(ServiceSites::fromBundle().origin(ServiceSites::Site::Website) + QStringLiteral("/faqs")));
 }
 
 // The ticket form on its own keeps a model of its own: a failure keeps the

@@ -2,6 +2,7 @@
 // question is answered, the dedicated-IP refusal, the fall-back question and
 // the system-extension row.
 #include "PreferencesFixture.h"
+#include <AppPreferences.h>
 
 #include <L10n.h>
 
@@ -133,7 +134,7 @@ TEST_F(ProtocolsPaneTest, TheExtensionRowFollowsTheStatesAndItsButtonActsOnThem)
          QStringLiteral("steps ") + L10n::text("system.extension.install.details")},
         {1, 4, "protocol.system.extension.error.button.title",
          L10n::format("protocol.system.extension.error.message", {QStringLiteral("42")}),
-         QStringLiteral("open www.harborlinevpn.com")},
+         QStringLiteral("open ") + QUrl(AppPreferences::websiteHomeAddress()).host()},
     };
     auto pane = makeProtocolsPane();
     int redraws = 0;

@@ -3,6 +3,7 @@
 // notifications posted, engine calls, the caller's callbacks, and the
 // stored state the answer changed.
 #include "AccountAlerts.h"
+#include <AlertAddresses.h>
 #include "AlertFixture.h"
 #include "ConnectionAlerts.h"
 #include "EngagementAlerts.h"
@@ -243,7 +244,7 @@ std::vector<AnswerCase> answerCases() {
         {"subscription required, buy now",
          [](AlertFixture& f) { return AccountAlerts(f.environment()).subscriptionRequired(); },
          First,
-         {"open https://www.harborlinevpn.com/pricing/ +app items"}},
+         {"open " + AlertAddresses::pricing() + " +app items"}},
         {"subscription required, cancel",
          [](AlertFixture& f) { return AccountAlerts(f.environment()).subscriptionRequired(); },
          Second,
@@ -314,11 +315,11 @@ std::vector<AnswerCase> answerCases() {
         {"expired renew, renew now",
          [](AlertFixture& f) { return AccountAlerts(f.environment()).accountExpiredRenew(); },
          First,
-         {"open https://members.harborlinevpn.com/ +app items"}},
+         {"open " + AlertAddresses::membersHome() + " +app items"}},
         {"expired, first button renews",
          expired(1, 2),
          First,
-         {ExpiredShown, "open https://members.harborlinevpn.com/ +app items"}},
+         {ExpiredShown, "open " + AlertAddresses::membersHome() + " +app items"}},
         {"expired, second button closes", expired(3, 2), Second, {ExpiredShown}},
         {"expired, third button shows the accounts",
          expired(3, 2),
@@ -327,7 +328,7 @@ std::vector<AnswerCase> answerCases() {
         {"disabled, first button opens the website",
          disabled(1),
          First,
-         {"open https://www.harborlinevpn.com/ +app items"}},
+         {"open " + AlertAddresses::websiteHome() + " +app items"}},
         {"disabled, third button with one account", disabled(1), Third, {}},
         {"disabled, third button with two accounts",
          disabled(2),
@@ -409,7 +410,7 @@ std::vector<AnswerCase> answerCases() {
                  .referAFriend(f.preservedPreferences(), f.user(), f.tracker());
          },
          First,
-         {"open https://www.harborlinevpn.com/invite-friend/ sUsername=vpn-alice",
+         {"open " + AlertAddresses::inviteFriend() + " sUsername=vpn-alice",
           event("app_refer_a_friend", {{"referred", true}}), "referredAFriend set"}},
         {"refer a friend, not now",
          [](AlertFixture& f) {
