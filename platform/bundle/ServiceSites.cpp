@@ -4,17 +4,6 @@ namespace {
 
 constexpr int siteCount = 6;
 
-// The authority of an https base address ("https://host:port" with no path,
-// query or user); empty when the text is not one.
-QString authorityOfBase(const QString& text) {
-    const QUrl url(text, QUrl::StrictMode);
-    const bool bare = url.path().isEmpty() || url.path() == QLatin1String("/");
-    if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty() || !bare ||
-        url.hasQuery() || url.hasFragment() || !url.userInfo().isEmpty())
-        return {};
-    return url.port() == -1 ? url.host() : url.host() + QLatin1Char(':') + QString::number(url.port());
-}
-
 // An https address to post to; invalid when the text is not one.
 QUrl httpsAddress(const QString& text) {
     const QUrl url(text, QUrl::StrictMode);
@@ -49,9 +38,9 @@ ServiceSites ServiceSites::fromBundle(const BundleInfo& bundle, const QProcessEn
     sites.m_development =
         bundle.value(QString::fromLatin1(BundleInfo::BuildEnvironmentKey)) == QLatin1String("development");
     if (sites.m_development) {
-        QString base = authorityOfBase(environment.value(QString::fromLatin1(WebBaseUrlVariable)));
+        QString base = authorityOfBaseUrl(environment.value(QString::fromLatin1(WebBaseUrlVariable)));
         if (base.isEmpty())
-            base = authorityOfBase(environment.value(QString::fromLatin1(ApiBaseUrlVariable)));
+            base = authorityOfBaseUrl(environment.value(QString::fromLatin1(ApiBaseUrlVariable)));
         if (base.isEmpty())
             base = bundle.value(QString::fromLatin1(ApiHostKey));
         for (QString& authority : sites.m_authorities)
@@ -63,6 +52,15 @@ ServiceSites ServiceSites::fromBundle(const BundleInfo& bundle, const QProcessEn
         sites.m_authorities[i] = bundle.value(QString::fromLatin1(keyOf(Site(i))));
     sites.m_analytics = httpsAddress(bundle.value(QString::fromLatin1(AnalyticsUrlKey)));
     return sites;
+}
+
+QString ServiceSites::authorityOfBaseUrl(const QString& text) {
+    const QUrl url(text, QUrl::StrictMode);
+    const bool bare = url.path().isEmpty() || url.path() == QLatin1String("/");
+    if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty() || !bare ||
+        url.hasQuery() || url.hasFragment() || !url.userInfo().isEmpty())
+        return {};
+    return url.port() == -1 ? url.host() : url.host() + QLatin1Char(':') + QString::number(url.port());
 }
 
 QString ServiceSites::authority(Site site) const {

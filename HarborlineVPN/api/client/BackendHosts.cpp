@@ -2,6 +2,8 @@
 
 #include "ApiLogging.h"
 
+#include <ServiceSites.h>
+
 #include <QFile>
 #include <QSslCertificate>
 
@@ -10,14 +12,10 @@ namespace {
 // The authority of an https base address from the environment; empty (and
 // a warning) when the text is not one.
 QString authorityFromBaseUrl(const QString& variable, const QString& text) {
-    const QUrl url(text, QUrl::StrictMode);
-    const bool bare = url.path().isEmpty() || url.path() == QLatin1String("/");
-    if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty() || !bare ||
-        url.hasQuery() || !url.userInfo().isEmpty()) {
+    const QString authority = ServiceSites::authorityOfBaseUrl(text);
+    if (authority.isEmpty())
         qCWarning(lcApi).noquote() << variable << "is not an https base address and is ignored";
-        return {};
-    }
-    return BackendHosts::authority(url);
+    return authority;
 }
 
 QString pick(const BundleInfo& bundle, const char* key, const QProcessEnvironment& environment,
