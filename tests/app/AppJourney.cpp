@@ -79,6 +79,9 @@ void AppJourney::SetUpTestSuite() {
         return;
     }
     backendSlot() = std::make_unique<FakeBackend>();
+    // Stopped with the application, while Qt still runs: its server threads
+    // must not outlive the process's Qt objects.
+    qAddPostRoutine([] { backendSlot().reset(); });
     ASSERT_TRUE(backendSlot()->isListening()) << backendSlot()->errorString().toStdString();
     static QTemporaryDir caFolder;
     const QString caFile = caFolder.path() + QStringLiteral("/ca.pem");
