@@ -124,12 +124,6 @@ def focused(node):
         return False
 
 
-def checked(node):
-    try:
-        states = node.getState()
-        return states.contains(pyatspi.STATE_CHECKED) or states.contains(pyatspi.STATE_SELECTED)
-    except Exception:
-        return False
 
 
 def wait_for(condition, what, timeout=30):
@@ -140,14 +134,6 @@ def wait_for(condition, what, timeout=30):
         time.sleep(0.1)
 
 
-def focus(node, timeout=10):
-    """Gives the control the keyboard focus and waits until it has it."""
-    node.queryComponent().grabFocus()
-    deadline = time.monotonic() + timeout
-    while not node.getState().contains(pyatspi.STATE_FOCUSED):
-        if time.monotonic() >= deadline:
-            raise AssertionError(f"{_name(node)!r} did not take the focus")
-        time.sleep(0.1)
 
 
 def centre(node):
@@ -156,17 +142,6 @@ def centre(node):
     return extents.x + extents.width // 2, extents.y + extents.height // 2
 
 
-def text_of(node):
-    try:
-        text = node.queryText()
-        return text.getText(0, -1)
-    except Exception:
-        return _name(node)
-
-
-def set_text(node, value):
-    editable = node.queryEditableText()
-    editable.setTextContents(value)
 
 
 def dump(root, path):
