@@ -28,6 +28,13 @@ bool WebHostPolicy::allows(const QUrl& url) const {
     return m_authorities.contains(authority) || (!withDefaultPort.isEmpty() && m_authorities.contains(withDefaultPort));
 }
 
+bool WebHostPolicy::openInBrowser(const QUrl& url) const {
+    if (!m_openExternally)
+        return false;
+    m_openExternally(url);
+    return true;
+}
+
 WebView::Policy WebHostPolicy::decide(const WebView::Navigation& navigation) const {
     if (allows(navigation.url))
         return WebView::Policy::Allow;

@@ -24,6 +24,8 @@ public:
     WebView::Policy decide(const WebView::Navigation& navigation) const;
 
     const QStringList& authorities() const { return m_authorities; }
+    // Hands `url` to the browser; false when this policy has no way to.
+    bool openInBrowser(const QUrl& url) const;
 
 private:
     QStringList m_authorities;

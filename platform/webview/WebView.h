@@ -17,6 +17,9 @@
 // navigation is allowed. A load that does not commit within its time-out, or
 // fails, ends in loadFailed(); `provisional` tells a failure before the page
 // committed (nothing of it shown yet) from one after.
+//
+// A page never opens a window of its own, starts a download or is granted
+// a device or other permission.
 class WebView : public QWidget {
     Q_OBJECT
 
@@ -63,6 +66,9 @@ public:
 signals:
     void loadStarted(const QUrl& url);
     void loadFinished(const QUrl& url);
+    // The address of the page shown changed (a page committed, or the
+    // engine's own load moved on by a redirect).
+    void urlChanged(const QUrl& url);
     void loadFailed(const WebView::LoadError& error);
     void titleChanged(const QString& title);
 

@@ -4,6 +4,7 @@
 
 #include <QVBoxLayout>
 #include <QWebEngineCertificateError>
+#include <QWebEngineDownloadRequest>
 
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
@@ -132,6 +133,11 @@ QWebEngineView* EngineWebView::engine() {
     if (m_options.offTheRecord) {
         // A profile without a storage name is off the record.
         m_profile = new QWebEngineProfile(this);
+        // Nothing is downloaded (the default profile's views never accept one either).
+        connect(m_profile, &QWebEngineProfile::downloadRequested, this, [](QWebEngineDownloadRequest* download) {
+            qCInfo(lcWebView) << "refused a download";
+            download->cancel();
+        });
     }
     if (m_profile) {
         for (const QString& scheme : registeredSchemes())
@@ -166,7 +172,15 @@ QWebEngineView* EngineWebView::engine() {
             break;
         }
     });
-    connect(page, &QWebEnginePage::urlChanged, this, [this] { m_committed = true; });
+    connect(page, &QWebEnginePage::urlChanged, this, [this](const QUrl& url) {
+        m_committed = true;
+        emit urlChanged(url);
+    });
+    connect(page, &QWebEnginePage::featurePermissionRequested, page,
+            [page](const QUrl& origin, QWebEnginePage::Feature feature) {
+                qCInfo(lcWebView) << "refused a page's request for a permission:" << origin.host() << feature;
+                page->setFeaturePermission(origin, feature, QWebEnginePage::PermissionDeniedByUser);
+            });
     connect(page, &QWebEnginePage::titleChanged, this, &WebView::titleChanged);
     connect(page, &QWebEnginePage::certificateError, this, [this](QWebEngineCertificateError error) {
         if (error.type() == QWebEngineCertificateError::CertificateAuthorityInvalid &&

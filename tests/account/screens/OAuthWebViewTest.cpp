@@ -2,6 +2,7 @@
 #include <OAuthWebViewController.h>
 #include <OAuthWebViewModel.h>
 
+#include <QLabel>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -139,6 +140,50 @@ TEST_F(OAuthWebViewControllerTest, AFailureBeforeThePageCommitsClearsTheSpinnerA
     FakeWebView::last()->fail(QStringLiteral("Host <b>unreachable</b>"), true);
     EXPECT_FALSE(controller->isLoadingOverlayShown());
     EXPECT_TRUE(FakeWebView::last()->html().contains(QStringLiteral("Host &lt;b&gt;unreachable&lt;/b&gt;")));
+}
+
+TEST_F(OAuthWebViewControllerTest, AProviderReachedByARedirectShowsWithItsHostNamed) {
+    auto controller = make();
+    controller->setStartURL(url("https://signin.example.test/auth"));
+    controller->show();
+    auto* web = FakeWebView::last();
+    web->finish();
+    EXPECT_EQ(controller->hostLine()->text(), QStringLiteral("signin.example.test"));
+    EXPECT_TRUE(controller->hostLine()->isVisible());
+
+    // A link the user clicks to the provider goes to the browser; the
+    // service's redirect takes the sheet there.
+    EXPECT_FALSE(web->navigate(url("https://idp.example.org/authorize"), WebView::NavigationType::LinkClicked));
+    EXPECT_EQ(browser, QList<QUrl>{url("https://idp.example.org/authorize")});
+    EXPECT_EQ(controller->hostLine()->text(), QStringLiteral("signin.example.test"));
+    EXPECT_TRUE(web->navigate(url("https://idp.example.org/authorize?state=b"), WebView::NavigationType::Redirect));
+    web->finish(QStringLiteral("Provider"));
+    EXPECT_EQ(controller->hostLine()->text(), QStringLiteral("idp.example.org"));
+    EXPECT_TRUE(web->navigate(url("https://idp.example.org/authorize"), WebView::NavigationType::FormSubmitted));
+    EXPECT_TRUE(web->navigate(url("https://idp.example.org/forgot"), WebView::NavigationType::LinkClicked));
+    EXPECT_FALSE(web->navigate(url("http://idp.example.org/plain"), WebView::NavigationType::Redirect));
+    EXPECT_EQ(browser.size(), 1);
+
+    // The sheet's own error text names no host, and nothing more goes to the provider's host.
+    web->fail(QStringLiteral("Host unreachable"), false);
+    EXPECT_TRUE(controller->hostLine()->text().isEmpty());
+    EXPECT_FALSE(web->navigate(url("https://idp.example.org/forgot"), WebView::NavigationType::Other));
+}
+
+TEST_F(OAuthWebViewControllerTest, ACallbackFromTheProvidersPageIsStillCaughtAndNeverLoaded) {
+    auto controller = make();
+    controller->setStartURL(url("https://signin.example.test/auth"));
+    controller->appear();
+    auto* web = FakeWebView::last();
+    ASSERT_TRUE(web->navigate(url("https://idp.example.org/authorize"), WebView::NavigationType::Redirect));
+    web->finish();
+    for (const auto type : {WebView::NavigationType::LinkClicked, WebView::NavigationType::FormSubmitted,
+                            WebView::NavigationType::Other}) {
+        EXPECT_FALSE(web->navigate(url("b2bvolix://cb.example.test/callback?state=x&code=c"), type));
+    }
+    EXPECT_EQ(intercepted.size(), 3);
+    EXPECT_TRUE(browser.isEmpty());
+    EXPECT_EQ(web->url(), url("https://idp.example.org/authorize"));
 }
 
 TEST_F(OAuthWebViewControllerTest, CancelCallsTheOwner) {

@@ -1,12 +1,15 @@
 // The sign-in page through its real widgets against the local fake back
 // end, with the web view faked: the loading phase and the silent sign-in,
-// each launch outcome's alert, the web sign-in through the sheet, refused
-// redirects, cancelling, the account picker and the create-account page.
+// each launch outcome's alert, the web sign-in through the sheet (on the
+// service's own form and through an outside identity provider on a host
+// of its own), refused redirects, cancelling, the account picker and the
+// create-account page.
 #include "AuthFixture.h"
 #include "RecordingAlertPresenter.h"
 
 #include <AccountAlerts.h>
 #include <DemoAccounts.h>
+#include <FakeIdentityProvider.h>
 #include <FakeWebView.h>
 #include <L10n.h>
 #include <LoginViewController.h>
@@ -26,11 +29,40 @@
 #include <QNetworkReply>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QUrlQuery>
 
 namespace {
 
 using namespace std::chrono_literals;
+
+QString htmlUnescaped(QString text) {
+    text.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+    text.replace(QStringLiteral("&#39;"), QStringLiteral("'"));
+    text.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+    text.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    return text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+}
+
+// The first capture of `pattern` in a page, unescaped; empty when absent.
+QString captured(const QString& page, const QString& pattern) {
+    return htmlUnescaped(QRegularExpression(pattern).match(page).captured(1));
+}
+
+// A page's form as a browser would send it: its hidden fields, and where it goes.
+QUrlQuery hiddenFields(const QString& page) {
+    QUrlQuery fields;
+    auto matches = QRegularExpression(QStringLiteral("type=\"hidden\" name=\"([^\"]+)\" value=\"([^\"]*)\"")).globalMatch(page);
+    while (matches.hasNext()) {
+        const auto match = matches.next();
+        fields.addQueryItem(match.captured(1), QString::fromUtf8(QUrl::toPercentEncoding(htmlUnescaped(match.captured(2)))));
+    }
+    return fields;
+}
+
+QUrl formAction(const QString& page, const QUrl& at) {
+    return at.resolved(QUrl(captured(page, QStringLiteral("<form method=\"post\" action=\"([^\"]+)\""))));
+}
 
 class SignInScreenTest : public AuthFixture {
 protected:
@@ -110,6 +142,36 @@ protected:
         reply->deleteLater();
         return location;
     }
+
+    struct PageReply {
+        int status = 0;
+        QString body;
+        QUrl location; // where a redirect goes
+    };
+
+    // What a browser gets for `url` (a form post when `form` is given); redirects are not followed.
+    PageReply fetch(const QUrl& url, const std::optional<QUrlQuery>& form = std::nullopt) {
+        QNetworkRequest request(url);
+        request.setSslConfiguration(FakeBackend::sslConfiguration());
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        QNetworkReply* reply = nullptr;
+        if (form) {
+            request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+            reply = network->post(request, form->toString(QUrl::FullyEncoded).toUtf8());
+        } else {
+            reply = network->get(request);
+        }
+        EXPECT_TRUE(waitFor([reply] { return reply->isFinished(); })) << url.toString().toStdString();
+        PageReply page;
+        page.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        page.body = QString::fromUtf8(reply->readAll());
+        if (reply->hasRawHeader("Location"))
+            page.location = url.resolved(QUrl(QString::fromUtf8(reply->rawHeader("Location"))));
+        reply->deleteLater();
+        return page;
+    }
+
+    QString hostLine() const { return screen->webSignInSheet()->controller()->hostLine()->text(); }
 
     // The sheet's page after pressing the sign-in button.
     FakeWebView* startWebSignIn() {
@@ -310,6 +372,70 @@ TEST_F(SignInScreenTest, ForeignOrStatelessRedirectsAreRefusedAndTheAttemptWaits
     EXPECT_TRUE(presenter->shown.empty());
 }
 
+TEST_F(SignInScreenTest, ASignInThroughAnOutsideProviderOnItsOwnHostLandsTheUser) {
+    open();
+    pastLoading();
+    FakeWebView* web = startWebSignIn();
+    ASSERT_NE(web, nullptr);
+    const QUrl authorize = web->loads().front();
+    const QString state = QUrlQuery(authorize).queryItemValue(QStringLiteral("state"));
+    web->finish(QStringLiteral("HarborlineVPN sign-in"));
+    EXPECT_EQ(hostLine(), BackendHosts::authority(backend->baseUrl()));
+
+    // On the service's page the user chooses a provider; the service sends
+    // the sheet on to the provider's own host.
+    const PageReply realm = fetch(authorize);
+    const QUrl brokerLogin = authorize.resolved(QUrl(captured(realm.body, QStringLiteral("id=\"google\" href=\"([^\"]+)\""))));
+    ASSERT_TRUE(web->navigate(brokerLogin, WebView::NavigationType::LinkClicked));
+    const PageReply broker = fetch(brokerLogin);
+    ASSERT_EQ(broker.status, 302) << broker.body.toStdString();
+    const QUrl providerPage = broker.location;
+    EXPECT_EQ(providerPage.host(), QStringLiteral("localhost"));
+    EXPECT_EQ(providerPage.port(), backend->identityProvider().baseUrl().port());
+    EXPECT_FALSE(providerPage.query().contains(state)) << "the provider sees the broker's state only";
+    ASSERT_TRUE(web->navigate(providerPage, WebView::NavigationType::Redirect));
+    web->finish(QStringLiteral("Identity provider sign-in"));
+    EXPECT_EQ(hostLine(), QStringLiteral("localhost:%1").arg(providerPage.port()));
+    Screenshot::save(*screen->webSignInSheet(), "signin-web-sheet-provider");
+
+    // The provider's page sending the callback itself, with a state not this
+    // attempt's (or none), is refused: nothing loads and the attempt waits.
+    for (const char* forged : {"b2bvolix://signin.example.test/callback?state=forged&code=abc",
+                               "b2bvolix://signin.example.test/callback?code=abc"}) {
+        EXPECT_FALSE(web->navigate(QUrl(QString::fromLatin1(forged)), WebView::NavigationType::LinkClicked)) << forged;
+        QApplication::processEvents();
+        EXPECT_TRUE(sheetOpen()) << forged;
+        EXPECT_TRUE(screen->viewModel().grant()->isAuthorizing()) << forged;
+    }
+    EXPECT_TRUE(opened.isEmpty());
+
+    // The provider's form, and its answer posted back to the service.
+    const PageReply providerForm = fetch(providerPage);
+    QUrlQuery credentials = hiddenFields(providerForm.body);
+    credentials.addQueryItem(QStringLiteral("email"), QString::fromLatin1(DemoAccounts::Email));
+    credentials.addQueryItem(QStringLiteral("password"), QString::fromLatin1(DemoAccounts::Password));
+    const QUrl providerPost = formAction(providerForm.body, providerPage);
+    ASSERT_TRUE(web->navigate(providerPost, WebView::NavigationType::FormSubmitted));
+    const PageReply answer = fetch(providerPost, credentials);
+    ASSERT_EQ(answer.status, 200) << answer.body.toStdString();
+    web->finish(QStringLiteral("Returning to the service"));
+    const QUrl endpoint = formAction(answer.body, providerPost);
+    EXPECT_EQ(BackendHosts::authority(endpoint), BackendHosts::authority(backend->baseUrl()));
+    ASSERT_TRUE(web->navigate(endpoint, WebView::NavigationType::FormSubmitted));
+    const PageReply back = fetch(endpoint, hiddenFields(answer.body));
+    ASSERT_EQ(back.location.scheme(), QStringLiteral("b2bvolix")) << back.body.toStdString();
+    EXPECT_EQ(QUrlQuery(back.location).queryItemValue(QStringLiteral("state")), state);
+
+    // The service's redirect to the callback is caught, never loaded.
+    EXPECT_FALSE(web->navigate(back.location, WebView::NavigationType::Redirect));
+    for (const QUrl& loaded : web->loads())
+        EXPECT_NE(loaded.scheme(), QStringLiteral("b2bvolix")) << loaded.toString().toStdString();
+    ASSERT_TRUE(waitFor([this] { return landed(); }));
+    EXPECT_TRUE(user().loggedIn());
+    EXPECT_EQ(user().vpnPassword(), QString::fromLatin1(DemoAccounts::VpnPassword));
+    EXPECT_TRUE(presenter->shown.empty());
+}
+
 TEST_F(SignInScreenTest, ClosingTheSheetCancelsTheAttemptSilently) {
     open();
     pastLoading();
@@ -437,6 +563,33 @@ TEST_F(SignInScreenTest, TheOnboardingPageSignsInThroughTheChosenProviderAndGoes
     page.backBtn()->click();
     ASSERT_EQ(backs.size(), 1u);
     EXPECT_EQ(backs.front(), (QVariantMap{{QStringLiteral("isOnboardingAuth"), false}}));
+}
+
+TEST_F(SignInScreenTest, AProvidersButtonTakesTheSheetStraightToTheProvidersHost) {
+    LoginViewEnvironment environment;
+    environment.makeUserAuthentication = [this] { return userAuthentication(); };
+    environment.configuration = configuration();
+    environment.alerts = presenter;
+    environment.clock = &clock;
+    OnboardingAuthLoginVC page(std::move(environment), WebHostPolicy({BackendHosts::authority(backend->baseUrl())}),
+                               &center);
+    page.show();
+    page.appleBtn()->click();
+    FakeWebView* web = FakeWebView::last();
+    ASSERT_NE(web, nullptr);
+    // The service hands over before it shows any page of its own.
+    QUrl next = web->loads().front();
+    for (int hop = 0; hop < 2; ++hop) {
+        const PageReply reply = fetch(next);
+        ASSERT_EQ(reply.status, 302) << hop << reply.body.toStdString();
+        next = reply.location;
+        EXPECT_TRUE(web->navigate(next, WebView::NavigationType::Redirect)) << next.toString().toStdString();
+    }
+    EXPECT_EQ(next.host(), QStringLiteral("localhost"));
+    web->finish(QStringLiteral("Identity provider sign-in"));
+    EXPECT_EQ(page.webSignInSheet()->controller()->hostLine()->text(),
+              QStringLiteral("localhost:%1").arg(next.port()));
+    EXPECT_EQ(fetch(next).status, 200);
 }
 
 } // namespace

@@ -12,12 +12,23 @@
 #include <QVBoxLayout>
 
 OAuthWebViewController::OAuthWebViewController(Options options, QWidget* parent)
-    : QWidget(parent), m_options(std::move(options)) {
+    : QWidget(parent), m_options(std::move(options)), m_policy(m_options.hosts) {
     setObjectName(QStringLiteral("oauthWebView"));
     resize(600, 500);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+
+    // The sheet has no address bar: this line says whose page it shows.
+    m_hostLine = new QLabel(this);
+    m_hostLine->setObjectName(QStringLiteral("hostLine"));
+    m_hostLine->setAlignment(Qt::AlignCenter);
+    m_hostLine->setTextFormat(Qt::PlainText);
+    m_hostLine->setContentsMargins(8, 4, 8, 4);
+    QFont small = m_hostLine->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    m_hostLine->setFont(small);
+    column->addWidget(m_hostLine);
 
     auto* pageArea = new QWidget(this);
     auto* stack = new QStackedLayout(pageArea);
@@ -26,7 +37,11 @@ OAuthWebViewController::OAuthWebViewController(Options options, QWidget* parent)
     if (m_webView) {
         m_webView->setObjectName(QStringLiteral("webView"));
         m_webView->setNavigationPolicy([this](const WebView::Navigation& n) { return decide(n); });
-        connect(m_webView, &WebView::loadFinished, this, [this] { pageFinished(); });
+        connect(m_webView, &WebView::urlChanged, this, [this](const QUrl& url) { setShownPage(url); });
+        connect(m_webView, &WebView::loadFinished, this, [this](const QUrl& url) {
+            setShownPage(url);
+            pageFinished();
+        });
         connect(m_webView, &WebView::loadFailed, this, [this](const WebView::LoadError& e) { pageFailed(e); });
         m_webView->setVisible(false);
         stack->addWidget(m_webView);
@@ -83,6 +98,7 @@ void OAuthWebViewController::appear() {
     if (!m_model.startURL().isEmpty())
         load(m_model.startURL());
     else {
+        setShownPage({});
         m_webView->setHtml(OAuthWebViewModel::noStartUrlPage());
         revealPage();
     }
@@ -111,7 +127,12 @@ WebView::Policy OAuthWebViewController::decide(const WebView::Navigation& naviga
     }
     if (!navigation.mainFrame && navigation.url.scheme() == QLatin1String("about"))
         return WebView::Policy::Allow;
-    return m_options.hosts.decide(navigation);
+    return m_policy.decide(navigation, m_shownPage);
+}
+
+void OAuthWebViewController::setShownPage(const QUrl& url) {
+    m_shownPage = url;
+    m_hostLine->setText(SignInSheetPolicy::hostLine(url));
 }
 
 void OAuthWebViewController::pageFinished() {
@@ -132,6 +153,7 @@ void OAuthWebViewController::pageFailed(const WebView::LoadError& error) {
 
 void OAuthWebViewController::showLoadError(const QString& description) {
     revealPage();
+    setShownPage({});
     if (m_webView)
         m_webView->setHtml(OAuthWebViewModel::errorPage(description));
 }

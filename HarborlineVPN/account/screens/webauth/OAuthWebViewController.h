@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OAuthWebViewModel.h"
+#include "SignInSheetPolicy.h"
 #include "WebHostPolicy.h"
 #include "WebView.h"
 
@@ -20,9 +21,11 @@ class QPushButton;
 // supplies onWillCancel, called when the user cancels (the Cancel button of
 // a sheet, or closing the window, which never closes by itself).
 //
-// Pages outside `hosts` are not shown: a link the user clicks goes to the
-// browser. The web view stays hidden behind a spinner until the first page
-// has loaded or failed.
+// What loads is SignInSheetPolicy's choice over the service's `hosts`: an
+// outside identity provider's pages when the sign-in goes there, and a
+// link the user clicks to another site goes to the browser. A line over
+// the page always names the host of the page shown. The web view stays
+// hidden behind a spinner until the first page has loaded or failed.
 class OAuthWebViewController : public QWidget {
     Q_OBJECT
 
@@ -52,6 +55,10 @@ public:
     WebView* webView() const { return m_webView; }
     QPushButton* cancelButton() const { return m_cancelButton; }
     bool isLoadingOverlayShown() const;
+    QLabel* hostLine() const { return m_hostLine; }
+    // The address of the page shown; empty before the first and while a
+    // page of the sheet's own (the error text) shows.
+    const QUrl& shownPage() const { return m_shownPage; }
     const OAuthWebViewModel& model() const { return m_model; }
 
 protected:
@@ -62,9 +69,13 @@ private:
     void pageFinished();
     void pageFailed(const WebView::LoadError& error);
     void revealPage();
+    void setShownPage(const QUrl& url);
 
     Options m_options;
+    SignInSheetPolicy m_policy;
     OAuthWebViewModel m_model;
+    QUrl m_shownPage;
+    QLabel* m_hostLine;
     QPointer<WebView> m_webView;
     QWidget* m_overlay;
     QProgressBar* m_progressIndicator;

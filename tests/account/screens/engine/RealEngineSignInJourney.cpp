@@ -1,23 +1,30 @@
 // The web sign-in through the real web engine on a virtual X server: the
-// sign-in sheet shows the fake back end's page, a script fills and submits
-// it, the redirect to the application's callback is caught and never
-// loaded, and the user lands signed in. Screenshots of the sign-in page
-// and of the sheet go to <build>/screenshots.
+// sign-in sheet shows the fake back end's page and a script fills and
+// submits it, either the service's own form or, after the page's "Sign in
+// with Google", the form of the outside identity provider on a host of its
+// own, whose answer goes back to the service. The redirect to the
+// application's callback is caught and never loaded, and the user lands
+// signed in. Screenshots of the sign-in page and of the sheet go to
+// <build>/screenshots.
 #include "AuthFixture.h"
 #include "RecordingAlertPresenter.h"
 
 #include <DemoAccounts.h>
 #include <EngineWebView.h>
+#include <FakeIdentityProvider.h>
 #include <LoginViewController.h>
 #include <Screenshot.h>
 #include <SignInAlerts.h>
+#include <TestServer.h>
 #include <WebAuthenticationSession.h>
 #include <XvfbServer.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QUrlQuery>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 
@@ -53,55 +60,122 @@ protected:
         AuthFixture::TearDown();
     }
 
+    // The sign-in page, past its loading phase, with the sheet open on the
+    // service's sign-in page; every address the sheet's page took is kept in `visited`.
+    EngineWebView* openSignInSheet() {
+        LoginViewEnvironment environment;
+        environment.makeUserAuthentication = [this] { return userAuthentication(); };
+        environment.makeGrant = [this](const QVariantMap& settings) {
+            OAuth2CodeGrant::Dependencies deps;
+            deps.network = network;
+            deps.sslConfiguration = FakeBackend::sslConfiguration();
+            deps.clock = &clock;
+            return std::make_unique<OAuth2CodeGrant>(settings, deps);
+        };
+        SignInConfiguration configuration;
+        configuration.signInHost = BackendHosts::authority(backend->baseUrl());
+        configuration.callbackHost = QStringLiteral("signin.example.test");
+        environment.configuration = configuration;
+        environment.alerts = std::make_shared<RecordingAlertPresenter>();
+        environment.clock = &clock;
+        const QString fake = BackendHosts::authority(backend->baseUrl());
+        screen = std::make_unique<LoginViewController>(std::move(environment), WebHostPolicy({fake}));
+        screen->resize(400, 600);
+        screen->show();
+        clock.advance(3000ms);
+        EXPECT_TRUE(waitLong([this] { return screen->btnSignin()->isVisible(); }, 10s));
+
+        screen->btnSignin()->click();
+        WebAuthenticationSession* sheet = screen->webSignInSheet();
+        if (!sheet)
+            return nullptr;
+        auto* web = qobject_cast<EngineWebView*>(sheet->controller()->webView());
+        if (!web)
+            return nullptr;
+        EXPECT_TRUE(web->isOffTheRecord());
+        for (auto signal : {&WebView::urlChanged, &WebView::loadStarted, &WebView::loadFinished})
+            QObject::connect(web, signal, web, [this](const QUrl& url) { visited.append(url); });
+        EXPECT_TRUE(waitForTitle(web, QStringLiteral("HarborlineVPN sign-in"))) << "the sign-in page did not load";
+        EXPECT_EQ(hostLine(), BackendHosts::authority(backend->baseUrl()));
+        return web;
+    }
+
+    bool waitForTitle(EngineWebView* web, const QString& title) {
+        return waitLong([web, title] { return web->title() == title; }, 60s);
+    }
+
+    QString hostLine() const {
+        WebAuthenticationSession* sheet = screen->webSignInSheet();
+        return sheet ? sheet->controller()->hostLine()->text() : QString();
+    }
+
+    void fillAndSend(EngineWebView* web, const char* emailField, const char* passwordField) {
+        web->runJavaScript(QStringLiteral("document.querySelector('input[name=%1]').value = '%2';"
+                                          "document.querySelector('input[name=%3]').value = '%4';"
+                                          "document.querySelector('form').submit();")
+                               .arg(QString::fromLatin1(emailField), QString::fromLatin1(DemoAccounts::Email),
+                                    QString::fromLatin1(passwordField), QString::fromLatin1(DemoAccounts::Password)));
+    }
+
+    bool landed() const { return trace->entries().contains(QStringLiteral("notification ShowDashboard")); }
+
+    void expectSignedInWithoutLoadingTheCallback() {
+        EXPECT_EQ(screen->webSignInSheet(), nullptr);
+        EXPECT_TRUE(user().loggedIn());
+        EXPECT_EQ(user().vpnPassword(), QString::fromLatin1(DemoAccounts::VpnPassword));
+        for (const QUrl& url : visited)
+            EXPECT_NE(url.scheme(), QStringLiteral("b2bvolix")) << url.toString().toStdString();
+    }
+
     std::unique_ptr<LoginViewController> screen;
+    QList<QUrl> visited;
 };
 
-TEST_F(RealEngineSignInJourney, SignsInThroughTheRealSheet) {
-    LoginViewEnvironment environment;
-    environment.makeUserAuthentication = [this] { return userAuthentication(); };
-    environment.makeGrant = [this](const QVariantMap& settings) {
-        OAuth2CodeGrant::Dependencies deps;
-        deps.network = network;
-        deps.sslConfiguration = FakeBackend::sslConfiguration();
-        deps.clock = &clock;
-        return std::make_unique<OAuth2CodeGrant>(settings, deps);
-    };
-    SignInConfiguration configuration;
-    configuration.signInHost = BackendHosts::authority(backend->baseUrl());
-    configuration.callbackHost = QStringLiteral("signin.example.test");
-    environment.configuration = configuration;
-    environment.alerts = std::make_shared<RecordingAlertPresenter>();
-    environment.clock = &clock;
-    const QString fake = BackendHosts::authority(backend->baseUrl());
-    screen = std::make_unique<LoginViewController>(std::move(environment), WebHostPolicy({fake}));
-    screen->resize(400, 600);
-    screen->show();
-    clock.advance(3000ms);
-    ASSERT_TRUE(waitLong([this] { return screen->btnSignin()->isVisible(); }, 10s));
-    Screenshot::save(*screen, "signin-page-xvfb");
-
-    screen->btnSignin()->click();
-    WebAuthenticationSession* sheet = screen->webSignInSheet();
-    ASSERT_NE(sheet, nullptr);
-    auto* web = qobject_cast<EngineWebView*>(sheet->controller()->webView());
+TEST_F(RealEngineSignInJourney, SignsInThroughTheServicesOwnForm) {
+    EngineWebView* web = openSignInSheet();
     ASSERT_NE(web, nullptr);
-    EXPECT_TRUE(web->isOffTheRecord());
-    bool loaded = false;
-    QObject::connect(web, &WebView::loadFinished, web, [&loaded] { loaded = true; });
-    ASSERT_TRUE(waitLong([&] { return loaded; }, 60s)) << "the sign-in page did not load";
-    EXPECT_EQ(web->title(), QStringLiteral("HarborlineVPN sign-in"));
+    Screenshot::save(*screen, "signin-page-xvfb");
     // Let the page paint before the screenshot.
     waitLong([] { return false; }, 1s);
-    Screenshot::save(*sheet, "signin-web-sheet-xvfb");
+    Screenshot::save(*screen->webSignInSheet(), "signin-web-sheet-xvfb");
 
-    web->runJavaScript(QStringLiteral("document.querySelector('input[name=email]').value = '%1';"
-                                      "document.querySelector('input[name=password]').value = '%2';"
-                                      "document.querySelector('form').submit();")
-                           .arg(QString::fromLatin1(DemoAccounts::Email), QString::fromLatin1(DemoAccounts::Password)));
-    ASSERT_TRUE(waitLong([this] { return trace->entries().contains(QStringLiteral("notification ShowDashboard")); }, 60s));
-    EXPECT_EQ(screen->webSignInSheet(), nullptr);
-    EXPECT_TRUE(user().loggedIn());
-    EXPECT_EQ(user().vpnPassword(), QString::fromLatin1(DemoAccounts::VpnPassword));
+    fillAndSend(web, "email", "password");
+    ASSERT_TRUE(waitLong([this] { return landed(); }, 60s));
+    expectSignedInWithoutLoadingTheCallback();
+}
+
+TEST_F(RealEngineSignInJourney, SignsInThroughAnOutsideProviderOnItsOwnHost) {
+    EngineWebView* web = openSignInSheet();
+    ASSERT_NE(web, nullptr);
+    OAuthWebViewController* sheet = screen->webSignInSheet()->controller();
+    QList<QUrl> caught;
+    sheet->onIntercept = [taken = sheet->onIntercept, &caught](const QUrl& url) {
+        caught.append(url);
+        return taken(url);
+    };
+
+    web->runJavaScript(QStringLiteral("document.getElementById('google').click();"));
+    ASSERT_TRUE(waitForTitle(web, QStringLiteral("Identity provider sign-in"))) << "the provider's page did not show";
+    const QUrl provider = backend->identityProvider().baseUrl();
+    EXPECT_EQ(web->url().host(), QStringLiteral("localhost"));
+    EXPECT_EQ(hostLine(), QStringLiteral("localhost:%1").arg(provider.port()));
+    waitLong([] { return false; }, 1s);
+    Screenshot::save(*screen->webSignInSheet(), "signin-web-sheet-provider-xvfb");
+
+    // The provider's page sends the callback with a state not this attempt's: refused, never loaded.
+    web->runJavaScript(QStringLiteral("location.href = 'b2bvolix://signin.example.test/callback?state=forged&code=abc';"));
+    ASSERT_TRUE(waitLong([&caught] { return !caught.isEmpty(); }, 30s));
+    EXPECT_NE(screen->webSignInSheet(), nullptr);
+    EXPECT_TRUE(screen->viewModel().grant()->isAuthorizing());
+    EXPECT_FALSE(user().loggedIn());
+    EXPECT_EQ(web->title(), QStringLiteral("Identity provider sign-in"));
+
+    fillAndSend(web, "email", "password");
+    ASSERT_TRUE(waitLong([this] { return landed(); }, 60s));
+    ASSERT_GE(caught.size(), 2);
+    EXPECT_EQ(QUrlQuery(caught.front()).queryItemValue(QStringLiteral("state")), QStringLiteral("forged"));
+    EXPECT_GE(backend->identityProvider().server().requestCount(), 2);
+    expectSignedInWithoutLoadingTheCallback();
 }
 
 } // namespace

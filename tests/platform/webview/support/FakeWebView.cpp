@@ -30,6 +30,7 @@ bool FakeWebView::navigate(const QUrl& url, NavigationType type) {
     m_loads.append(url);
     m_url = url;
     emit loadStarted(url);
+    emit urlChanged(url);
     return true;
 }
 

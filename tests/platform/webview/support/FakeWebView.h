@@ -6,7 +6,8 @@
 
 // A web view without an engine: tests play the page's part. A navigation
 // goes through the view's policy like the engine's would; an allowed one
-// starts loading, and the test then finishes or fails it.
+// starts loading (its address becomes the view's at once), and the test
+// then finishes or fails it.
 class FakeWebView : public WebView {
     Q_OBJECT
 
