@@ -86,7 +86,8 @@ public:
     QuitController& quitController() { return *m_quit; }
     AppDelegate& appDelegate() { return *m_delegate; }
     MainWindowController* mainWindow() const { return m_window; }
-    // The start-up routing screen (off screen until the splash ends).
+    // The start-up routing screen (off screen until the splash ends); null
+    // until the launch behind the splash has built it.
     InitialViewController* routingScreen() const { return m_routing; }
 
     // Brings the main window forward (a second start, the tray).
@@ -96,7 +97,8 @@ public:
     // through ShellNavigation::showPreferences().
     void showPreferences(std::optional<PreferencesPane> pane = std::nullopt);
     PreferencesWiring* preferences() const { return m_preferences.get(); }
-    // Firebase Auth, Firestore and the Firebase service.
+    // Firebase Auth, Firestore and the Firebase service (null until the
+    // launch behind the splash).
     FirebaseWiring* firebase() const { return m_firebase.get(); }
 
     // The status item's menu while a user is signed in; null when signed out
