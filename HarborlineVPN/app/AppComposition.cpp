@@ -1,6 +1,7 @@
 #include "AppComposition.h"
 
 #include "AccountSignInAlerts.h"
+#include "AfterFirstPaint.h"
 #include "AppLogging.h"
 #include "ScreenPages.h"
 #include "LocationPages.h"
@@ -115,6 +116,21 @@ bool AppComposition::start() {
     delegate.launchStartTime = m_options.launchStartTime;
     m_delegate = std::make_unique<AppDelegate>(std::move(delegate));
 
+    // The window with its splash first: the rest of the launch runs once the
+    // splash is on screen.
+    buildMainWindow();
+    AfterFirstPaint::run(m_window, LaunchWaitsForFirstPaint, [this] { finishLaunching(); });
+    return true;
+}
+
+// The launch behind the splash: the back-end client, the routing screen,
+// the SDK and Firebase. It runs once, after the splash's first paint, or
+// when the splash hands over before that.
+void AppComposition::finishLaunching() {
+    if (m_launchFinished)
+        return;
+    m_launchFinished = true;
+    installNetworkingHooks();
     // The routing screen's start-up model listens before the SDK is set up.
     buildRoutingScreen();
     // Reachability, error reporting, analytics and the SDK: now and after
@@ -132,8 +148,6 @@ bool AppComposition::start() {
         m_firebase->setNotificationCenter(m_notificationCenter.get());
     }
     m_firebase->start();
-    buildMainWindow();
-    return true;
 }
 
 // The process-wide services that tests replace: clock, settings, keychain,
@@ -192,10 +206,6 @@ void AppComposition::installSharedHooks() {
     m_teardown.push_back([] { SignOutFlow::Environment::setShared({}); });
     const auto logOut = [] { SignOutFlow::makeDefault()->logoutAskingIfConnected(); };
 
-    Networking& networking = Networking::shared();
-    networking.setVpnStatusProvider([] { return Keel::makeDefault().keelManager().getCurrentVPNStatus(); });
-    networking.setSessionExpiredHandler(logOut);
-
     AlertEnvironment alerts;
     // Every link the application opens goes through one opener, which tells
     // the user when no browser could open it.
@@ -220,6 +230,14 @@ void AppComposition::installSharedHooks() {
     // window, on the main thread.
     EngineUiHooks::setShared(ProtocolSheetHooks::make([this]() -> QWidget* { return m_window; }));
     m_teardown.push_back([] { EngineUiHooks::setShared({}); });
+}
+
+// The back-end client, made here (its TLS set-up is the costly part), before
+// anything of the launch sends a request.
+void AppComposition::installNetworkingHooks() {
+    Networking& networking = Networking::shared();
+    networking.setVpnStatusProvider([] { return Keel::makeDefault().keelManager().getCurrentVPNStatus(); });
+    networking.setSessionExpiredHandler([] { SignOutFlow::makeDefault()->logoutAskingIfConnected(); });
 }
 
 void AppComposition::buildQuitController() {
@@ -261,8 +279,9 @@ void AppComposition::buildQuitController() {
 
 void AppComposition::buildMainWindow() {
     auto* window = new MainWindowController;
-    // The splash, then the routing screen built at start.
+    // The splash, then the routing screen built behind it.
     window->setContent(new SplashViewController([this]() -> QWidget* {
+        finishLaunching();
         return m_routing ? m_routing.data() : buildRoutingScreen();
     }));
     auto* quit = new QShortcut(QKeySequence::Quit, window);

@@ -31,6 +31,7 @@ class PreferencesWiring;
 #include <QPointer>
 #include <QWidget>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -74,13 +75,19 @@ public:
 
     // Builds and starts everything. False when the application runs already
     // in this session: that one was asked to show its window, and this
-    // process should end.
+    // process should end. The main window shows its splash before start()
+    // returns; the back-end client, the routing screen, the SDK and Firebase
+    // follow from the event loop once the splash is painted (at most
+    // LaunchWaitsForFirstPaint later), so that the first window comes up
+    // without waiting for them.
     bool start();
+    static constexpr std::chrono::milliseconds LaunchWaitsForFirstPaint{1000};
 
     QuitController& quitController() { return *m_quit; }
     AppDelegate& appDelegate() { return *m_delegate; }
     MainWindowController* mainWindow() const { return m_window; }
-    // The start-up routing screen (off screen until the splash ends).
+    // The start-up routing screen (off screen until the splash ends); null
+    // until the launch behind the splash has built it.
     InitialViewController* routingScreen() const { return m_routing; }
 
     // Brings the main window forward (a second start, the tray).
@@ -90,7 +97,8 @@ public:
     // through ShellNavigation::showPreferences().
     void showPreferences(std::optional<PreferencesPane> pane = std::nullopt);
     PreferencesWiring* preferences() const { return m_preferences.get(); }
-    // Firebase Auth, Firestore and the Firebase service.
+    // Firebase Auth, Firestore and the Firebase service (null until the
+    // launch behind the splash).
     FirebaseWiring* firebase() const { return m_firebase.get(); }
 
     // The status item's menu while a user is signed in; null when signed out
@@ -101,7 +109,9 @@ private:
     void installProcessServices();
     void installTextsAndLinks();
     void installSharedHooks();
+    void installNetworkingHooks();
     void buildQuitController();
+    void finishLaunching();
     void buildMainWindow();
     QWidget* buildRoutingScreen();
     const FirebaseOptions& firebaseOptions();
@@ -109,6 +119,7 @@ private:
 
     Options m_options;
     std::unique_ptr<SingleInstance> m_instance;
+    bool m_launchFinished = false;
     std::unique_ptr<CoreSetUp> m_coreSetUp;
     std::unique_ptr<FirebaseWiring> m_firebase;
     // The Firebase project, read once; the clients are built only for a

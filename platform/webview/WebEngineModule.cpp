@@ -1,5 +1,6 @@
 #include "WebEngineModule.h"
 
+#include "GlobalShareContext.h"
 #include "WebView.h"
 #include "WebViewLogging.h"
 
@@ -31,6 +32,8 @@ Make load(const QStringList& paths, const QStringList& schemes, const QByteArray
     for (const QString& path : paths) {
         if (!QFileInfo::exists(path))
             continue;
+        // The engine looks for the shared GL context as it is mapped.
+        GlobalShareContext::ensure();
         auto library = std::make_unique<QLibrary>(path);
         // The engine's libraries stay mapped for the rest of the process.
         library->setLoadHints(QLibrary::PreventUnloadHint);

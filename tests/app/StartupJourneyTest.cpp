@@ -169,8 +169,7 @@ TEST_F(StartupJourneyTest, NoWebViewIsMadeBeforeAPageIsAskedFor) {
 TEST_F(StartupJourneyTest, ALeftoverTunnelIsDisconnectedAndNothingAutoConnects) {
     signIn();
     askForAutoConnectToFrance();
-    // The earlier run: the SDK set up and a tunnel to Germany up, before the
-    // SDK has told anyone that it is ready.
+    // The earlier run: the SDK set up and a tunnel to Germany up.
     KeelManager::setSharedInstance(sdk);
     Keel earlier = Keel::makeDefault();
     earlier.setupKeel();
@@ -183,9 +182,18 @@ TEST_F(StartupJourneyTest, ALeftoverTunnelIsDisconnectedAndNothingAutoConnects) 
         clock->advance(std::chrono::milliseconds(100));
     }
     ASSERT_EQ(sdk->getCurrentVPNStatus(), KeelVPNStatus::Connected);
+    run(); // the earlier run heard that its SDK was ready
     dialled.clear();
 
+    // This launch: its SDK comes up with the tunnel still up and says it is
+    // ready, as the SDK of every new process does once the launch set it up
+    // (the one manager of this test said so in the earlier run already).
     ASSERT_TRUE(start());
+    ASSERT_TRUE(waitUntil([this] {
+        run();
+        return app->routingScreen() != nullptr;
+    }));
+    NotificationCenter::defaultCenter().post(QString::fromLatin1(Keel::SDKInitializedNotification));
     advance(std::chrono::seconds(15));
     EXPECT_EQ(vpnStatus(), KeelVPNStatus::Disconnected);
     EXPECT_TRUE(dialled.isEmpty()) << dialled.join(u' ').toStdString();

@@ -1,9 +1,11 @@
-// The web engine module as the program loads it, on a virtual X server:
-// nothing of QtWebEngine is mapped until the first web view is made; the
+// The web engine module as the program loads it, on a virtual X server and
+// with the shared GL context only reserved at start: nothing of QtWebEngine
+// is mapped and no GL context created until the first web view is made; the
 // view the module makes is the program's WebView (its signals reach the
 // program's connections) and loads a page from the test HTTPS server,
 // trusting the authority the program handed over; a missing module leaves
 // the page empty instead of failing.
+#include <GlobalShareContext.h>
 #include <TestCertificates.h>
 #include <TestServer.h>
 #include <WebEngineModule.h>
@@ -33,6 +35,7 @@ TEST(WebEngineModuleJourney, AMissingModuleMakesNoViewAndLoadsNothing) {
     EXPECT_EQ(WebViewFactory::make(), nullptr);
     EXPECT_FALSE(WebEngineModule::isLoaded());
     EXPECT_FALSE(engineMapped());
+    EXPECT_FALSE(GlobalShareContext::isCreated());
     WebViewFactory::setMaker(nullptr);
 }
 
@@ -42,6 +45,7 @@ TEST(WebEngineModuleJourney, TheEngineIsLoadedWithTheFirstViewAndShowsAPage) {
                              TestCertificates::shared().caCertificatePem());
     EXPECT_FALSE(engineMapped());
     EXPECT_FALSE(WebEngineModule::isLoaded());
+    EXPECT_FALSE(GlobalShareContext::isCreated());
 
     TestServer server;
     ScriptedResponse page = ScriptedResponse::withStatus(
@@ -53,6 +57,7 @@ TEST(WebEngineModuleJourney, TheEngineIsLoadedWithTheFirstViewAndShowsAPage) {
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(WebEngineModule::isLoaded());
     EXPECT_TRUE(engineMapped());
+    EXPECT_TRUE(GlobalShareContext::isCreated());
     EXPECT_NE(qobject_cast<WebView*>(view.get()), nullptr);
 
     int finished = 0;
