@@ -25,9 +25,11 @@
 // picture of what lies under it once, draws each frame over that picture
 // and is opaque, so a new frame repaints this view's rectangle alone and
 // none of the widgets under it. The picture is taken again when the view
-// shows, moves within its window or changes size, when the window changes
-// size, when the palette or the style changes, and on refreshBackdrop(). It
-// suits a view with nothing animated or changing under it.
+// shows, moves within its window or changes size, when a widget under it
+// shows, hides or moves, when the window changes size, when the palette or
+// the style changes, and on refreshBackdrop(); frames already drawn stay
+// while the picture comes out the same. It suits a view with nothing
+// animated or changing under it.
 //
 // Nothing runs while the view cannot be seen: once it or its window is
 // hidden, or the window is minimised, the view leaves the ticker and the
