@@ -41,6 +41,9 @@ protected:
         reply.expiryDate = QStringLiteral("2030-01-01");
         portForwardingReply = ApiResult<PortForwardingResponseModel>::success(reply);
         realTimePerStep = 10ms;
+        // With the notifications entry, as the program has it when it can
+        // receive notifications.
+        withNotificationsEntry = true;
     }
 };
 

@@ -1,5 +1,6 @@
 #include "ConnectButtonController.h"
 
+#include <KeptTextLabel.h>
 #include <LottieView.h>
 
 #include <QLabel>
@@ -16,7 +17,8 @@ ConnectButtonController::ConnectButtonController(ConnectButtonModel model, Clock
     m_animation = new LottieView(m_button, clock);
     m_animation->setGeometry(0, 0, 120, 120);
     m_animation->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_status = new QLabel(this);
+    // Under the waves' edge, the label repaints with each of their frames.
+    m_status = new KeptTextLabel(this);
     m_status->setObjectName(QStringLiteral("labelStatus"));
     m_status->setAlignment(Qt::AlignCenter);
     QFont font = m_status->font();

@@ -243,9 +243,12 @@ void ConnectionComponentsController::build() {
     connect(m_detail, &ConnectionDetailController::closeRequested, this, [this] { dismissDetail(); });
 
     auto* layout = new QVBoxLayout(this);
+    m_layout = layout;
+    m_margins = layout->contentsMargins();
     layout->addWidget(m_barSlot);
     layout->addLayout(m_entryRow);
-    layout->addSpacing(8);
+    m_entryGap = new QSpacerItem(0, EntryGap, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    layout->addSpacerItem(m_entryGap);
     layout->addWidget(m_title);
     layout->addWidget(m_subtitle);
     layout->addLayout(location);
@@ -319,6 +322,14 @@ QLabel* ConnectionComponentsController::locationLabel() const {
 
 void ConnectionComponentsController::setNotificationsEntryVisible(bool visible) {
     m_notifications->setVisible(visible);
+    // The entry's row takes the room of the page's top margin and of the gap
+    // under it, and the rows stand a little closer: disconnected, the
+    // locations table keeps its four full rows at the window's size.
+    m_layout->setContentsMargins(m_margins.left(), visible ? 0 : m_margins.top(), m_margins.right(),
+                                 visible ? CompactBottomMargin : m_margins.bottom());
+    m_layout->setSpacing(visible ? CompactSpacing : -1);
+    m_entryGap->changeSize(0, visible ? 0 : EntryGap, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    m_layout->invalidate();
 }
 
 void ConnectionComponentsController::showEvent(QShowEvent* event) {

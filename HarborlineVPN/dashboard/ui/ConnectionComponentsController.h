@@ -8,6 +8,7 @@
 #include <FeedbackContainerController.h>
 #include <ReferAFriendMessageModel.h>
 
+#include <QMargins>
 #include <QPointer>
 #include <QWidget>
 
@@ -22,6 +23,7 @@ class TabButton;
 class QLabel;
 class QPushButton;
 class QHBoxLayout;
+class QSpacerItem;
 class QVBoxLayout;
 class ReferAFriendMessageController;
 
@@ -37,6 +39,12 @@ class ConnectionComponentsController : public QWidget {
 public:
     // Room between the title and a rating view opened under it.
     static constexpr int PromptGap = 4;
+    // The gap between the row of the notifications entry and the title; with
+    // the entry shown, none, and the page's rows closer and its bottom margin
+    // smaller.
+    static constexpr int EntryGap = 8;
+    static constexpr int CompactSpacing = 4;
+    static constexpr int CompactBottomMargin = 3;
 
     struct Dependencies {
         DashboardModel::Dependencies model;
@@ -129,5 +137,8 @@ private:
     bool m_detailPresented = false;
     FeedbackContainerController* m_feedback = nullptr;
     QHBoxLayout* m_entryRow = nullptr;
+    QVBoxLayout* m_layout = nullptr;
+    QSpacerItem* m_entryGap = nullptr;
+    QMargins m_margins;
     ReferAFriendMessageController* m_referStrip = nullptr;
 };

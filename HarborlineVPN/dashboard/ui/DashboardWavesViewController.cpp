@@ -8,6 +8,9 @@ DashboardWavesViewController::DashboardWavesViewController(Clock& clock, QWidget
     setFixedSize(180, 180);
     m_animation = new LottieView(this, clock);
     m_animation->setGeometry(0, 0, 180, 180);
+    // Nothing moves under the waves: they draw their backdrop themselves, so
+    // a frame repaints their square and not the page under it.
+    m_animation->setPaintsBackdrop(true);
     restart();
 }
 

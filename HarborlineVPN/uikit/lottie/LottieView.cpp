@@ -1,11 +1,34 @@
 #include "LottieView.h"
 
 #include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
+
+namespace {
+
+bool isOpaque(const QImage& image) {
+    if (!image.hasAlphaChannel())
+        return true;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(line[x]) != 255)
+                return false;
+        }
+    }
+    return true;
+}
+
+// At most this many rectangles of a paint's region are drawn one by one:
+// an image drawn within a single rectangle is copied straight, within a
+// region of several it goes line by line.
+constexpr int MaxRectsDrawnApart = 8;
+
+} // namespace
 
 LottieView::LottieView(QWidget* parent, Clock& clock) : QWidget(parent), m_clock(clock) {
     setAttribute(Qt::WA_TranslucentBackground);
@@ -20,8 +43,10 @@ LottieView::~LottieView() {
 
 void LottieView::setAnimation(std::shared_ptr<LottieAnimation> animation) {
     endPlay(false);
+    // The same animation again (a loop restarted) keeps the frames drawn.
+    if (animation != m_animation)
+        m_frames.clear();
     m_animation = std::move(animation);
-    m_frames.clear();
     m_frame = 0;
     updateGeometry();
     update();
@@ -95,24 +120,81 @@ QSize LottieView::sizeHint() const {
     return m_animation ? m_animation->size() : QSize(0, 0);
 }
 
-void LottieView::paintEvent(QPaintEvent*) {
-    if (!m_animation)
+void LottieView::setPaintsBackdrop(bool paints) {
+    if (paints == m_paintsBackdrop)
         return;
+    m_paintsBackdrop = paints;
+    setAttribute(Qt::WA_OpaquePaintEvent, paints);
+    m_backdrop = QImage();
+    m_backdropStale = true;
+    m_frames.clear();
+    update();
+}
+
+void LottieView::refreshBackdrop() {
+    if (!m_paintsBackdrop)
+        return;
+    m_backdropStale = true;
+    update();
+}
+
+LottieView::BackdropPlace LottieView::backdropPlace() const {
+    const QWidget* top = window();
+    return {mapTo(top, QPoint(0, 0)), size(), top->size(), devicePixelRatioF(), WidgetBackdrop::layers(*this)};
+}
+
+void LottieView::paintEvent(QPaintEvent* event) {
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
     if (pixels != m_framesSize) {
         m_frames.clear();
         m_framesSize = pixels;
     }
-    if (m_frames.size() != m_animation->frameCount())
-        m_frames.resize(m_animation->frameCount());
-    QImage& image = m_frames[std::min(m_frame, m_frames.size() - 1)];
-    if (image.isNull()) {
-        image = m_animation->render(m_frame, pixels);
-        image.setDevicePixelRatio(ratio);
+    if (m_paintsBackdrop) {
+        BackdropPlace place = backdropPlace();
+        if (m_backdropStale || place != m_backdropPlace) {
+            QImage backdrop = WidgetBackdrop::render(*this);
+            // An opaque picture is kept without alpha: it is then copied to
+            // the screen, not blended.
+            if (isOpaque(backdrop))
+                backdrop = backdrop.convertToFormat(QImage::Format_RGB32);
+            // The frames drawn over it stay while it looks the same.
+            if (backdrop != m_backdrop) {
+                m_backdrop = std::move(backdrop);
+                m_frames.clear();
+            }
+            m_backdropPlace = std::move(place);
+            m_backdropStale = false;
+        }
     }
+    const QImage* image = m_paintsBackdrop ? &m_backdrop : nullptr;
+    if (m_animation) {
+        if (m_frames.size() != m_animation->frameCount())
+            m_frames.resize(m_animation->frameCount());
+        QImage& frame = m_frames[std::min(m_frame, m_frames.size() - 1)];
+        if (frame.isNull()) {
+            frame = m_animation->render(m_frame, pixels);
+            frame.setDevicePixelRatio(ratio);
+            if (m_paintsBackdrop && !frame.isNull() && !m_backdrop.isNull()) {
+                QImage over = m_backdrop.copy();
+                QPainter(&over).drawImage(QPointF(0, 0), frame);
+                frame = std::move(over);
+            }
+        }
+        image = &frame;
+    }
+    if (!image || image->isNull())
+        return;
     QPainter painter(this);
-    painter.drawImage(QPointF(0, 0), image);
+    const QRegion& region = event->region();
+    if (region.rectCount() > 1 && region.rectCount() <= MaxRectsDrawnApart) {
+        for (const QRect& rect : region) {
+            painter.setClipRect(rect);
+            painter.drawImage(QPointF(0, 0), *image);
+        }
+    } else {
+        painter.drawImage(QPointF(0, 0), *image);
+    }
 }
 
 bool LottieView::canRun() const {
@@ -158,6 +240,8 @@ void LottieView::watchWindow() {
 void LottieView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     m_hidden = false;
+    // What lies under the view may have changed while it was hidden.
+    m_backdropStale = true;
     watchWindow();
     updateSuspension();
 }
@@ -175,8 +259,23 @@ bool LottieView::event(QEvent* event) {
         updateSuspension();
     } else if (event->type() == QEvent::WindowStateChange) {
         updateSuspension();
+    } else if (event->type() == QEvent::ApplicationPaletteChange) {
+        refreshBackdrop();
     }
     return handled;
+}
+
+void LottieView::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    switch (event->type()) {
+    case QEvent::PaletteChange:
+    case QEvent::StyleChange:
+    case QEvent::ThemeChange:
+        refreshBackdrop();
+        break;
+    default:
+        break;
+    }
 }
 
 bool LottieView::eventFilter(QObject* watched, QEvent* event) {

@@ -3,6 +3,7 @@
 #include "AnimationTicker.h"
 #include "Clock.h"
 #include "LottieAnimation.h"
+#include "WidgetBackdrop.h"
 
 #include <QImage>
 #include <QPointer>
@@ -19,6 +20,16 @@
 // nearest tick; a PlayOnce ends after its whole duration), so every
 // animation of a window steps together and tests step it with a ManualClock.
 // Each frame is drawn once per size and kept: a loop replays its frames.
+//
+// A view may paint its backdrop itself (setPaintsBackdrop): it then takes a
+// picture of what lies under it once, draws each frame over that picture
+// and is opaque, so a new frame repaints this view's rectangle alone and
+// none of the widgets under it. The picture is taken again when the view
+// shows, moves within its window or changes size, when a widget under it
+// shows, hides or moves, when the window changes size, when the palette or
+// the style changes, and on refreshBackdrop(); frames already drawn stay
+// while the picture comes out the same. It suits a view with nothing
+// animated or changing under it.
 //
 // Nothing runs while the view cannot be seen: once it or its window is
 // hidden, or the window is minimised, the view leaves the ticker and the
@@ -50,10 +61,17 @@ public:
 
     std::size_t currentFrame() const { return m_frame; }
 
+    void setPaintsBackdrop(bool paints);
+    bool paintsBackdrop() const { return m_paintsBackdrop; }
+    // Takes the picture of what lies under the view again at the next paint:
+    // for an owner that changed it in a way the view does not see.
+    void refreshBackdrop();
+
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     bool event(QEvent* event) override;
@@ -68,6 +86,17 @@ private:
     void watchWindow();
     bool canRun() const;
     void updateSuspension();
+    // Where the view's backdrop was taken: its place in the window, its
+    // size, the window's size, the pixel ratio and the widgets under it.
+    struct BackdropPlace {
+        QPoint inWindow;
+        QSize size;
+        QSize windowSize;
+        qreal ratio = 0;
+        std::vector<WidgetBackdrop::Layer> under;
+        bool operator==(const BackdropPlace&) const = default;
+    };
+    BackdropPlace backdropPlace() const;
 
     Clock& m_clock;
     QPointer<AnimationTicker> m_ticker;
@@ -81,7 +110,12 @@ private:
     std::int64_t m_suspendedElapsedMs = 0;
     QPointer<QWidget> m_watchedWindow;
     std::size_t m_frame = 0;
-    // The frames drawn so far at m_framesSize (device pixels), by number.
+    // The frames drawn so far at m_framesSize (device pixels), by number;
+    // over the backdrop when the view paints it.
     std::vector<QImage> m_frames;
     QSize m_framesSize;
+    bool m_paintsBackdrop = false;
+    QImage m_backdrop;
+    bool m_backdropStale = true;
+    BackdropPlace m_backdropPlace;
 };

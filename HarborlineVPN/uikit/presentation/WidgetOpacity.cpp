@@ -7,6 +7,11 @@ namespace WidgetOpacity {
 
 void set(QWidget& widget, qreal opacity) {
     auto* effect = qobject_cast<QGraphicsOpacityEffect*>(widget.graphicsEffect());
+    if (opacity >= 1.0) {
+        if (effect)
+            widget.setGraphicsEffect(nullptr);
+        return;
+    }
     if (!effect) {
         effect = new QGraphicsOpacityEffect(&widget);
         widget.setGraphicsEffect(effect);

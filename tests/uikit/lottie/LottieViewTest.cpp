@@ -3,6 +3,10 @@
 #include "Screenshot.h"
 #include "WidgetPixels.h"
 
+#include <QCoreApplication>
+#include <QPainter>
+#include <QScreen>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -263,4 +267,150 @@ TEST(LottieViewTest, AViewMovedToAnotherWindowTakesItsFrameClock) {
     EXPECT_GT(view->currentFrame(), before);
     delete view;
     EXPECT_EQ(clock.pendingCount(), 0);
+}
+
+namespace {
+
+// A widget that fills itself with a colour of its own choosing in its paint
+// event (no palette involved) and counts its paint events.
+class Panel : public QWidget {
+public:
+    Panel(QWidget* parent, QColor color) : QWidget(parent), color(color) {}
+    QColor color;
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        ++paints;
+        QPainter(this).fillRect(rect(), color);
+    }
+};
+
+// What the window shows: its backing store as the screen gets it.
+QImage onScreen(QWidget& window) {
+    QCoreApplication::processEvents();
+    return window.screen()->grabWindow(window.winId()).toImage();
+}
+
+// A 300×200 window (grey background) holding a blue panel on the left half
+// and, at (100, 50), a 100×100 view playing the square (clear at its first
+// frame, then a red square inset 10 px) over the panel's right edge and the
+// window; a green panel above the view covers its lower right corner.
+struct Stage {
+    explicit Stage(ManualClock& clock) {
+        window.resize(300, 200);
+        QPalette grey = window.palette();
+        grey.setColor(QPalette::Window, Qt::gray);
+        window.setPalette(grey);
+        below = new Panel(&window, Qt::blue);
+        below->setGeometry(0, 0, 150, 200);
+        view = new LottieView(&window, clock);
+        view->setGeometry(100, 50, 100, 100);
+        view->setAnimation(square());
+        above = new Panel(&window, Qt::green);
+        above->setGeometry(180, 130, 60, 60);
+    }
+    // The colour on screen at a point of the view.
+    QColor at(QPoint inView) { return onScreen(window).pixelColor(view->mapTo(&window, inView)); }
+
+    QWidget window;
+    Panel* below;
+    LottieView* view;
+    Panel* above;
+};
+
+} // namespace
+
+// A see-through view makes everything under it repaint with each of its
+// frames; a view that paints its backdrop is opaque, so each frame repaints
+// its own rectangle alone, and still shows what lies under it.
+TEST(LottieViewTest, AViewPaintingItsBackdropRepaintsOnlyItselfPerFrame) {
+    struct Case {
+        const char* name;
+        bool paintsBackdrop;
+        bool underRepaints;
+    };
+    const Case cases[] = {
+        {"see-through", false, true},
+        {"painting its backdrop", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ManualClock clock;
+        Stage stage(clock);
+        stage.view->setPaintsBackdrop(c.paintsBackdrop);
+        EXPECT_EQ(stage.view->testAttribute(Qt::WA_OpaquePaintEvent), c.paintsBackdrop);
+        stage.window.show();
+        stage.view->play(LottieView::LoopMode::PlayOnce);
+        onScreen(stage.window);
+        stage.below->paints = 0;
+
+        for (int i = 0; i < 10; ++i) {
+            clock.advance(33ms);
+            QCoreApplication::processEvents();
+        }
+        if (c.underRepaints)
+            EXPECT_GE(stage.below->paints, 10);
+        else
+            EXPECT_EQ(stage.below->paints, 0);
+
+        // Whichever way, the screen shows the panel and the window beside
+        // the square, the square at its last frame and the panel above.
+        clock.advance(1s);
+        const QImage shown = onScreen(stage.window);
+        const QPoint origin = stage.view->pos();
+        EXPECT_TRUE(WidgetPixels::near(shown.pixelColor(origin + QPoint(5, 20)), Qt::blue));
+        EXPECT_TRUE(WidgetPixels::near(shown.pixelColor(origin + QPoint(95, 20)), Qt::gray));
+        EXPECT_TRUE(WidgetPixels::near(shown.pixelColor(origin + QPoint(30, 50)), Qt::red));
+        EXPECT_TRUE(WidgetPixels::near(shown.pixelColor(origin + QPoint(70, 50)), Qt::red));
+        EXPECT_TRUE(WidgetPixels::near(shown.pixelColor(origin + QPoint(95, 95)), Qt::green));
+    }
+}
+
+// The backdrop is taken again when what lies under the view changes in a
+// way it can see, and on the owner's word when it cannot; a widget above
+// the view is never part of it.
+TEST(LottieViewTest, TheBackdropFollowsWhatLiesUnderTheView) {
+    struct Case {
+        const char* name;
+        std::function<void(Stage&)> change;
+        QPoint probe; // in the view
+        QColor before;
+        QColor after;
+    };
+    const std::vector<Case> cases = {
+        {"the window's palette changes",
+         [](Stage& s) {
+             QPalette palette = s.window.palette();
+             palette.setColor(QPalette::Window, Qt::yellow);
+             s.window.setPalette(palette);
+         },
+         {95, 5}, Qt::gray, Qt::yellow},
+        {"the panel under it is hidden", [](Stage& s) { s.below->hide(); }, {5, 5}, Qt::blue, Qt::gray},
+        {"it moves off the panel", [](Stage& s) { s.view->move(180, 50); }, {5, 5}, Qt::blue, Qt::gray},
+        {"the window grows", [](Stage& s) { s.below->resize(400, 200); s.window.resize(400, 200); }, {95, 5},
+         Qt::gray, Qt::blue},
+        {"the panel's own painting changes and the owner says so",
+         [](Stage& s) {
+             s.below->color = Qt::cyan;
+             s.below->update();
+             s.view->refreshBackdrop();
+         },
+         {5, 5}, Qt::blue, Qt::cyan},
+        {"the panel above it is hidden", [](Stage& s) { s.above->hide(); }, {95, 95}, Qt::green, Qt::gray},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ManualClock clock;
+        Stage stage(clock);
+        stage.view->setPaintsBackdrop(true);
+        stage.window.show();
+        stage.view->play(LottieView::LoopMode::Loop);
+        clock.advance(100ms);
+        ASSERT_TRUE(WidgetPixels::near(stage.at(c.probe), c.before)) << stage.at(c.probe).name().toStdString();
+
+        c.change(stage);
+        clock.advance(33ms);
+        EXPECT_TRUE(WidgetPixels::near(stage.at(c.probe), c.after)) << stage.at(c.probe).name().toStdString();
+    }
 }
