@@ -189,6 +189,11 @@ TEST_F(HelperServerFairnessTest, AUserBelowItsBoundAgainIsServed) {
     ASSERT_TRUE(answered(connectAs(kBusyUser)));
     ASSERT_TRUE(connectAs(kBusyUser).waitClosed());
     first.close();
+    // The place is free once the server has read the close: a turn of the
+    // server for another client reads it. (Connected at once, the new client
+    // can be taken in the same round of accepts as the refused one, before
+    // the server has looked at the closed socket.)
+    ASSERT_TRUE(answered(*m_clients[0]));
     EXPECT_TRUE(answered(connectAs(kBusyUser))) << "a closed connection frees its place";
 }
 
