@@ -97,13 +97,7 @@ protected:
     LoginViewController& open() {
         LoginViewEnvironment environment;
         environment.makeUserAuthentication = [this] { return userAuthentication(); };
-        environment.makeGrant = [this](const QVariantMap& settings) {
-            OAuth2CodeGrant::Dependencies deps;
-            deps.network = network;
-            deps.sslConfiguration = FakeBackend::sslConfiguration();
-            deps.clock = &clock;
-            return std::make_unique<OAuth2CodeGrant>(settings, deps);
-        };
+        environment.makeGrant = [this](const QVariantMap& settings) { return makeGrant(settings); };
         environment.configuration = configuration();
         environment.alerts = presenter;
         environment.openUrl = [this](const QUrl& url) { opened.append(url); };

@@ -150,6 +150,10 @@ std::unique_ptr<OAuth2CodeGrant> AuthFixture::makeScreenGrant() {
         {QStringLiteral("keychain"), true},
         {QStringLiteral("authorize_uri"), backend->url(QStringLiteral("/oauth2/authorize")).toString()},
     };
+    return makeGrant(settings);
+}
+
+std::unique_ptr<OAuth2CodeGrant> AuthFixture::makeGrant(const QVariantMap& settings) {
     OAuth2CodeGrant::Dependencies dependencies;
     dependencies.network = network;
     dependencies.sslConfiguration = FakeBackend::sslConfiguration();

@@ -53,6 +53,9 @@ public:
 
     // A grant as a sign-in screen configures it, on the fake's sign-in page.
     std::unique_ptr<OAuth2CodeGrant> makeScreenGrant();
+    // A grant over `settings` that talks to the fake back end on this
+    // fixture's network and clock (what a screen's makeGrant hook builds).
+    std::unique_ptr<OAuth2CodeGrant> makeGrant(const QVariantMap& settings);
     // The redirect to the attempt's redirect URI with `query`, where
     // "{state}" stands for the attempt's state.
     static QUrl redirectFor(const QUrl& authorizeUrl, const QString& query);

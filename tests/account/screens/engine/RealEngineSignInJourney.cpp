@@ -65,13 +65,7 @@ protected:
     EngineWebView* openSignInSheet() {
         LoginViewEnvironment environment;
         environment.makeUserAuthentication = [this] { return userAuthentication(); };
-        environment.makeGrant = [this](const QVariantMap& settings) {
-            OAuth2CodeGrant::Dependencies deps;
-            deps.network = network;
-            deps.sslConfiguration = FakeBackend::sslConfiguration();
-            deps.clock = &clock;
-            return std::make_unique<OAuth2CodeGrant>(settings, deps);
-        };
+        environment.makeGrant = [this](const QVariantMap& settings) { return makeGrant(settings); };
         SignInConfiguration configuration;
         configuration.signInHost = BackendHosts::authority(backend->baseUrl());
         configuration.callbackHost = QStringLiteral("signin.example.test");
