@@ -16,7 +16,7 @@ QVariant nonEmpty(const QVariant& value) {
 
 QVariant closeable(const QVariant& value) {
     const auto type = TransformerInputs::text(value);
-    return type ? *type == QLatin1String("temporary") : true;
+    return type ? *type == QLatin1String("persistant") : true;
 }
 
 QVariant ctaHidden(const QVariant& value) {

@@ -13,9 +13,10 @@ QVariant empty(const QVariant& value);
 // "NotificationNonEmptyTransformer": true for an empty list (it hides the
 // list); false for a list with elements or anything else.
 QVariant nonEmpty(const QVariant& value);
-// "NotificationCloseable": whether the close button shows, by the
-// notification's type: true for "temporary", false for any other text
-// ("persistent" stays); true when there is no text at all.
+// "NotificationCloseable": by the notification's type, true only for the
+// type "persistant" (the service's own spelling; "persistent" is another
+// text and gives false), false for any other text, true when there is no
+// text at all.
 QVariant closeable(const QVariant& value);
 // "NotificationCtaHidden": true for an empty call-to-action title or no
 // text at all; false for a title.

@@ -17,10 +17,12 @@ TEST(NotificationValueTransformersTest, ListFlagsCloseButtonAndCallToAction) {
     const Case cases[] = {
         {"a list with items", twoItems, true, false, true, true},
         {"an empty list", QVariantList{}, false, true, true, true},
-        {"a temporary notification", QStringLiteral("temporary"), false, false, true, false},
-        // A persistent notification never shows the close button, whatever the spelling.
-        {"a persistent notification", QStringLiteral("persistent"), false, false, false, false},
-        {"the old misspelling", QStringLiteral("persistant"), false, false, false, false},
+        // Only the service's own spelling "persistant" gives true; the
+        // dictionary spelling is just another text.
+        {"the service's persistant type", QStringLiteral("persistant"), false, false, true, false},
+        {"the dictionary spelling", QStringLiteral("persistent"), false, false, false, false},
+        {"a temporary notification", QStringLiteral("temporary"), false, false, false, false},
+        {"a different case", QStringLiteral("Persistant"), false, false, false, false},
         {"an empty text", QString(QLatin1String("")), false, false, false, true},
         {"nothing", QVariant(), false, false, true, true},
         {"a number", QVariant(3), false, false, true, true},
