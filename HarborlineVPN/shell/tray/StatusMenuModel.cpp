@@ -113,6 +113,7 @@ QList<StatusMenuModel::Entry> StatusMenuModel::menu() const {
     help.title = L10n::text("status.menu.help.app");
     help.submenu = {Entry::item(QStringLiteral("FAQ"), Action::Faq),
                     Entry::item(QStringLiteral("Live Chat"), Action::LiveChat),
+                    Entry::item(QStringLiteral("Contact Support"), Action::ContactSupport),
                     Entry::item(QStringLiteral("Support Ticket"), Action::SupportTicket)};
     Entry legal;
     legal.title = L10n::text("Legal");
@@ -157,6 +158,9 @@ void StatusMenuModel::trigger(Action action) {
         return;
     case Action::LiveChat:
         open(liveChatUrl());
+        return;
+    case Action::ContactSupport:
+        open(contactSupportUrl());
         return;
     case Action::TermsOfService:
         open(termsUrl());
@@ -229,6 +233,12 @@ QUrl StatusMenuModel::liveChatUrl() const {
     query.addQueryItem(QStringLiteral("website_id"), QString::fromLatin1(kLiveChatWebsiteId));
     url.setQuery(query);
     // The running version, the theme shown and the interface language.
+    return m_env.withAppQueryItems ? m_env.withAppQueryItems(url) : url;
+}
+
+QUrl StatusMenuModel::contactSupportUrl() const {
+    QUrl url(m_env.website);
+    url.setPath(QStringLiteral("/"));
     return m_env.withAppQueryItems ? m_env.withAppQueryItems(url) : url;
 }
 

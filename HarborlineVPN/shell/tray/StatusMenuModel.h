@@ -33,6 +33,7 @@ public:
         Profile,
         Faq,
         LiveChat,
+        ContactSupport,
         SupportTicket,
         TermsOfService,
         PrivacyPolicy,
@@ -98,6 +99,8 @@ public:
 
     // The pages opened in the browser.
     QUrl liveChatUrl() const;
+    // The web site's home page, where a user reaches support.
+    QUrl contactSupportUrl() const;
     QUrl termsUrl() const;
     QUrl privacyUrl() const;
 

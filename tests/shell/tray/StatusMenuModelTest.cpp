@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using Action = StatusMenuModel::Action;
@@ -93,7 +95,7 @@ TEST_F(StatusMenuModelTest, TheMenuIsBuiltInItsOrderWithTheConnectTitleOfTheStat
     QStringList help;
     for (const auto& entry : menu.at(5).submenu)
         help << entry.title;
-    EXPECT_EQ(help, (QStringList{"FAQ", "Live Chat", "Support Ticket"}));
+    EXPECT_EQ(help, (QStringList{"FAQ", "Live Chat", "Contact Support", "Support Ticket"}));
     EXPECT_EQ(menu.last().shortcut, QStringLiteral("q"));
 }
 
@@ -188,6 +190,28 @@ TEST_F(StatusMenuModelTest, TheLiveChatLinkCarriesTheRunningVersionThemeAndLangu
     EXPECT_EQ(query.queryItemValue("theme"), QStringLiteral("dark"));
     EXPECT_EQ(query.queryItemValue("locale"), QStringLiteral("de"));
     EXPECT_FALSE(url.toString().contains(QStringLiteral("1.0.0")));
+}
+
+// Contact support opens the web site's home page with the version, theme and
+// language in use, the page the troubleshooting screen opens too.
+TEST_F(StatusMenuModelTest, ContactSupportOpensTheWebSiteHomeWithTheAppQueryItems) {
+    StatusMenuModel model(environment());
+    const StatusMenuModel::Entry& help = model.menu().at(5);
+    const auto item = std::find_if(help.submenu.cbegin(), help.submenu.cend(),
+                                   [](const StatusMenuModel::Entry& e) { return e.title == "Contact Support"; });
+    ASSERT_NE(item, help.submenu.cend());
+    ASSERT_TRUE(item->action.has_value());
+    model.trigger(*item->action);
+    ASSERT_EQ(calls.opened.size(), 1);
+    const QUrl url = calls.opened.first();
+    EXPECT_EQ(url.host(), QStringLiteral("www.harborline.test"));
+    EXPECT_EQ(url.path(), QStringLiteral("/"));
+    const QUrlQuery query(url);
+    EXPECT_EQ(query.queryItemValue("version"), QStringLiteral("3.4.0 (120)"));
+    EXPECT_EQ(query.queryItemValue("theme"), QStringLiteral("dark"));
+    EXPECT_EQ(query.queryItemValue("locale"), QStringLiteral("de"));
+    EXPECT_TRUE(calls.log.isEmpty());
+    EXPECT_TRUE(calls.tabs.isEmpty());
 }
 
 TEST_F(StatusMenuModelTest, TheImageStartsFromTheSdkAndFollowsTheStates) {

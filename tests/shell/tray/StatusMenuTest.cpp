@@ -33,6 +33,8 @@ protected:
         env.showPreferences = [this] { log << QStringLiteral("preferences"); };
         env.showTab = [this](AppMainTab tab) { log << QStringLiteral("tab %1").arg(static_cast<int>(tab)); };
         env.quit = [this] { log << QStringLiteral("quit"); };
+        env.openUrl = [this](const QUrl& url) { log << url.toString(); };
+        env.website = QStringLiteral("https://www.harborline.test");
         env.center = &center;
         return env;
     }
@@ -85,6 +87,23 @@ TEST_F(StatusMenuTest, ALeftClickOpensAFreshMenuAndARightClickNothing) {
     choose(L10n::text("status.menu.quit.app"));
     EXPECT_EQ(log, (QStringList{"connect", "disconnect", "preferences",
                                 QStringLiteral("tab %1").arg(static_cast<int>(AppMainTab::About)), "quit"}));
+}
+
+TEST_F(StatusMenuTest, TheHelpSubmenuOffersContactSupportAfterLiveChat) {
+    StatusMenu menu(&item, environment());
+    item.click(StatusItem::Click::Left);
+    ASSERT_TRUE(item.menu);
+    QAction* help = find(item.menu, L10n::text("status.menu.help.app"));
+    ASSERT_NE(help, nullptr);
+    ASSERT_NE(help->menu(), nullptr);
+    QStringList titles;
+    for (QAction* action : help->menu()->actions())
+        titles << action->text();
+    EXPECT_EQ(titles, (QStringList{"FAQ", "Live Chat", "Contact Support", "Support Ticket"}));
+
+    find(help->menu(), QStringLiteral("Contact Support"))->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(log, QStringList{"https://www.harborline.test/"});
 }
 
 TEST_F(StatusMenuTest, TheItemsImageFollowsTheConnection) {
