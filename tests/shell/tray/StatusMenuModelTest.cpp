@@ -196,7 +196,7 @@ TEST_F(StatusMenuModelTest, TheLiveChatLinkCarriesTheRunningVersionThemeAndLangu
 // language in use, the page the troubleshooting screen opens too.
 TEST_F(StatusMenuModelTest, ContactSupportOpensTheWebSiteHomeWithTheAppQueryItems) {
     StatusMenuModel model(environment());
-    const StatusMenuModel::Entry& help = model.menu().at(5);
+    const StatusMenuModel::Entry help = model.menu().at(5);
     const auto item = std::find_if(help.submenu.cbegin(), help.submenu.cend(),
                                    [](const StatusMenuModel::Entry& e) { return e.title == "Contact Support"; });
     ASSERT_NE(item, help.submenu.cend());
