@@ -249,6 +249,54 @@ TEST_F(DashboardModelTest, TheDetailScreenOpensOncePerConnection) {
     AppManager::shared().lastVPNStateConnected = false;
 }
 
+// A click on the location opens the Locations tab, except while a dial runs.
+TEST_F(DashboardModelTest, TheLocationOpensLocationsUnlessADialRuns) {
+    auto model = make();
+    auto clicked = [&] {
+        posted.clear();
+        model->showLocationScreen();
+        return posted.size() == 1 && posted.front().name == QStringLiteral("AppShowController") &&
+               ShellNavigation::tabOf(posted.front()) == AppMainTab::Locations;
+    };
+    EXPECT_TRUE(clicked()) << "disconnected";
+    keel().connect(request(countryRow(QStringLiteral("GB"), QStringLiteral("United Kingdom"))));
+    ASSERT_EQ(sdk->getCurrentVPNStatus(), 2);
+    model->showLocationScreen();
+    EXPECT_TRUE(posted.empty()) << "dialling";
+    for (int i = 0; i < 50 && sdk->getCurrentVPNStatus() != 3; ++i)
+        advance(100ms);
+    ASSERT_EQ(sdk->getCurrentVPNStatus(), 3);
+    EXPECT_TRUE(clicked()) << "connected";
+    keel().keelManager().disconnectVPN();
+    for (int i = 0; i < 30 && sdk->getCurrentVPNStatus() != 0; ++i)
+        advance(100ms);
+    AppManager::shared().lastVPNStateConnected = false;
+}
+
+// Nothing in the dashboard heard a settings change: a button that missed a
+// state kept its stale look until the next state came.
+TEST_F(DashboardModelTest, ASettingsChangeMakesTheButtonFollowTheSdk) {
+    keel().connect(request(countryRow(QStringLiteral("GB"), QStringLiteral("United Kingdom"))));
+    for (int i = 0; i < 50 && sdk->getCurrentVPNStatus() != 3; ++i)
+        advance(100ms);
+    ASSERT_EQ(sdk->getCurrentVPNStatus(), 3);
+    auto model = make();
+    ASSERT_EQ(model->view().buttonState, KeelConnectionState::Disconnected);
+    int plays = 0;
+    QObject::connect(model.get(), &DashboardModel::buttonAnimationRequested, [&] { ++plays; });
+    center.post(QString::fromLatin1(AppPreferences::HarborlineVPNPreferencesNotification));
+    EXPECT_EQ(model->view().buttonState, KeelConnectionState::Connected);
+    EXPECT_EQ(model->view().buttonStatusKey, QStringLiteral("vpn.connected"));
+    EXPECT_EQ(model->view().buttonIntro, QStringLiteral("connected_start"));
+    EXPECT_EQ(DashboardReducer::buttonTitle(model->view()), L10n::text("vpn.disconnect"));
+    EXPECT_EQ(plays, 1);
+    keel().keelManager().disconnectVPN();
+    for (int i = 0; i < 30 && sdk->getCurrentVPNStatus() != 0; ++i)
+        advance(100ms);
+    model.reset();
+    AppManager::shared().lastVPNStateConnected = false;
+}
+
 } // namespace
 
 namespace {
@@ -327,6 +375,54 @@ TEST_F(DashboardModelTest, EngineNotificationsFromAnotherThreadAreHandledOnTheMa
     EXPECT_EQ(model->view().shownState, KeelConnectionState::Disconnected) << "changed on the SDK's thread";
     run();
     EXPECT_EQ(model->view().shownState, KeelConnectionState::Connecting);
+}
+
+// A click on the location opens the Locations tab, except while a dial runs.
+TEST_F(DashboardModelTest, TheLocationOpensLocationsUnlessADialRuns) {
+    auto model = make();
+    auto clicked = [&] {
+        posted.clear();
+        model->showLocationScreen();
+        return posted.size() == 1 && posted.front().name == QStringLiteral("AppShowController") &&
+               ShellNavigation::tabOf(posted.front()) == AppMainTab::Locations;
+    };
+    EXPECT_TRUE(clicked()) << "disconnected";
+    keel().connect(request(countryRow(QStringLiteral("GB"), QStringLiteral("United Kingdom"))));
+    ASSERT_EQ(sdk->getCurrentVPNStatus(), 2);
+    model->showLocationScreen();
+    EXPECT_TRUE(posted.empty()) << "dialling";
+    for (int i = 0; i < 50 && sdk->getCurrentVPNStatus() != 3; ++i)
+        advance(100ms);
+    ASSERT_EQ(sdk->getCurrentVPNStatus(), 3);
+    EXPECT_TRUE(clicked()) << "connected";
+    keel().keelManager().disconnectVPN();
+    for (int i = 0; i < 30 && sdk->getCurrentVPNStatus() != 0; ++i)
+        advance(100ms);
+    AppManager::shared().lastVPNStateConnected = false;
+}
+
+// Nothing in the dashboard heard a settings change: a button that missed a
+// state kept its stale look until the next state came.
+TEST_F(DashboardModelTest, ASettingsChangeMakesTheButtonFollowTheSdk) {
+    keel().connect(request(countryRow(QStringLiteral("GB"), QStringLiteral("United Kingdom"))));
+    for (int i = 0; i < 50 && sdk->getCurrentVPNStatus() != 3; ++i)
+        advance(100ms);
+    ASSERT_EQ(sdk->getCurrentVPNStatus(), 3);
+    auto model = make();
+    ASSERT_EQ(model->view().buttonState, KeelConnectionState::Disconnected);
+    int plays = 0;
+    QObject::connect(model.get(), &DashboardModel::buttonAnimationRequested, [&] { ++plays; });
+    center.post(QString::fromLatin1(AppPreferences::HarborlineVPNPreferencesNotification));
+    EXPECT_EQ(model->view().buttonState, KeelConnectionState::Connected);
+    EXPECT_EQ(model->view().buttonStatusKey, QStringLiteral("vpn.connected"));
+    EXPECT_EQ(model->view().buttonIntro, QStringLiteral("connected_start"));
+    EXPECT_EQ(DashboardReducer::buttonTitle(model->view()), L10n::text("vpn.disconnect"));
+    EXPECT_EQ(plays, 1);
+    keel().keelManager().disconnectVPN();
+    for (int i = 0; i < 30 && sdk->getCurrentVPNStatus() != 0; ++i)
+        advance(100ms);
+    model.reset();
+    AppManager::shared().lastVPNStateConnected = false;
 }
 
 } // namespace

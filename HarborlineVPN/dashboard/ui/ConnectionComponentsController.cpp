@@ -112,6 +112,9 @@ void ConnectionComponentsController::build() {
 
     m_location =
         new LocationHeaderView({QSize(24, 18), 13, false, "recommendedImgView", "recommendedName"}, this);
+    m_location->setObjectName(QStringLiteral("recommendedLocation"));
+    m_location->setClickable(true);
+    connect(m_location, &LocationHeaderView::clicked, this, [this] { m_model->showLocationScreen(); });
     auto* location = new QHBoxLayout;
     location->addStretch(1);
     location->addWidget(m_location);
@@ -386,9 +389,8 @@ void ConnectionComponentsController::resizeEvent(QResizeEvent* event) {
             ConnectionDetailAnimator::shownFrame(*m_detail, *this, m_infoCard->geometry().top()));
 }
 
-void ConnectionComponentsController::showView() {
-    const DashboardViewState& view = m_model->view();
-    // The named colour of the current appearance (light or dark).
+void ConnectionComponentsController::showColours() {
+    // The named colours of the current appearance (light or dark).
     QPalette titlePalette = m_title->palette();
     titlePalette.setColor(QPalette::WindowText, AssetCatalog::main().color(QStringLiteral("HeadingText")));
     m_title->setPalette(titlePalette);
@@ -396,6 +398,18 @@ void ConnectionComponentsController::showView() {
     subtitlePalette.setColor(QPalette::WindowText,
                              AssetCatalog::main().color(QStringLiteral("SubtitleText")));
     m_subtitle->setPalette(subtitlePalette);
+}
+
+void ConnectionComponentsController::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The appearance changed: the colours taken from the last one go.
+    if (event->type() == QEvent::PaletteChange)
+        showColours();
+}
+
+void ConnectionComponentsController::showView() {
+    const DashboardViewState& view = m_model->view();
+    showColours();
     m_title->setText(L10n::text(view.titleKey));
     m_subtitle->setText(view.subtitle);
     m_location->setLocation(view.locationName, view.locationCode);
@@ -410,7 +424,7 @@ void ConnectionComponentsController::showView() {
     m_locationsSlot->setVisible(view.tabbarVisible);
     QString status = L10n::text(view.buttonStatusKey);
     m_button->setStatus(status);
-    m_button->button()->setAccessibleName(L10n::text(DashboardReducer::buttonActionKey(view.shownState)));
+    m_button->button()->setAccessibleName(DashboardReducer::buttonTitle(view));
 }
 
 void ConnectionComponentsController::showKillSwitchAlert() {

@@ -76,6 +76,8 @@ public:
     QLabel* clockLabel() const { return m_clock; }
     QLabel* protocolLabel() const { return m_protocol; }
     QLabel* locationLabel() const;
+    // The location's line (flag and name); a click opens the Locations tab.
+    LocationHeaderView* locationLine() const { return m_location; }
     QWidget* infoCard() const { return m_infoCard; }
     // Where the notification bar and the locations table go.
     QWidget* notificationBarSlot() const { return m_barSlot; }
@@ -103,10 +105,12 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void build();
     void showView();
+    void showColours();
     void showClock();
     void showKillSwitchAlert();
     void buildFeedback(QVBoxLayout* layout);
