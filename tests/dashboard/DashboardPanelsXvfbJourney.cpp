@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QListView>
+#include <QPushButton>
 #include <QTest>
 
 #include <cmath>
@@ -88,6 +89,23 @@ TEST_F(DashboardPanelsXvfbJourney, TheTableAndTheDetailsInLightAndDark) {
         ASSERT_FALSE(Screenshot::save(*page, QStringLiteral("dashboard-panels-connected-%1-xvfb").arg(look)).isEmpty());
         // The card covers the info card it repeats, and keeps inside the page.
         EXPECT_LE(dashboard->connectionDetail()->geometry().top(), dashboard->infoCard()->geometry().top());
+        EXPECT_GT(dashboard->connectionDetail()->geometry().top(), dashboard->connectButton()->geometry().bottom());
+        EXPECT_EQ(dashboard->connectionDetail()->geometry().bottom(), dashboard->rect().bottom());
+
+        // "Hide details" left the lower half of the page blank: the rows
+        // stand in the middle of the page.
+        dashboard->connectionDetail()->closeButton()->click();
+        play(1s);
+        ASSERT_FALSE(dashboard->connectionDetail()->isVisible());
+        ASSERT_FALSE(
+            Screenshot::save(*page, QStringLiteral("dashboard-panels-details-hidden-%1-xvfb").arg(look)).isEmpty());
+        const QWidget* lowest = dashboard->bottomPanel()->isVisible() ? static_cast<QWidget*>(dashboard->bottomPanel())
+                                                                      : dashboard->infoCard();
+        EXPECT_LT(dashboard->rect().bottom() - lowest->geometry().bottom(), dashboard->height() / 4);
+        EXPECT_TRUE(dashboard->connectButton()->isVisible());
+        // Shown again, they cover the lower part as before.
+        dashboard->infoCardArrowButton()->click();
+        play(1s);
         EXPECT_GT(dashboard->connectionDetail()->geometry().top(), dashboard->connectButton()->geometry().bottom());
         EXPECT_EQ(dashboard->connectionDetail()->geometry().bottom(), dashboard->rect().bottom());
 

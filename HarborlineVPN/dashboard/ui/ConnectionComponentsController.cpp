@@ -252,9 +252,17 @@ void ConnectionComponentsController::build() {
     layout->addLayout(m_entryRow);
     m_entryGap = new QSpacerItem(0, EntryGap, QSizePolicy::Minimum, QSizePolicy::Fixed);
     layout->addSpacerItem(m_entryGap);
+    // While the locations are hidden and the details out, the rows stand in
+    // the middle of the page instead of leaving the lower part blank.
+    m_centring = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding);
+    layout->addSpacerItem(m_centring);
     layout->addWidget(m_title);
     layout->addWidget(m_subtitle);
     layout->addLayout(location);
+    // The rating view's room, under the location and over the button, while
+    // it is presented.
+    m_promptRoom = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    layout->addSpacerItem(m_promptRoom);
     layout->addLayout(stage);
     layout->addWidget(m_clock);
     layout->addWidget(m_infoCard);
@@ -315,8 +323,31 @@ void ConnectionComponentsController::buildFeedback(QVBoxLayout* layout) {
         feedback.feedback.clock = model.clock;
     m_feedback = new FeedbackContainerController(std::move(feedback), this);
     m_entryRow->addWidget(m_feedback);
-    // The rating view opens under the title, which it would otherwise cover.
-    m_feedback->setPromptTop([this] { return m_title->geometry().bottom() + 1 + PromptGap; });
+    // The rating view opens in a room of its own under the location line,
+    // which it covered when it opened over the page.
+    m_feedback->setPromptTop([this] { return m_location->geometry().bottom() + 1 + PromptGap; });
+    connect(&m_feedback->model(), &FeedbackContainerModel::presentRequested, this, [this] {
+        const DashboardFeedbackController* view = m_feedback->showingController();
+        setPromptRoom(view ? view->height() + 2 * PromptGap : 0);
+    });
+    connect(&m_feedback->model(), &FeedbackContainerModel::dismissRequested, this, [this] { setPromptRoom(0); });
+}
+
+void ConnectionComponentsController::setPromptRoom(int height) {
+    m_promptRoom->changeSize(0, height, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    relayout();
+}
+
+void ConnectionComponentsController::relayout() {
+    // Centred only while nothing takes the lower part of the page.
+    m_centring->changeSize(0, 0, QSizePolicy::Minimum,
+                           m_detailPresented ? QSizePolicy::Fixed : QSizePolicy::Expanding);
+    m_layout->invalidate();
+    m_layout->activate();
+    // The details cover the page from the info card down, wherever it is now.
+    if (m_detailPresented && !m_detailAnimator->isAnimating())
+        m_detail->setGeometry(
+            ConnectionDetailAnimator::shownFrame(*m_detail, *this, m_infoCard->geometry().top()));
 }
 
 QLabel* ConnectionComponentsController::locationLabel() const {
@@ -361,6 +392,7 @@ void ConnectionComponentsController::presentDetail() {
     m_detailPresented = true;
     m_detail->viewDidLoad();
     showClock();
+    relayout();
     // The card covers the info card, whose protocol and P2P it repeats.
     m_detailAnimator->animatePresentation(m_detail, this, m_infoCard->geometry().top());
 }
@@ -371,6 +403,7 @@ void ConnectionComponentsController::dismissDetail() {
     m_detailPresented = false;
     m_detailAnimator->animateDismissal(m_detail);
     showClock();
+    relayout();
 }
 
 void ConnectionComponentsController::showClock() {
@@ -384,9 +417,7 @@ void ConnectionComponentsController::showClock() {
 
 void ConnectionComponentsController::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (m_detailPresented && !m_detailAnimator->isAnimating())
-        m_detail->setGeometry(
-            ConnectionDetailAnimator::shownFrame(*m_detail, *this, m_infoCard->geometry().top()));
+    relayout();
 }
 
 void ConnectionComponentsController::showColours() {

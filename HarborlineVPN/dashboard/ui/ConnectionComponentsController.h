@@ -111,6 +111,10 @@ private:
     void build();
     void showView();
     void showColours();
+    // Lays the rows out again (centred or not, the rating view's room) and
+    // keeps the details over the lower part.
+    void relayout();
+    void setPromptRoom(int height);
     void showClock();
     void showKillSwitchAlert();
     void buildFeedback(QVBoxLayout* layout);
@@ -143,6 +147,8 @@ private:
     QHBoxLayout* m_entryRow = nullptr;
     QVBoxLayout* m_layout = nullptr;
     QSpacerItem* m_entryGap = nullptr;
+    QSpacerItem* m_centring = nullptr;
+    QSpacerItem* m_promptRoom = nullptr;
     QMargins m_margins;
     ReferAFriendMessageController* m_referStrip = nullptr;
 };

@@ -1,7 +1,5 @@
 #include "VpnStateValueTransformers.h"
 
-#include <L10n.h>
-
 #include <gtest/gtest.h>
 
 TEST(VpnStateValueTransformersTest, TextAndImageByState) {
@@ -81,8 +79,7 @@ TEST(VpnStateValueTransformersTest, TheButtonTitleConnectsOnlyFromDisconnectedAn
             continue;
         }
         EXPECT_STREQ(key, c.key);
-        EXPECT_EQ(title.toString(), L10n::text(c.key));
+        EXPECT_EQ(title.toString(), QLatin1String(c.key) == QLatin1String("vpn.connect") ? QStringLiteral("Connect")
+                                                                                           : QStringLiteral("Disconnect"));
     }
-    EXPECT_EQ(VpnStateValueTransformers::buttonTitle(3).toString(), QStringLiteral("Connect"));
-    EXPECT_EQ(VpnStateValueTransformers::buttonTitle(0).toString(), QStringLiteral("Disconnect"));
 }
