@@ -344,10 +344,13 @@ void ConnectionComponentsController::relayout() {
                            m_detailPresented ? QSizePolicy::Fixed : QSizePolicy::Expanding);
     m_layout->invalidate();
     m_layout->activate();
-    // The details cover the page from the info card down, wherever it is now.
+    // The details cover the page from the info card down, and the rating
+    // view keeps its room, wherever they are now.
     if (m_detailPresented && !m_detailAnimator->isAnimating())
         m_detail->setGeometry(
             ConnectionDetailAnimator::shownFrame(*m_detail, *this, m_infoCard->geometry().top()));
+    if (m_feedback)
+        m_feedback->followPromptTop();
 }
 
 QLabel* ConnectionComponentsController::locationLabel() const {
@@ -434,7 +437,7 @@ void ConnectionComponentsController::showColours() {
 void ConnectionComponentsController::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     // The appearance changed: the colours taken from the last one go.
-    if (event->type() == QEvent::PaletteChange)
+    if (event->type() == QEvent::PaletteChange && m_subtitle)
         showColours();
 }
 
