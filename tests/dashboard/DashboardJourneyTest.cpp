@@ -456,7 +456,8 @@ TEST_F(DashboardJourneyTest, AnAppearanceChangeRedrawsThePageAsIfBuiltInIt) {
         std::unique_ptr<ConnectionStateViewController> built = make();
         built->show();
         settle(500ms);
-        EXPECT_EQ(WidgetColours::of(*changed), WidgetColours::of(*built));
+        EXPECT_EQ(WidgetColours::of(*changed).join(QLatin1Char('\n')).toStdString(),
+                  WidgetColours::of(*built).join(QLatin1Char('\n')).toStdString());
         EXPECT_EQ(changed->content()->titleLabel()->palette().color(QPalette::WindowText),
                   AssetCatalog::main().color(QStringLiteral("HeadingText"), dark));
     }

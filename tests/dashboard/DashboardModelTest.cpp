@@ -78,6 +78,19 @@ protected:
         center.post(QString::fromLatin1(Keel::VPNStateNotification), failed, withProperties ? properties : QVariantMap{});
     }
 
+    // Dials the United Kingdom and waits for the simulated tunnel.
+    void connectEngine() {
+        keel().connect(request(countryRow(QStringLiteral("GB"), QStringLiteral("United Kingdom"))));
+        for (int i = 0; i < 50 && sdk->getCurrentVPNStatus() != 3; ++i)
+            advance(100ms);
+    }
+    void disconnectEngine() {
+        keel().keelManager().disconnectVPN();
+        for (int i = 0; i < 30 && sdk->getCurrentVPNStatus() != 0; ++i)
+            advance(100ms);
+        AppManager::shared().lastVPNStateConnected = false;
+    }
+
     QStringList postedNames() const {
         QStringList names;
         for (const Notification& n : posted)
@@ -263,22 +276,16 @@ TEST_F(DashboardModelTest, TheLocationOpensLocationsUnlessADialRuns) {
     ASSERT_EQ(sdk->getCurrentVPNStatus(), 2);
     model->showLocationScreen();
     EXPECT_TRUE(posted.empty()) << "dialling";
-    for (int i = 0; i < 50 && sdk->getCurrentVPNStatus() != 3; ++i)
-        advance(100ms);
+    connectEngine();
     ASSERT_EQ(sdk->getCurrentVPNStatus(), 3);
     EXPECT_TRUE(clicked()) << "connected";
-    keel().keelManager().disconnectVPN();
-    for (int i = 0; i < 30 && sdk->getCurrentVPNStatus() != 0; ++i)
-        advance(100ms);
-    AppManager::shared().lastVPNStateConnected = false;
+    disconnectEngine();
 }
 
 // Nothing in the dashboard heard a settings change: a button that missed a
 // state kept its stale look until the next state came.
 TEST_F(DashboardModelTest, ASettingsChangeMakesTheButtonFollowTheSdk) {
-    keel().connect(request(countryRow(QStringLiteral("GB"), QStringLiteral("United Kingdom"))));
-    for (int i = 0; i < 50 && sdk->getCurrentVPNStatus() != 3; ++i)
-        advance(100ms);
+    connectEngine();
     ASSERT_EQ(sdk->getCurrentVPNStatus(), 3);
     auto model = make();
     ASSERT_EQ(model->view().buttonState, KeelConnectionState::Disconnected);
@@ -290,11 +297,7 @@ TEST_F(DashboardModelTest, ASettingsChangeMakesTheButtonFollowTheSdk) {
     EXPECT_EQ(model->view().buttonIntro, QStringLiteral("connected_start"));
     EXPECT_EQ(DashboardReducer::buttonTitle(model->view()), L10n::text("vpn.disconnect"));
     EXPECT_EQ(plays, 1);
-    keel().keelManager().disconnectVPN();
-    for (int i = 0; i < 30 && sdk->getCurrentVPNStatus() != 0; ++i)
-        advance(100ms);
-    model.reset();
-    AppManager::shared().lastVPNStateConnected = false;
+    disconnectEngine();
 }
 
 } // namespace
@@ -391,22 +394,16 @@ TEST_F(DashboardModelTest, TheLocationOpensLocationsUnlessADialRuns) {
     ASSERT_EQ(sdk->getCurrentVPNStatus(), 2);
     model->showLocationScreen();
     EXPECT_TRUE(posted.empty()) << "dialling";
-    for (int i = 0; i < 50 && sdk->getCurrentVPNStatus() != 3; ++i)
-        advance(100ms);
+    connectEngine();
     ASSERT_EQ(sdk->getCurrentVPNStatus(), 3);
     EXPECT_TRUE(clicked()) << "connected";
-    keel().keelManager().disconnectVPN();
-    for (int i = 0; i < 30 && sdk->getCurrentVPNStatus() != 0; ++i)
-        advance(100ms);
-    AppManager::shared().lastVPNStateConnected = false;
+    disconnectEngine();
 }
 
 // Nothing in the dashboard heard a settings change: a button that missed a
 // state kept its stale look until the next state came.
 TEST_F(DashboardModelTest, ASettingsChangeMakesTheButtonFollowTheSdk) {
-    keel().connect(request(countryRow(QStringLiteral("GB"), QStringLiteral("United Kingdom"))));
-    for (int i = 0; i < 50 && sdk->getCurrentVPNStatus() != 3; ++i)
-        advance(100ms);
+    connectEngine();
     ASSERT_EQ(sdk->getCurrentVPNStatus(), 3);
     auto model = make();
     ASSERT_EQ(model->view().buttonState, KeelConnectionState::Disconnected);
@@ -418,11 +415,7 @@ TEST_F(DashboardModelTest, ASettingsChangeMakesTheButtonFollowTheSdk) {
     EXPECT_EQ(model->view().buttonIntro, QStringLiteral("connected_start"));
     EXPECT_EQ(DashboardReducer::buttonTitle(model->view()), L10n::text("vpn.disconnect"));
     EXPECT_EQ(plays, 1);
-    keel().keelManager().disconnectVPN();
-    for (int i = 0; i < 30 && sdk->getCurrentVPNStatus() != 0; ++i)
-        advance(100ms);
-    model.reset();
-    AppManager::shared().lastVPNStateConnected = false;
+    disconnectEngine();
 }
 
 } // namespace

@@ -252,10 +252,6 @@ void ConnectionComponentsController::build() {
     layout->addLayout(m_entryRow);
     m_entryGap = new QSpacerItem(0, EntryGap, QSizePolicy::Minimum, QSizePolicy::Fixed);
     layout->addSpacerItem(m_entryGap);
-    // While the locations are hidden and the details out, the rows stand in
-    // the middle of the page instead of leaving the lower part blank.
-    m_centring = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding);
-    layout->addSpacerItem(m_centring);
     layout->addWidget(m_title);
     layout->addWidget(m_subtitle);
     layout->addLayout(location);
@@ -339,9 +335,6 @@ void ConnectionComponentsController::setPromptRoom(int height) {
 }
 
 void ConnectionComponentsController::relayout() {
-    // Centred only while nothing takes the lower part of the page.
-    m_centring->changeSize(0, 0, QSizePolicy::Minimum,
-                           m_detailPresented ? QSizePolicy::Fixed : QSizePolicy::Expanding);
     m_layout->invalidate();
     m_layout->activate();
     // The details cover the page from the info card down, and the rating
@@ -395,9 +388,9 @@ void ConnectionComponentsController::presentDetail() {
     m_detailPresented = true;
     m_detail->viewDidLoad();
     showClock();
-    relayout();
-    // The card covers the info card, whose protocol and P2P it repeats.
-    m_detailAnimator->animatePresentation(m_detail, this, m_infoCard->geometry().top());
+    // The card covers the info card, whose protocol and P2P it repeats; if
+    // the rows moved while it came in, it follows them.
+    m_detailAnimator->animatePresentation(m_detail, this, m_infoCard->geometry().top(), [this] { relayout(); });
 }
 
 void ConnectionComponentsController::dismissDetail() {
@@ -406,7 +399,6 @@ void ConnectionComponentsController::dismissDetail() {
     m_detailPresented = false;
     m_detailAnimator->animateDismissal(m_detail);
     showClock();
-    relayout();
 }
 
 void ConnectionComponentsController::showClock() {

@@ -111,8 +111,8 @@ private:
     void build();
     void showView();
     void showColours();
-    // Lays the rows out again (centred or not, the rating view's room) and
-    // keeps the details over the lower part.
+    // Lays the rows out again (the rating view's room) and keeps the details
+    // over the lower part.
     void relayout();
     void setPromptRoom(int height);
     void showClock();
@@ -147,7 +147,6 @@ private:
     QHBoxLayout* m_entryRow = nullptr;
     QVBoxLayout* m_layout = nullptr;
     QSpacerItem* m_entryGap = nullptr;
-    QSpacerItem* m_centring = nullptr;
     QSpacerItem* m_promptRoom = nullptr;
     QMargins m_margins;
     ReferAFriendMessageController* m_referStrip = nullptr;
