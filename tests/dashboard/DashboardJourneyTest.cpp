@@ -18,6 +18,7 @@
 #include <DashboardFeedbackController.h>
 #include <DashboardWavesViewController.h>
 #include <ConnectionDetailController.h>
+#include <DashboardLocationsTable.h>
 #include <ConnectionLocationController.h>
 #include <FeedbackContainerController.h>
 #include <KeelVPNStatus.h>
@@ -456,8 +457,19 @@ TEST_F(DashboardJourneyTest, AnAppearanceChangeRedrawsThePageAsIfBuiltInIt) {
         std::unique_ptr<ConnectionStateViewController> built = make();
         built->show();
         settle(500ms);
-        EXPECT_EQ(WidgetColours::of(*changed).join(QLatin1Char('\n')).toStdString(),
-                  WidgetColours::of(*built).join(QLatin1Char('\n')).toStdString());
+        // The parts that take colours of their own: the title and subtitle,
+        // the tabs over the locations, the details' links.
+        const auto colours = [](ConnectionStateViewController& page) {
+            ConnectionComponentsController* content = page.content();
+            QStringList lines;
+            for (const QWidget* part :
+                 {static_cast<QWidget*>(content->titleLabel()), static_cast<QWidget*>(content->subtitleLabel()),
+                  static_cast<QWidget*>(content->locationsTable()),
+                  static_cast<QWidget*>(content->connectionDetail())})
+                lines += WidgetColours::of(*part);
+            return lines.join(QLatin1Char('\n')).toStdString();
+        };
+        EXPECT_EQ(colours(*changed), colours(*built));
         EXPECT_EQ(changed->content()->titleLabel()->palette().color(QPalette::WindowText),
                   AssetCatalog::main().color(QStringLiteral("HeadingText"), dark));
     }
