@@ -354,6 +354,7 @@ TEST_F(DashboardModelTest, TheLocationOpensLocationsUnlessADialRuns) {
     EXPECT_TRUE(clicked()) << "disconnected";
     keel().connect(request(countryRow(QStringLiteral("GB"), QStringLiteral("United Kingdom"))));
     ASSERT_EQ(sdk->getCurrentVPNStatus(), 2);
+    posted.clear();
     model->showLocationScreen();
     EXPECT_TRUE(posted.empty()) << "dialling";
     connectEngine();
