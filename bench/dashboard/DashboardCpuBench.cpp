@@ -2,7 +2,9 @@
 // process on a virtual X server of its own: (a) a bare Qt window that
 // repaints one 120×120 widget at 30 frames a second, (b) the dashboard
 // shown, connected and idle (the rating prompt out), (c) the dashboard
-// minimised and (d) hidden. Each reading is the process's user and system
+// minimised and (d) hidden, and signed out: (e) a window never shown that
+// holds the onboarding carousel with a dashboard built behind it, as the
+// program starts hidden, and (f) that window shown on the carousel. Each reading is the process's user and system
 // time over a stretch of real time with only the event loop running; the
 // rounds take turns so that a busy machine slows all alike, and the medians
 // are printed in milliseconds of CPU per second.
@@ -16,11 +18,13 @@
 
 #include <ConnectButtonController.h>
 #include <ConnectionComponentsController.h>
+#include <OnboardingCarouselView.h>
 #include <KeelVPNStatus.h>
 
 #include <QApplication>
 #include <QPainter>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -82,6 +86,18 @@ double measure(std::chrono::seconds span) {
     return (cpuSeconds() - start) * 1000.0 / double(span.count());
 }
 
+// The start-up window signed out: the onboarding carousel in front, the
+// dashboard built behind it and never shown.
+std::unique_ptr<QStackedWidget> signedOutWindow(DashboardJourney& world) {
+    auto window = std::make_unique<QStackedWidget>();
+    window->setWindowTitle(QStringLiteral("Signed out"));
+    window->resize(DashboardJourney::PageSize);
+    window->addWidget(new OnboardingCarouselView);
+    window->addWidget(world.make().release());
+    window->setCurrentIndex(0);
+    return window;
+}
+
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const std::size_t n = values.size();
@@ -130,7 +146,7 @@ int main(int argc, char** argv) {
     bare.resize(DashboardJourney::PageSize);
     new Pulse(&bare);
 
-    std::vector<double> reference, shown, minimised, hidden;
+    std::vector<double> reference, shown, minimised, hidden, neverShown, signedOut;
     const std::chrono::seconds span(seconds);
     for (int round = 0; round < rounds; ++round) {
         world.page->hide();
@@ -145,8 +161,16 @@ int main(int argc, char** argv) {
         world.page->showNormal();
         world.page->hide();
         hidden.push_back(measure(span));
-        std::printf("round %d: bare %.1f, shown %.1f, minimised %.1f, hidden %.1f ms/s\n", round + 1,
-                    reference.back(), shown.back(), minimised.back(), hidden.back());
+
+        const std::unique_ptr<QStackedWidget> start = signedOutWindow(world);
+        neverShown.push_back(measure(span));
+        start->show();
+        signedOut.push_back(measure(span));
+        start->hide();
+        std::printf("round %d: bare %.1f, shown %.1f, minimised %.1f, hidden %.1f, signed out never shown %.1f, "
+                    "signed out shown %.1f ms/s\n",
+                    round + 1, reference.back(), shown.back(), minimised.back(), hidden.back(), neverShown.back(),
+                    signedOut.back());
         std::fflush(stdout);
     }
 
@@ -157,7 +181,9 @@ int main(int argc, char** argv) {
     std::printf("  (a) bare window, one 120x120 widget at 30 fps  %7.1f\n", a);
     std::printf("  (b) dashboard shown, connected, idle          %7.1f  (%.2f x (a))\n", b, b / a);
     std::printf("  (c) dashboard minimised                       %7.1f\n", median(minimised));
-    std::printf("  (c) dashboard hidden                          %7.1f\n", median(hidden));
+    std::printf("  (d) dashboard hidden                          %7.1f\n", median(hidden));
+    std::printf("  (e) signed out, window never shown            %7.1f\n", median(neverShown));
+    std::printf("  (f) signed out, onboarding shown              %7.1f\n", median(signedOut));
     world.page.reset();
     return 0;
 }

@@ -5,6 +5,8 @@
 #include "DashboardJourney.h"
 
 #include <AppMainTab.h>
+#include <AppPalette.h>
+#include <AssetCatalog.h>
 #include <AppManager.h>
 #include <ConnectButtonController.h>
 #include <ConnectionBottomController.h>
@@ -12,20 +14,31 @@
 #include <ConnectionStateViewController.h>
 #include <DashboardCancelController.h>
 #include <DashboardFirstController.h>
+#include <DashboardRecentController.h>
 #include <DashboardFeedbackController.h>
 #include <DashboardWavesViewController.h>
 #include <ConnectionDetailController.h>
+#include <DashboardLocationsTable.h>
 #include <ConnectionLocationController.h>
 #include <FeedbackContainerController.h>
 #include <KeelVPNStatus.h>
 #include <L10n.h>
+#include <LocationHeaderView.h>
 #include <LottieView.h>
 #include <NotificationBarController.h>
+#include <ShellNavigation.h>
 #include <TabButton.h>
+#include <WidgetColours.h>
 #include <StoredValues.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QThread>
+
+#include <thread>
 
 using namespace std::chrono_literals;
 using State = KeelConnectionState;
@@ -309,6 +322,37 @@ TEST_F(DashboardJourneyTest, NoAnimationOrTimerOfTheDashboardRunsWhileItsWindowI
     EXPECT_NE(dashboard->clockLabel()->text(), clockText) << "shown again, the clock catches up";
 }
 
+// Built at launch behind the sign-in page, the dashboard played its waves
+// and its button's loop before anyone could see them.
+TEST_F(DashboardJourneyTest, ADashboardBuiltBehindAnotherPageRunsNothingUntilShown) {
+    QStackedWidget window;
+    window.resize(PageSize);
+    window.addWidget(new QWidget); // the sign-in page
+    window.addWidget(make().release());
+    auto* built = static_cast<ConnectionStateViewController*>(window.widget(1));
+    ConnectionComponentsController* dashboard = built->content();
+    LottieView* button = dashboard->connectButton()->animationView();
+    LottieView* waves = dashboard->waves()->animationView();
+    const auto held = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_TRUE(button->isSuspended());
+        EXPECT_TRUE(waves->isSuspended());
+        const std::size_t buttonFrame = button->currentFrame();
+        const std::size_t wavesFrame = waves->currentFrame();
+        settle(2s);
+        EXPECT_EQ(button->currentFrame(), buttonFrame);
+        EXPECT_EQ(waves->currentFrame(), wavesFrame);
+    };
+    held("the window not shown yet");
+    window.show();
+    held("the sign-in page in front");
+    window.setCurrentIndex(1);
+    const std::size_t wavesFrame = waves->currentFrame();
+    settle(1s);
+    EXPECT_FALSE(waves->isSuspended());
+    EXPECT_NE(waves->currentFrame(), wavesFrame) << "shown, the waves run";
+}
+
 TEST_F(DashboardJourneyTest, TroubleshootingTakesThePaneUntilDismissedOrANewAttempt) {
     open();
     EXPECT_EQ(page->currentIndex(), 0);
@@ -352,6 +396,134 @@ TEST_F(DashboardJourneyTest, DesktopNotificationsFollowTheUsersChoice) {
         center.post(QString::fromLatin1(Keel::VPNStateNotification), info);
     }
     EXPECT_TRUE(desktop.isEmpty());
+    AppManager::shared().lastVPNStateConnected = false;
+}
+
+TEST_F(DashboardJourneyTest, AClickOnTheLocationOpensTheLocationsTabUnlessADialRuns) {
+    ConnectionComponentsController* dashboard = open();
+    QList<std::optional<AppMainTab>> shown;
+    const NotificationCenter::Observation observation = center.addObserver(
+        QStringLiteral("AppShowController"), [&](const Notification& n) { shown.append(ShellNavigation::tabOf(n)); });
+    QTest::mouseClick(dashboard->locationLine(), Qt::LeftButton);
+    EXPECT_EQ(shown, (QList<std::optional<AppMainTab>>{AppMainTab::Locations}));
+    dashboard->connectButton()->button()->click();
+    run();
+    ASSERT_EQ(status(), KeelVPNStatus::Connecting);
+    QTest::mouseClick(dashboard->locationLine(), Qt::LeftButton);
+    EXPECT_EQ(shown.size(), 1) << "a click while dialling does nothing";
+    advanceUntilConnected();
+    settle(500ms);
+    QTest::mouseClick(dashboard->locationLine(), Qt::LeftButton);
+    EXPECT_EQ(shown.size(), 2);
+    dashboard->connectButton()->button()->click();
+    settle(3s);
+    AppManager::shared().lastVPNStateConnected = false;
+}
+
+// The button's name for screen readers follows the state it stands for, and
+// a settings change brings it back in line with the SDK.
+TEST_F(DashboardJourneyTest, TheConnectButtonsNameFollowsItsStateAndTheSettings) {
+    ConnectionComponentsController* dashboard = open();
+    QPushButton* button = dashboard->connectButton()->button();
+    EXPECT_EQ(button->accessibleName(), L10n::text("vpn.connect"));
+    button->click();
+    run();
+    EXPECT_EQ(button->accessibleName(), L10n::text("vpn.disconnect")) << "a click while dialling cancels nothing";
+    advanceUntilConnected();
+    settle(500ms);
+    EXPECT_EQ(button->accessibleName(), L10n::text("vpn.disconnect"));
+    EXPECT_EQ(dashboard->connectButton()->statusLabel()->text(), L10n::text("vpn.connected"));
+    center.post(QString::fromLatin1(AppPreferences::HarborlineVPNPreferencesNotification));
+    EXPECT_EQ(dashboard->connectButton()->playing(), QStringLiteral("connected_start"));
+    EXPECT_EQ(button->accessibleName(), L10n::text("vpn.disconnect"));
+    button->click();
+    settle(3s);
+    EXPECT_EQ(button->accessibleName(), L10n::text("vpn.connect"));
+    AppManager::shared().lastVPNStateConnected = false;
+}
+
+// Dark, then Light: the title was drawn in the dark appearance's near-white
+// on the light window, the subtitle and the tabs pale, until the page was
+// left. A page that changes appearance looks as one built in it.
+TEST_F(DashboardJourneyTest, AnAppearanceChangeRedrawsThePageAsIfBuiltInIt) {
+    const QPalette before = QApplication::palette();
+    for (const bool dark : {true, false}) {
+        SCOPED_TRACE(dark ? "light to dark" : "dark to light");
+        QApplication::setPalette(AppPalette::make(!dark));
+        std::unique_ptr<ConnectionStateViewController> changed = make();
+        changed->show();
+        settle(500ms);
+        QApplication::setPalette(AppPalette::make(dark));
+        std::unique_ptr<ConnectionStateViewController> built = make();
+        built->show();
+        settle(500ms);
+        // The parts that take colours of their own: the title and subtitle,
+        // the tabs over the locations, the details' links.
+        const auto colours = [](ConnectionStateViewController& page) {
+            ConnectionComponentsController* content = page.content();
+            QStringList lines;
+            for (const QWidget* part :
+                 {static_cast<QWidget*>(content->titleLabel()), static_cast<QWidget*>(content->subtitleLabel()),
+                  static_cast<QWidget*>(content->locationsTable()),
+                  static_cast<QWidget*>(content->connectionDetail())})
+                lines += WidgetColours::of(*part);
+            return lines.join(QLatin1Char('\n')).toStdString();
+        };
+        EXPECT_EQ(colours(*changed), colours(*built));
+        EXPECT_EQ(changed->content()->titleLabel()->palette().color(QPalette::WindowText),
+                  AssetCatalog::main().color(QStringLiteral("HeadingText"), dark));
+    }
+    QApplication::setPalette(before);
+}
+
+// The engine and the stores post on other threads: the page, its desktop
+// notifications and the bottom panel's cards change only on the main thread.
+TEST_F(DashboardJourneyTest, NotificationsFromAnotherThreadAreHandledOnTheMainThread) {
+    ConnectionStateViewController::Dependencies d = dependencies();
+    QList<QThread*> notifiedOn;
+    d.notify = [this, &notifiedOn](const QString& message) {
+        notifiedOn.append(QThread::currentThread());
+        desktop.append(message);
+    };
+    open(std::move(d));
+    DashboardRecentModel::Dependencies cardModel;
+    cardModel.makeKeel = [this] { return keel(); };
+    cardModel.preference = [this] { return preservedPreferences(); };
+    DashboardFirstController::Dependencies firstDependencies;
+    firstDependencies.model = DashboardRecentModel(cardModel);
+    firstDependencies.appPreferences = [this] { return appPreferences(); };
+    firstDependencies.center = &center;
+    DashboardFirstController first(std::move(firstDependencies));
+    DashboardRecentController recent(
+        {DashboardRecentModel(cardModel), dependencies().content.countries, {}, [] { return true; }, &center});
+    const auto paris = cityRow(7, QStringLiteral("Paris"), QStringLiteral("FR"));
+    const auto rome = cityRow(8, QStringLiteral("Rome"), QStringLiteral("IT"));
+
+    KeelConnectionInfo connected;
+    connected.state = State::Connected;
+    std::thread sdkThread([&] {
+        center.post(QString::fromLatin1(Keel::VPNStateNotification), connected);
+        center.post(QStringLiteral("RequestTroubleshootForUTC"), QVariantMap{});
+        StoredValues(*defaults).setCodable<std::shared_ptr<KeelDataFetcher::Server>>(
+            paris, QString::fromLatin1(AppPreferences::RecommendedServerKey));
+        center.post(QString::fromLatin1(Keel::RecommendedServerUpdatedNotification));
+        preservedPreferences().setRecents({rome});
+    });
+    sdkThread.join();
+    EXPECT_TRUE(desktop.isEmpty()) << "told the desktop on the SDK's thread";
+    EXPECT_EQ(page->currentIndex(), 0) << "changed pages on the SDK's thread";
+    EXPECT_NE(first.recommended(), nullptr);
+    EXPECT_NE(first.recommended()->name, QStringLiteral("Paris")) << "the first card changed on another thread";
+    EXPECT_EQ(recent.recent(), nullptr) << "the recent card changed on another thread";
+
+    run();
+    EXPECT_EQ(desktop, QStringList{L10n::text("keel.connected-notification.message")});
+    EXPECT_EQ(notifiedOn, QList<QThread*>{QThread::currentThread()});
+    EXPECT_EQ(page->currentWidget(), page->troubleshootSlot());
+    ASSERT_NE(first.recommended(), nullptr);
+    EXPECT_EQ(first.recommended()->name, QStringLiteral("Paris"));
+    ASSERT_NE(recent.recent(), nullptr);
+    EXPECT_EQ(recent.recent()->name, QStringLiteral("Rome"));
     AppManager::shared().lastVPNStateConnected = false;
 }
 

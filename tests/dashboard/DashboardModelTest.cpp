@@ -78,6 +78,19 @@ protected:
         center.post(QString::fromLatin1(Keel::VPNStateNotification), failed, withProperties ? properties : QVariantMap{});
     }
 
+    // Dials the United Kingdom and waits for the simulated tunnel.
+    void connectEngine() {
+        keel().connect(request(countryRow(QStringLiteral("GB"), QStringLiteral("United Kingdom"))));
+        for (int i = 0; i < 50 && sdk->getCurrentVPNStatus() != 3; ++i)
+            advance(100ms);
+    }
+    void disconnectEngine() {
+        keel().keelManager().disconnectVPN();
+        for (int i = 0; i < 30 && sdk->getCurrentVPNStatus() != 0; ++i)
+            advance(100ms);
+        AppManager::shared().lastVPNStateConnected = false;
+    }
+
     QStringList postedNames() const {
         QStringList names;
         for (const Notification& n : posted)
@@ -327,6 +340,45 @@ TEST_F(DashboardModelTest, EngineNotificationsFromAnotherThreadAreHandledOnTheMa
     EXPECT_EQ(model->view().shownState, KeelConnectionState::Disconnected) << "changed on the SDK's thread";
     run();
     EXPECT_EQ(model->view().shownState, KeelConnectionState::Connecting);
+}
+
+// A click on the location opens the Locations tab, except while a dial runs.
+TEST_F(DashboardModelTest, TheLocationOpensLocationsUnlessADialRuns) {
+    auto model = make();
+    auto clicked = [&] {
+        posted.clear();
+        model->showLocationScreen();
+        return posted.size() == 1 && posted.front().name == QStringLiteral("AppShowController") &&
+               ShellNavigation::tabOf(posted.front()) == AppMainTab::Locations;
+    };
+    EXPECT_TRUE(clicked()) << "disconnected";
+    keel().connect(request(countryRow(QStringLiteral("GB"), QStringLiteral("United Kingdom"))));
+    ASSERT_EQ(sdk->getCurrentVPNStatus(), 2);
+    posted.clear();
+    model->showLocationScreen();
+    EXPECT_TRUE(posted.empty()) << "dialling";
+    connectEngine();
+    ASSERT_EQ(sdk->getCurrentVPNStatus(), 3);
+    EXPECT_TRUE(clicked()) << "connected";
+    disconnectEngine();
+}
+
+// Nothing in the dashboard heard a settings change: a button that missed a
+// state kept its stale look until the next state came.
+TEST_F(DashboardModelTest, ASettingsChangeMakesTheButtonFollowTheSdk) {
+    connectEngine();
+    ASSERT_EQ(sdk->getCurrentVPNStatus(), 3);
+    auto model = make();
+    ASSERT_EQ(model->view().buttonState, KeelConnectionState::Disconnected);
+    int plays = 0;
+    QObject::connect(model.get(), &DashboardModel::buttonAnimationRequested, [&] { ++plays; });
+    center.post(QString::fromLatin1(AppPreferences::HarborlineVPNPreferencesNotification));
+    EXPECT_EQ(model->view().buttonState, KeelConnectionState::Connected);
+    EXPECT_EQ(model->view().buttonStatusKey, QStringLiteral("vpn.connected"));
+    EXPECT_EQ(model->view().buttonIntro, QStringLiteral("connected_start"));
+    EXPECT_EQ(DashboardReducer::buttonTitle(model->view()), L10n::text("vpn.disconnect"));
+    EXPECT_EQ(plays, 1);
+    disconnectEngine();
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QListView>
+#include <QPushButton>
 #include <QTest>
 
 #include <cmath>
@@ -88,6 +89,17 @@ TEST_F(DashboardPanelsXvfbJourney, TheTableAndTheDetailsInLightAndDark) {
         ASSERT_FALSE(Screenshot::save(*page, QStringLiteral("dashboard-panels-connected-%1-xvfb").arg(look)).isEmpty());
         // The card covers the info card it repeats, and keeps inside the page.
         EXPECT_LE(dashboard->connectionDetail()->geometry().top(), dashboard->infoCard()->geometry().top());
+        EXPECT_GT(dashboard->connectionDetail()->geometry().top(), dashboard->connectButton()->geometry().bottom());
+        EXPECT_EQ(dashboard->connectionDetail()->geometry().bottom(), dashboard->rect().bottom());
+
+        // Hidden and shown again, they cover the lower part as before.
+        dashboard->connectionDetail()->closeButton()->click();
+        play(1s);
+        ASSERT_FALSE(dashboard->connectionDetail()->isVisible());
+        ASSERT_FALSE(
+            Screenshot::save(*page, QStringLiteral("dashboard-panels-details-hidden-%1-xvfb").arg(look)).isEmpty());
+        dashboard->infoCardArrowButton()->click();
+        play(1s);
         EXPECT_GT(dashboard->connectionDetail()->geometry().top(), dashboard->connectButton()->geometry().bottom());
         EXPECT_EQ(dashboard->connectionDetail()->geometry().bottom(), dashboard->rect().bottom());
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using State = KeelConnectionState;
@@ -231,25 +233,75 @@ TEST(DashboardReducerTest, AppearingKeepsAConnectedOrConnectingLookAndResetsAnyO
     EXPECT_TRUE(idle.effects.resetDetailShown);
 }
 
-// The connect button is named for what a click does after each state: a
-// screen reader user must not hear "Connect" on a button that disconnects.
-TEST(DashboardReducerTest, TheConnectButtonIsNamedForWhatAClickDoesInEachState) {
+// The connect button is named for the state it stands for: "Connect" only
+// while disconnected or disconnecting, "Disconnect" otherwise (a dial runs,
+// a redial keeps the tunnel); a failure shows the disconnected look.
+TEST(DashboardReducerTest, TheConnectButtonIsNamedForTheStateItStandsFor) {
     const struct {
-        State state;
+        std::vector<State> states;
         const char* key;
     } cases[] = {
-        {State::Disconnected, "vpn.connect"},   {State::Connecting, "vpn.connecting"},
-        {State::Connected, "vpn.disconnect"},   {State::UnableToConnect, "vpn.connect"},
+        {{State::Disconnected}, "vpn.connect"},
+        {{State::Connecting}, "vpn.disconnect"},
+        {{State::Connected}, "vpn.disconnect"},
+        {{State::Connecting, State::UnableToConnect}, "vpn.connect"},
+        {{State::Connected, State::Redialing}, "vpn.disconnect"},
+        {{State::Connected, State::Disconnecting}, "vpn.connect"},
+        {{State::Connected, State::Disconnecting, State::Disconnected}, "vpn.connect"},
+        {{State::Connected, State::UnableToBrowse}, "vpn.disconnect"},
     };
     for (const auto& c : cases) {
-        const auto step = DashboardReducer::reduce({}, info(c.state, QStringLiteral("id-1")), {});
-        EXPECT_EQ(DashboardReducer::buttonActionKey(step.view.shownState), QLatin1String(c.key))
-            << int(c.state);
+        DashboardViewState view;
+        for (State state : c.states)
+            view = DashboardReducer::reduce(view, info(state, QStringLiteral("id-1")), {}).view;
+        EXPECT_EQ(DashboardReducer::buttonTitle(view), L10n::text(c.key)) << int(c.states.back());
     }
-    // A redial keeps the connected look, and what a click does with it.
-    const auto connected = DashboardReducer::reduce({}, info(State::Connected, QStringLiteral("id-1")), {});
-    const auto redialing = DashboardReducer::reduce(connected.view, info(State::Redialing, QStringLiteral("id-1")), {});
-    EXPECT_EQ(DashboardReducer::buttonActionKey(redialing.view.shownState), QLatin1String("vpn.disconnect"));
+    // Coming on screen disconnected.
+    const auto idle = DashboardReducer::appear(connectedLook(), 0, {});
+    EXPECT_EQ(DashboardReducer::buttonTitle(idle.view), L10n::text("vpn.connect"));
+}
+
+// A settings change makes the button alone follow the SDK's status: its
+// text, name and animation, the connecting intro once per attempt; the rest
+// of the look and the other work stay.
+TEST(DashboardReducerTest, TheButtonFollowsTheSdksStatusOnASettingsChange) {
+    const struct {
+        const char* name;
+        DashboardViewState view;
+        int status;
+        std::optional<QString> id;
+        QString statusKey, intro, loop;
+        State buttonState;
+        bool play;
+    } cases[] = {
+        {"connected while shown disconnected", DashboardViewState{}, 3, QStringLiteral("c1"),
+         QStringLiteral("vpn.connected"), QStringLiteral("connected_start"), QStringLiteral("connected_loop"),
+         State::Connected, true},
+        {"disconnected while shown connected", connectedLook(), 0, std::nullopt, QStringLiteral("vpn.disconnected"),
+         QStringLiteral("disconnected"), QStringLiteral("disconnected_loop"), State::Disconnected, true},
+        {"connected again", connectedLook(), 3, QStringLiteral("c1"), QStringLiteral("vpn.connected"),
+         QStringLiteral("connected_start"), QStringLiteral("connected_loop"), State::Connected, true},
+        {"a new dial", DashboardViewState{}, 2, QStringLiteral("c2"), QStringLiteral("vpn.connecting"),
+         QStringLiteral("connecting_start"), QStringLiteral("connecting_loop"), State::Connecting, true},
+        {"the dial already shown",
+         DashboardReducer::reduce({}, info(State::Connecting, QStringLiteral("c2")), {}).view, 2,
+         QStringLiteral("c2"), QStringLiteral("vpn.connecting"), QStringLiteral("connecting_start"),
+         QStringLiteral("connecting_loop"), State::Connecting, false},
+    };
+    for (const auto& c : cases) {
+        const auto step = DashboardReducer::buttonSync(c.view, c.status, c.id);
+        EXPECT_EQ(step.view.buttonStatusKey, c.statusKey) << c.name;
+        EXPECT_EQ(step.view.buttonIntro, c.intro) << c.name;
+        EXPECT_EQ(step.view.buttonLoop, c.loop) << c.name;
+        EXPECT_EQ(step.view.buttonState, c.buttonState) << c.name;
+        EXPECT_EQ(step.effects.playButton, c.play) << c.name;
+        DashboardEffects others = step.effects;
+        others.playButton = false;
+        EXPECT_EQ(others, DashboardEffects{}) << c.name;
+        EXPECT_EQ(step.view.titleKey, c.view.titleKey) << c.name;
+        EXPECT_EQ(step.view.shownState, c.view.shownState) << c.name;
+        EXPECT_EQ(step.view.tabbarVisible, c.view.tabbarVisible) << c.name;
+    }
 }
 
 TEST(DashboardReducerTest, ClockTextIsHoursMinutesSeconds) {

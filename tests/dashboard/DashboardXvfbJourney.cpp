@@ -9,11 +9,13 @@
 #include "SdkTimeRealTimers.h"
 
 #include <ConnectButtonController.h>
+#include <ConnectionComponentsController.h>
 #include <ConnectionRating.h>
 #include <ConnectionStateViewController.h>
 #include <DashboardFeedbackController.h>
 #include <FeedbackContainerController.h>
 #include <KeelVPNStatus.h>
+#include <LocationHeaderView.h>
 #include <NotificationBarController.h>
 #include <Screenshot.h>
 
@@ -85,6 +87,15 @@ TEST_F(DashboardXvfbJourney, TheRatingViewAndTheSheetOfReasons) {
     DashboardFeedbackController* view = page->content()->feedbackContainer()->showingController();
     ASSERT_NE(view, nullptr);
     ASSERT_FALSE(Screenshot::save(*page, QStringLiteral("dashboard-feedback-xvfb")).isEmpty());
+    // The view covered the location line: it opens in a room of its own,
+    // clear of the line and of the button.
+    ConnectionComponentsController* dashboard = page->content();
+    const auto inPage = [dashboard](const QWidget* widget) {
+        return QRect(widget->mapTo(dashboard, QPoint(0, 0)), widget->size());
+    };
+    EXPECT_FALSE(inPage(view).intersects(inPage(dashboard->locationLine())));
+    EXPECT_FALSE(inPage(view).intersects(inPage(dashboard->connectButton()->button())));
+    EXPECT_TRUE(dashboard->rect().contains(inPage(view)));
     // The star closes the view and opens it again.
     FeedbackContainerController* star = page->content()->feedbackContainer();
     star->feedbackButton()->click();

@@ -208,14 +208,18 @@ def cities():
 @step("connected")
 def connect_frankfurt():
     click(ui.find(program.app, name="Frankfurt", role="list item"))
-    ui.find(program.app, name="Disconnect", role="push button", timeout=90)
+    # The button is named "Disconnect" from the dial on; the title says when
+    # the tunnel is up.
+    ui.find(program.app, name="You are protected", timeout=90)
+    ui.find(program.app, name="Disconnect", role="push button", timeout=30)
     ui.find(program.app, name="Connection details", timeout=30)
 
 
 @step("disconnected")
 def disconnect():
     ui.press(ui.find(program.app, name="Disconnect", role="push button"))
-    ui.find(program.app, name="Connect", role="push button", timeout=90)
+    ui.find(program.app, name="You are not protected", timeout=90)
+    ui.find(program.app, name="Connect", role="push button", timeout=30)
 
 
 @step("preferences")

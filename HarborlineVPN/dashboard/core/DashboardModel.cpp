@@ -72,6 +72,7 @@ void DashboardModel::observe() {
         if (keel().keelManager().getCurrentVPNStatus() == 3)
             emit detailScreenRequested();
     });
+    on(AppPreferences::HarborlineVPNPreferencesNotification, [this](const Notification&) { syncButton(); });
     on(Keel::ConnectionRequestedNotification, [this](const Notification& n) {
         const auto* server = n.objectAs<std::shared_ptr<KeelDataFetcher::Server>>();
         m_requestedServer = server ? *server : nullptr;
@@ -137,6 +138,19 @@ void DashboardModel::followEngine() {
     if (info.state == KeelConnectionState::Disconnected || info.state == m_view.shownState)
         return;
     apply(info, {});
+}
+
+void DashboardModel::syncButton() {
+    const Keel engine = keel();
+    run(DashboardReducer::buttonSync(m_view, engine.keelManager().getCurrentVPNStatus(),
+                                     engine.connectionInfo().connectionId),
+        nullptr, {});
+}
+
+void DashboardModel::showLocationScreen() {
+    if (keel().keelManager().getCurrentVPNStatus() == 2)
+        return;
+    ShellNavigation::show(AppMainTab::Locations, m_center);
 }
 
 void DashboardModel::apply(const Keel::ConnectionInfo& info, const QVariantMap& userInfo) {

@@ -79,6 +79,10 @@ public:
 
     Keel keel() const;
 
+    // A click on the location: the Locations tab, unless a connection is
+    // dialling.
+    void showLocationScreen();
+
     // The bar's delegate: a button of one of the dashboard's items.
     void barButtonPressed(NotificationBarButton button, const NotificationBarMessage& item);
 
@@ -102,6 +106,8 @@ private:
     void loadLocation();
     // Shows a connection the SDK holds that this dashboard has not shown yet.
     void followEngine();
+    // The connect button follows the SDK's status again (a settings change).
+    void syncButton();
     void raiseFailureBar();
     void showBar(const NotificationBarMessage& message);
     void hideBar();

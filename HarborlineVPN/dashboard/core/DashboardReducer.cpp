@@ -2,6 +2,7 @@
 
 #include <L10n.h>
 #include <ServerValueTransformers.h>
+#include <VpnStateValueTransformers.h>
 
 #include <QVariant>
 
@@ -41,6 +42,37 @@ void DashboardReducer::disconnectedLook(DashboardViewState& view, const Inputs& 
     view.locationName = recommendedName(inputs.recommendedServer);
     view.locationCode = inputs.recommendedServer ? inputs.recommendedServer->code : QString();
     view.buttonStatusKey = QStringLiteral("vpn.disconnected");
+    view.buttonState = KeelConnectionState::Disconnected;
+}
+
+void DashboardReducer::buttonLook(DashboardViewState& view, KeelConnectionState state) {
+    view.buttonState = state;
+    switch (state) {
+    case KeelConnectionState::Connected:
+        view.buttonStatusKey = QStringLiteral("vpn.connected");
+        view.buttonIntro = QStringLiteral("connected_start");
+        view.buttonLoop = QStringLiteral("connected_loop");
+        break;
+    case KeelConnectionState::Connecting:
+        view.buttonStatusKey = QStringLiteral("vpn.connecting");
+        view.buttonIntro = QStringLiteral("connecting_start");
+        view.buttonLoop = QStringLiteral("connecting_loop");
+        break;
+    default:
+        view.buttonStatusKey = QStringLiteral("vpn.disconnected");
+        view.buttonIntro = QStringLiteral("disconnected");
+        view.buttonLoop = QStringLiteral("disconnected_loop");
+        break;
+    }
+}
+
+bool DashboardReducer::connectingButton(DashboardViewState& view, const std::optional<QString>& connectionId) {
+    view.buttonState = KeelConnectionState::Connecting;
+    view.buttonStatusKey = QStringLiteral("vpn.connecting");
+    if (!takeConnectingIntro(view, connectionId))
+        return false;
+    buttonLook(view, KeelConnectionState::Connecting);
+    return true;
 }
 
 DashboardReducer::Step DashboardReducer::reduce(const DashboardViewState& previous, const KeelConnectionInfo& info,
@@ -71,9 +103,7 @@ DashboardReducer::Step DashboardReducer::reduce(const DashboardViewState& previo
         view.tabbarVisible = false;
         view.infoArrowEnabled = true;
         view.connectViewVisible = true;
-        view.buttonStatusKey = QStringLiteral("vpn.connected");
-        view.buttonIntro = QStringLiteral("connected_start");
-        view.buttonLoop = QStringLiteral("connected_loop");
+        buttonLook(view, KeelConnectionState::Connected);
         break;
     }
     case KeelConnectionState::Connecting: {
@@ -81,7 +111,6 @@ DashboardReducer::Step DashboardReducer::reduce(const DashboardViewState& previo
             effects.hideBar = true;
             effects.error = DashboardEffects::ErrorAction::Clear;
         }
-        const bool newAttempt = takeConnectingIntro(view, info.connectionId);
         view.shownState = KeelConnectionState::Connecting;
         hideProtocol(view);
         view.titleKey = QStringLiteral("vpn.connecting.title");
@@ -95,10 +124,7 @@ DashboardReducer::Step DashboardReducer::reduce(const DashboardViewState& previo
             view.locationName = view.subtitle;
             view.locationCode = inputs.requestedServer->code;
         }
-        view.buttonStatusKey = QStringLiteral("vpn.connecting");
-        if (newAttempt) {
-            view.buttonIntro = QStringLiteral("connecting_start");
-            view.buttonLoop = QStringLiteral("connecting_loop");
+        if (connectingButton(view, info.connectionId)) {
             effects.playButton = true;
             effects.restartWaves = true;
         }
@@ -107,6 +133,7 @@ DashboardReducer::Step DashboardReducer::reduce(const DashboardViewState& previo
     case KeelConnectionState::Redialing:
         effects.error = DashboardEffects::ErrorAction::Take;
         hideProtocol(view);
+        view.buttonState = info.state;
         break;
     case KeelConnectionState::Disconnected:
         effects.clock = DashboardEffects::ClockAction::Stop;
@@ -118,8 +145,7 @@ DashboardReducer::Step DashboardReducer::reduce(const DashboardViewState& previo
         effects.restartWaves = true;
         hideProtocol(view);
         disconnectedLook(view, inputs);
-        view.buttonIntro = QStringLiteral("disconnected");
-        view.buttonLoop = QStringLiteral("disconnected_loop");
+        buttonLook(view, KeelConnectionState::Disconnected);
         break;
     case KeelConnectionState::UnableToConnect:
         effects.clock = DashboardEffects::ClockAction::Stop;
@@ -132,10 +158,11 @@ DashboardReducer::Step DashboardReducer::reduce(const DashboardViewState& previo
         effects.restartWaves = true;
         hideProtocol(view);
         disconnectedLook(view, inputs);
-        view.buttonIntro = QStringLiteral("disconnected");
-        view.buttonLoop = QStringLiteral("disconnected_loop");
+        buttonLook(view, KeelConnectionState::Disconnected);
         break;
     case KeelConnectionState::Disconnecting:
+        view.buttonState = info.state;
+        break;
     case KeelConnectionState::UnableToBrowse:
         break;
     }
@@ -149,6 +176,26 @@ DashboardReducer::Step DashboardReducer::appear(const DashboardViewState& previo
         return step;
     disconnectedLook(step.view, inputs);
     step.effects.resetDetailShown = true;
+    return step;
+}
+
+DashboardReducer::Step DashboardReducer::buttonSync(const DashboardViewState& previous, int vpnStatus,
+                                                    const std::optional<QString>& connectionId) {
+    Step step{previous, {}};
+    DashboardViewState& view = step.view;
+    switch (vpnStatus) {
+    case 3:
+        buttonLook(view, KeelConnectionState::Connected);
+        step.effects.playButton = true;
+        break;
+    case 2:
+        step.effects.playButton = connectingButton(view, connectionId);
+        break;
+    default:
+        buttonLook(view, KeelConnectionState::Disconnected);
+        step.effects.playButton = true;
+        break;
+    }
     return step;
 }
 
@@ -170,15 +217,8 @@ QString DashboardReducer::recommendedName(const ServerPtr& server) {
     return server->name + QStringLiteral(", ") + server->code;
 }
 
-QString DashboardReducer::buttonActionKey(KeelConnectionState shownState) {
-    switch (shownState) {
-    case KeelConnectionState::Connected:
-        return QStringLiteral("vpn.disconnect");
-    case KeelConnectionState::Connecting:
-        return QStringLiteral("vpn.connecting");
-    default:
-        return QStringLiteral("vpn.connect");
-    }
+QString DashboardReducer::buttonTitle(const DashboardViewState& view) {
+    return VpnStateValueTransformers::buttonTitle(int(view.buttonState)).toString();
 }
 
 QString DashboardReducer::clockText(qint64 seconds) {

@@ -47,6 +47,12 @@ public:
     // look the last state gave.
     static Step appear(const DashboardViewState& view, int vpnStatus, const Inputs& inputs);
 
+    // The connect button alone follows the SDK's status again (3 connected,
+    // 2 connecting, anything else disconnected) with `connectionId`, the
+    // ongoing connection: its status text, its name and its animation, the
+    // connecting intro once per attempt as for a state.
+    static Step buttonSync(const DashboardViewState& view, int vpnStatus, const std::optional<QString>& connectionId);
+
     // The protocol name shown for an SDK dial name: "IKEv2", "IPSec",
     // "TCP", "UDP" by the first rule that matches, else the name itself.
     static QString protocolName(const QString& dialName);
@@ -55,11 +61,14 @@ public:
     static QString recommendedName(const ServerPtr& server);
     // Elapsed seconds as "HH:MM:SS" (hours go past 99 when they must).
     static QString clockText(qint64 seconds);
-    // The text key of what a click on the connect button does in the state
-    // shown, the button's name for screen readers: connect, disconnect, or
-    // nothing while a dial runs ("Connecting").
-    static QString buttonActionKey(KeelConnectionState shownState);
+    // The connect button's name for screen readers: "Connect" while it
+    // stands for Disconnected or Disconnecting, "Disconnect" otherwise.
+    static QString buttonTitle(const DashboardViewState& view);
 
 private:
     static void disconnectedLook(DashboardViewState& view, const Inputs& inputs);
+    static void buttonLook(DashboardViewState& view, KeelConnectionState state);
+    // The button stands for Connecting; true when this attempt's intro is
+    // still to play.
+    static bool connectingButton(DashboardViewState& view, const std::optional<QString>& connectionId);
 };

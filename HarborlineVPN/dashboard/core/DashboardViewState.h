@@ -42,6 +42,10 @@ struct DashboardViewState {
     QString buttonStatusKey = QStringLiteral("vpn.disconnected");
     QString buttonIntro = QStringLiteral("disconnected");
     QString buttonLoop = QStringLiteral("disconnected_loop");
+    // The state the button stands for (Connected, Connecting, Disconnected,
+    // or Redialing and Disconnecting while the engine reports them); its
+    // name for screen readers follows it.
+    KeelConnectionState buttonState = KeelConnectionState::Disconnected;
     // The connection attempt whose connecting intro was played.
     std::optional<QString> connectingIntroForId;
 

@@ -112,6 +112,9 @@ void ConnectionComponentsController::build() {
 
     m_location =
         new LocationHeaderView({QSize(24, 18), 13, false, "recommendedImgView", "recommendedName"}, this);
+    m_location->setObjectName(QStringLiteral("recommendedLocation"));
+    m_location->setClickable(true);
+    connect(m_location, &LocationHeaderView::clicked, this, [this] { m_model->showLocationScreen(); });
     auto* location = new QHBoxLayout;
     location->addStretch(1);
     location->addWidget(m_location);
@@ -252,6 +255,10 @@ void ConnectionComponentsController::build() {
     layout->addWidget(m_title);
     layout->addWidget(m_subtitle);
     layout->addLayout(location);
+    // The rating view's room, under the location and over the button, while
+    // it is presented.
+    m_promptRoom = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    layout->addSpacerItem(m_promptRoom);
     layout->addLayout(stage);
     layout->addWidget(m_clock);
     layout->addWidget(m_infoCard);
@@ -312,8 +319,31 @@ void ConnectionComponentsController::buildFeedback(QVBoxLayout* layout) {
         feedback.feedback.clock = model.clock;
     m_feedback = new FeedbackContainerController(std::move(feedback), this);
     m_entryRow->addWidget(m_feedback);
-    // The rating view opens under the title, which it would otherwise cover.
-    m_feedback->setPromptTop([this] { return m_title->geometry().bottom() + 1 + PromptGap; });
+    // The rating view opens in a room of its own under the location line,
+    // which it covered when it opened over the page.
+    m_feedback->setPromptTop([this] { return m_location->geometry().bottom() + 1 + PromptGap; });
+    connect(&m_feedback->model(), &FeedbackContainerModel::presentRequested, this, [this] {
+        const DashboardFeedbackController* view = m_feedback->showingController();
+        setPromptRoom(view ? view->height() + 2 * PromptGap : 0);
+    });
+    connect(&m_feedback->model(), &FeedbackContainerModel::dismissRequested, this, [this] { setPromptRoom(0); });
+}
+
+void ConnectionComponentsController::setPromptRoom(int height) {
+    m_promptRoom->changeSize(0, height, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    relayout();
+}
+
+void ConnectionComponentsController::relayout() {
+    m_layout->invalidate();
+    m_layout->activate();
+    // The details cover the page from the info card down, and the rating
+    // view keeps its room, wherever they are now.
+    if (m_detailPresented && !m_detailAnimator->isAnimating())
+        m_detail->setGeometry(
+            ConnectionDetailAnimator::shownFrame(*m_detail, *this, m_infoCard->geometry().top()));
+    if (m_feedback)
+        m_feedback->followPromptTop();
 }
 
 QLabel* ConnectionComponentsController::locationLabel() const {
@@ -358,8 +388,9 @@ void ConnectionComponentsController::presentDetail() {
     m_detailPresented = true;
     m_detail->viewDidLoad();
     showClock();
-    // The card covers the info card, whose protocol and P2P it repeats.
-    m_detailAnimator->animatePresentation(m_detail, this, m_infoCard->geometry().top());
+    // The card covers the info card, whose protocol and P2P it repeats; if
+    // the rows moved while it came in, it follows them.
+    m_detailAnimator->animatePresentation(m_detail, this, m_infoCard->geometry().top(), [this] { relayout(); });
 }
 
 void ConnectionComponentsController::dismissDetail() {
@@ -381,14 +412,11 @@ void ConnectionComponentsController::showClock() {
 
 void ConnectionComponentsController::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (m_detailPresented && !m_detailAnimator->isAnimating())
-        m_detail->setGeometry(
-            ConnectionDetailAnimator::shownFrame(*m_detail, *this, m_infoCard->geometry().top()));
+    relayout();
 }
 
-void ConnectionComponentsController::showView() {
-    const DashboardViewState& view = m_model->view();
-    // The named colour of the current appearance (light or dark).
+void ConnectionComponentsController::showColours() {
+    // The named colours of the current appearance (light or dark).
     QPalette titlePalette = m_title->palette();
     titlePalette.setColor(QPalette::WindowText, AssetCatalog::main().color(QStringLiteral("HeadingText")));
     m_title->setPalette(titlePalette);
@@ -396,6 +424,18 @@ void ConnectionComponentsController::showView() {
     subtitlePalette.setColor(QPalette::WindowText,
                              AssetCatalog::main().color(QStringLiteral("SubtitleText")));
     m_subtitle->setPalette(subtitlePalette);
+}
+
+void ConnectionComponentsController::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The appearance changed: the colours taken from the last one go.
+    if (event->type() == QEvent::PaletteChange && m_subtitle)
+        showColours();
+}
+
+void ConnectionComponentsController::showView() {
+    const DashboardViewState& view = m_model->view();
+    showColours();
     m_title->setText(L10n::text(view.titleKey));
     m_subtitle->setText(view.subtitle);
     m_location->setLocation(view.locationName, view.locationCode);
@@ -410,7 +450,7 @@ void ConnectionComponentsController::showView() {
     m_locationsSlot->setVisible(view.tabbarVisible);
     QString status = L10n::text(view.buttonStatusKey);
     m_button->setStatus(status);
-    m_button->button()->setAccessibleName(L10n::text(DashboardReducer::buttonActionKey(view.shownState)));
+    m_button->button()->setAccessibleName(DashboardReducer::buttonTitle(view));
 }
 
 void ConnectionComponentsController::showKillSwitchAlert() {

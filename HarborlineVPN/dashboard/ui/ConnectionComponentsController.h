@@ -76,6 +76,8 @@ public:
     QLabel* clockLabel() const { return m_clock; }
     QLabel* protocolLabel() const { return m_protocol; }
     QLabel* locationLabel() const;
+    // The location's line (flag and name); a click opens the Locations tab.
+    LocationHeaderView* locationLine() const { return m_location; }
     QWidget* infoCard() const { return m_infoCard; }
     // Where the notification bar and the locations table go.
     QWidget* notificationBarSlot() const { return m_barSlot; }
@@ -103,10 +105,16 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void build();
     void showView();
+    void showColours();
+    // Lays the rows out again (the rating view's room) and keeps the details
+    // over the lower part.
+    void relayout();
+    void setPromptRoom(int height);
     void showClock();
     void showKillSwitchAlert();
     void buildFeedback(QVBoxLayout* layout);
@@ -139,6 +147,7 @@ private:
     QHBoxLayout* m_entryRow = nullptr;
     QVBoxLayout* m_layout = nullptr;
     QSpacerItem* m_entryGap = nullptr;
+    QSpacerItem* m_promptRoom = nullptr;
     QMargins m_margins;
     ReferAFriendMessageController* m_referStrip = nullptr;
 };

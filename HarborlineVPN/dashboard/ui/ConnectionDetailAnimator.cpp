@@ -14,7 +14,8 @@ QRect ConnectionDetailAnimator::shownFrame(const QWidget& presented, const QWidg
     return QRect(0, presenting.height() - height, width, height);
 }
 
-void ConnectionDetailAnimator::animatePresentation(QWidget* presented, QWidget* presenting, int coverFrom) {
+void ConnectionDetailAnimator::animatePresentation(QWidget* presented, QWidget* presenting, int coverFrom,
+                                                   std::function<void()> done) {
     if (!presented || !presenting)
         return;
     if (presented->parentWidget() != presenting)
@@ -26,12 +27,18 @@ void ConnectionDetailAnimator::animatePresentation(QWidget* presented, QWidget* 
     presented->show();
     presented->raise();
     QPointer<QWidget> panel(presented);
-    m_animation.start(PresentationDuration, QEasingCurve::OutCubic, [panel, from, to](qreal progress) {
-        if (!panel)
-            return;
-        panel->setGeometry(from.translated(0, int((to.y() - from.y()) * progress)));
-        WidgetOpacity::set(*panel, progress);
-    });
+    m_animation.start(
+        PresentationDuration, QEasingCurve::OutCubic,
+        [panel, from, to](qreal progress) {
+            if (!panel)
+                return;
+            panel->setGeometry(from.translated(0, int((to.y() - from.y()) * progress)));
+            WidgetOpacity::set(*panel, progress);
+        },
+        [done = std::move(done)] {
+            if (done)
+                done();
+        });
 }
 
 void ConnectionDetailAnimator::animateDismissal(QWidget* presented, std::function<void()> done) {

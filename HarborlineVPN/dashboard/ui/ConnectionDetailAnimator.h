@@ -26,7 +26,9 @@ public:
     // The panel's place inside `presenting` once it is in.
     static QRect shownFrame(const QWidget& presented, const QWidget& presenting, int coverFrom = -1);
 
-    void animatePresentation(QWidget* presented, QWidget* presenting, int coverFrom = -1);
+    // `done` runs once it is in.
+    void animatePresentation(QWidget* presented, QWidget* presenting, int coverFrom = -1,
+                             std::function<void()> done = {});
     // `done` runs once the panel is out of sight.
     void animateDismissal(QWidget* presented, std::function<void()> done = {});
     bool isAnimating() const { return m_animation.isRunning(); }

@@ -6,6 +6,7 @@
 #include <ServiceWebHosts.h>
 #include <Theme.h>
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,6 +24,13 @@ QLabel* detailLabel(QWidget* parent, const char* name, int pixelSize, bool bold)
     return PlainTextLabel::make(parent, name, {pixelSize, bold});
 }
 
+// The accent of the current appearance.
+void linkColour(QPushButton* button) {
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::ButtonText, Theme::isDark() ? kDarkAccent : kAccent);
+    button->setPalette(palette);
+}
+
 QPushButton* linkButton(QWidget* parent, const char* name, const char* key) {
     auto* button = new QPushButton(L10n::text(key), parent);
     button->setObjectName(QString::fromLatin1(name));
@@ -32,9 +40,7 @@ QPushButton* linkButton(QWidget* parent, const char* name, const char* key) {
     font.setPixelSize(11);
     font.setBold(true);
     button->setFont(font);
-    QPalette palette = button->palette();
-    palette.setColor(QPalette::ButtonText, Theme::isDark() ? kDarkAccent : kAccent);
-    button->setPalette(palette);
+    linkColour(button);
     return button;
 }
 
@@ -45,6 +51,16 @@ void colour(QLabel* label, bool on) {
 }
 
 } // namespace
+
+void ConnectionDetailController::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::PaletteChange)
+        return;
+    for (QPushButton* link : {m_close, m_retry, m_changeProtocol, m_buyDedicated, m_buyPortForwarding}) {
+        if (link)
+            linkColour(link);
+    }
+}
 
 ConnectionDetailController::ConnectionDetailController(Dependencies dependencies, QWidget* parent)
     : QWidget(parent), m_dependencies(std::move(dependencies)) {

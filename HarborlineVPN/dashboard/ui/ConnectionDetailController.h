@@ -53,6 +53,10 @@ public:
 signals:
     void closeRequested();
 
+protected:
+    // A new appearance: the links take its accent.
+    void changeEvent(QEvent* event) override;
+
 private:
     void showTraffic();
     void showAttributes();
@@ -71,9 +75,9 @@ private:
     QLabel* m_obfuscation;
     QLabel* m_ipType;
     QLabel* m_portForwarding;
-    QPushButton* m_retry;
-    QPushButton* m_close;
-    QPushButton* m_buyDedicated;
-    QPushButton* m_buyPortForwarding;
-    QPushButton* m_changeProtocol;
+    QPushButton* m_retry = nullptr;
+    QPushButton* m_close = nullptr;
+    QPushButton* m_buyDedicated = nullptr;
+    QPushButton* m_buyPortForwarding = nullptr;
+    QPushButton* m_changeProtocol = nullptr;
 };

@@ -28,24 +28,24 @@ ConnectionStateViewController::ConnectionStateViewController(Dependencies depend
                     [this] { setCurrentWidget(m_notifications); });
         }
     }
-    NotificationCenter& center = m_dependencies.content.model.center ? *m_dependencies.content.model.center
-                                                                     : NotificationCenter::defaultCenter();
-    m_observations.push_back(center.addObserver(QString::fromLatin1(Keel::VPNStateNotification), [this](const Notification& n) {
+    // The engine posts on the SDK's threads: pages change and the desktop is
+    // told on the main thread.
+    m_observers.observe(Keel::VPNStateNotification, [this](const Notification& n) {
         if (const auto* info = n.objectAs<Keel::ConnectionInfo>())
             stateChanged(*info);
-    }));
-    m_observations.push_back(center.addObserver(QString::fromLatin1(ScreenNotificationNames::RequestTroubleshootForUTC),
-                                                [this](const Notification& n) { troubleshootRequested(n); }));
-    m_observations.push_back(center.addObserver(QString::fromLatin1(ScreenNotificationNames::DismissTroubleshootForUTC),
-                                                [this](const Notification&) { setCurrentIndex(0); }));
-    m_observations.push_back(center.addObserver(
-        QString::fromLatin1(PreservedPreferences::PasswordChangedNotification), [this](const Notification& n) {
-            const bool* changed = n.objectAs<bool>();
-            if (!changed || !*changed)
-                return;
-            const auto& alerts = m_dependencies.content.alerts;
-            (alerts ? alerts : DialogAlertPresenter::shared())->present(AccountAlerts().passwordChanged(AppScreen::Dashboard, EventTracker::makeDefault()));
-        }));
+    });
+    m_observers.observe(ScreenNotificationNames::RequestTroubleshootForUTC,
+                        [this](const Notification& n) { troubleshootRequested(n); });
+    m_observers.observe(ScreenNotificationNames::DismissTroubleshootForUTC,
+                        [this](const Notification&) { setCurrentIndex(0); });
+    m_observers.observe(PreservedPreferences::PasswordChangedNotification, [this](const Notification& n) {
+        const bool* changed = n.objectAs<bool>();
+        if (!changed || !*changed)
+            return;
+        const auto& alerts = m_dependencies.content.alerts;
+        (alerts ? alerts : DialogAlertPresenter::shared())
+            ->present(AccountAlerts().passwordChanged(AppScreen::Dashboard, EventTracker::makeDefault()));
+    });
 }
 
 void ConnectionStateViewController::troubleshootRequested(const Notification& notification) {

@@ -2,12 +2,12 @@
 
 #include "ConnectionComponentsController.h"
 
+#include <MainThreadObservers.h>
 #include <TroubleshootViewController.h>
 
 #include <QStackedWidget>
 
 #include <functional>
-#include <vector>
 
 // The dashboard page: pane 0 the connection content, pane 1 the
 // troubleshooting pane, which a troubleshoot request (the failure bar's
@@ -50,5 +50,6 @@ private:
     ConnectionComponentsController* m_content;
     TroubleshootViewController* m_troubleshoot;
     QWidget* m_notifications = nullptr;
-    std::vector<NotificationCenter::Observation> m_observations;
+    MainThreadObservers m_observers{m_dependencies.content.model.center ? *m_dependencies.content.model.center
+                                                                        : NotificationCenter::defaultCenter()};
 };

@@ -9,6 +9,7 @@
 #include <PlainTextLabel.h>
 #include <WidgetOpacity.h>
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -68,6 +69,20 @@ QLabel* centredLabel(QWidget* parent, const char* name, int pixelSize, bool bold
 
 } // namespace
 
+void DashboardFeedbackController::showBackground() {
+    QPalette background = palette();
+    background.setColor(QPalette::Window, AssetCatalog::main().color(QStringLiteral("BottomColor")));
+    setPalette(background);
+}
+
+void DashboardFeedbackController::changeEvent(QEvent* event) {
+    QFrame::changeEvent(event);
+    // A new appearance: its own background (setting the same again is no
+    // change).
+    if (event->type() == QEvent::PaletteChange)
+        showBackground();
+}
+
 DashboardFeedbackController::DashboardFeedbackController(QWidget* parent)
     : DashboardFeedbackController(Dependencies{}, parent) {}
 
@@ -79,9 +94,7 @@ DashboardFeedbackController::DashboardFeedbackController(Dependencies dependenci
     setFixedSize(250, 116);
     setAutoFillBackground(true);
     setFrameShape(QFrame::StyledPanel);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, AssetCatalog::main().color(QStringLiteral("BottomColor")));
-    setPalette(background);
+    showBackground();
 
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(14, 10, 14, 10);

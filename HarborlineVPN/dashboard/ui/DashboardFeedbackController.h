@@ -39,7 +39,11 @@ public:
     // The sheet of reasons while it is open.
     ConnectionRating* ratingSheet() const;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void showBackground();
     void update();
     void openRatingSheet();
     void finishRating();

@@ -7,11 +7,9 @@ DashboardFirstController::DashboardFirstController(Dependencies dependencies, QW
     : DashboardLocationCard(QStringLiteral("dashboard.first.heading"), parent),
       m_dependencies(std::move(dependencies)) {
     setObjectName(QStringLiteral("dashboardFirstCard"));
-    NotificationCenter& center = m_dependencies.center ? *m_dependencies.center : NotificationCenter::defaultCenter();
     for (const char* name : {PreservedPreferences::PreferencesRefreshedNotification,
                              AppPreferences::KeelRecommendedServerUpdatedNotification}) {
-        m_observations.push_back(
-            center.addObserver(QString::fromLatin1(name), [this](const Notification&) { refresh(); }));
+        m_observers.observe(name, [this](const Notification&) { refresh(); });
     }
     connect(this, &DashboardLocationCard::clicked, this, [this] { recommendedClicked(); });
     refresh();

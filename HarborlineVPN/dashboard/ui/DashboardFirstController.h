@@ -4,6 +4,7 @@
 
 #include <AppPreferences.h>
 #include <DashboardRecentModel.h>
+#include <MainThreadObservers.h>
 #include <NotificationCenter.h>
 
 // The first-use card: one click to the recommended location. The location
@@ -33,5 +34,8 @@ private:
 
     Dependencies m_dependencies;
     ServerPtr m_recommended;
-    std::vector<NotificationCenter::Observation> m_observations;
+    // The engine posts on the SDK's threads: the card changes on the main
+    // thread.
+    MainThreadObservers m_observers{m_dependencies.center ? *m_dependencies.center
+                                                          : NotificationCenter::defaultCenter()};
 };

@@ -3,6 +3,7 @@
 #include <L10n.h>
 #include <Theme.h>
 
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QListView>
@@ -79,6 +80,13 @@ DashboardLocationsTable::DashboardLocationsTable(Dependencies dependencies, QWid
             [this](const LocationsCellView::ServerPtr& server) { m_rows->reloadRow(server->id); });
     showTabs();
     showRows();
+}
+
+void DashboardLocationsTable::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The tabs' colours are the appearance's: a new one redraws them.
+    if (event->type() == QEvent::PaletteChange)
+        showTabs();
 }
 
 QPushButton* DashboardLocationsTable::tabButton(DashboardTableModel::Tab tab) const {

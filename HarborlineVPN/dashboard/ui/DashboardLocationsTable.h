@@ -35,6 +35,9 @@ public:
     LeftPanelViewController* leftPanel() const { return m_leftPanel; }
     QPushButton* tabButton(DashboardTableModel::Tab tab) const;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void showTabs();
     void showRows();

@@ -7,11 +7,9 @@ DashboardRecentController::DashboardRecentController(Dependencies dependencies, 
       m_dependencies(std::move(dependencies)) {
     setObjectName(QStringLiteral("dashboardRecentCard"));
     m_countries = new CountriesModel(m_dependencies.countries, this);
-    NotificationCenter& center = m_dependencies.center ? *m_dependencies.center : NotificationCenter::defaultCenter();
     for (const char* name : {PreservedPreferences::PreferencesRefreshedNotification,
                              KeelDataFetcherTypes::RecentsUpdatedNotification}) {
-        m_observations.push_back(
-            center.addObserver(QString::fromLatin1(name), [this](const Notification&) { refresh(); }));
+        m_observers.observe(name, [this](const Notification&) { refresh(); });
     }
     connect(this, &DashboardLocationCard::clicked, this, [this] { recentClicked(); });
     refresh();

@@ -5,6 +5,7 @@
 #include <CountriesModel.h>
 #include <DashboardRecentModel.h>
 #include <DedicatedConnectFlow.h>
+#include <MainThreadObservers.h>
 #include <NotificationCenter.h>
 
 // The recent card: one click to the most recent connection. A dedicated IP
@@ -33,5 +34,8 @@ private:
     Dependencies m_dependencies;
     CountriesModel* m_countries;
     ServerPtr m_recent;
-    std::vector<NotificationCenter::Observation> m_observations;
+    // The engine posts on the SDK's threads: the card changes on the main
+    // thread.
+    MainThreadObservers m_observers{m_dependencies.center ? *m_dependencies.center
+                                                          : NotificationCenter::defaultCenter()};
 };

@@ -21,6 +21,11 @@ public:
 
     // The destination opens no higher than `top` in the source.
     void setTop(int top) { m_top = top; }
+    // The presented destination follows a new top.
+    void moveTop(int top) {
+        m_top = top;
+        m_animator.moveTop(top);
+    }
     // Nothing happens without a source or a destination.
     void perform();
     // Shrinks the destination away and deletes it; then `done`.

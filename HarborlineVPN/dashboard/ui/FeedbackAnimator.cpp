@@ -39,6 +39,14 @@ void FeedbackAnimator::animatePresentation(QWidget* host, QWidget* anchor, QWidg
     }, [this] { nudge(); });
 }
 
+void FeedbackAnimator::moveTop(int top) {
+    if (!m_view || m_frame.top() == top)
+        return;
+    m_frame.moveTop(top);
+    if (!m_animation.isRunning())
+        m_view->setGeometry(m_frame);
+}
+
 void FeedbackAnimator::nudge() {
     m_animation.start(NudgeDuration, QEasingCurve::Linear, [this](qreal p) {
         if (m_view)

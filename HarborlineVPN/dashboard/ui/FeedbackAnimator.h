@@ -34,6 +34,9 @@ public:
     // Shrinks `view` away, then runs `done`.
     void animateDismissal(QWidget* view, std::function<void()> done);
     bool isRunning() const { return m_animation.isRunning(); }
+    // The presented view's top moves to `top` (its host laid out again); a
+    // running step goes on from there.
+    void moveTop(int top);
 
 private:
     void nudge();

@@ -52,6 +52,11 @@ void FeedbackContainerController::present() {
     m_segue->perform();
 }
 
+void FeedbackContainerController::followPromptTop() {
+    if (m_segue && m_promptTop)
+        m_segue->moveTop(m_promptTop());
+}
+
 void FeedbackContainerController::dismiss() {
     if (!m_segue)
         return;

@@ -39,6 +39,9 @@ public:
     // Where the rating view may begin at the earliest, asked as it opens
     // (below the host's title).
     void setPromptTop(std::function<int()> top) { m_promptTop = std::move(top); }
+    // The host laid itself out again: the rating view moves to the prompt
+    // top now.
+    void followPromptTop();
 
 private:
     void present();

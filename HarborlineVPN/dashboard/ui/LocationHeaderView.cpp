@@ -4,6 +4,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 
 LocationHeaderView::LocationHeaderView(const Look& look, QWidget* parent) : QWidget(parent) {
     m_flag = new QLabel(this);
@@ -25,4 +26,27 @@ LocationHeaderView::LocationHeaderView(const Look& look, QWidget* parent) : QWid
 void LocationHeaderView::setLocation(const QString& name, const QString& code) {
     m_name->setText(name);
     m_flag->setPixmap(code.isEmpty() ? QPixmap() : FlagImages::shared().flag(code, m_flag->size(), devicePixelRatioF()));
+}
+
+void LocationHeaderView::setClickable(bool clickable) {
+    m_clickable = clickable;
+    if (clickable)
+        setCursor(Qt::PointingHandCursor);
+    else
+        unsetCursor();
+}
+
+void LocationHeaderView::mousePressEvent(QMouseEvent* event) {
+    m_pressed = m_clickable && event->button() == Qt::LeftButton;
+    if (!m_pressed)
+        QWidget::mousePressEvent(event);
+}
+
+void LocationHeaderView::mouseReleaseEvent(QMouseEvent* event) {
+    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    if (click)
+        emit clicked();
+    else
+        QWidget::mouseReleaseEvent(event);
 }

@@ -71,6 +71,9 @@ void FilterTypeCellView::paint(QPainter& painter, const QRect& row) const {
     const bool dark = Theme::isDark();
     for (int i = 0; i < TileCount; ++i) {
         Tile tile = m_tiles.at(std::size_t(i));
+        // The chosen fill is the appearance's at each paint.
+        if (i == m_highlighted)
+            tile.background = chosenFill();
         if (dark && i != m_highlighted) {
             tile.background = kDarkFill;
             tile.borderColor = kDarkBorder;

@@ -198,7 +198,9 @@ void LottieView::paintEvent(QPaintEvent* event) {
 }
 
 bool LottieView::canRun() const {
-    if (m_hidden)
+    // Visible: shown, and so are all its ancestors up to a shown window. A
+    // view never shown (a page built behind another) runs nothing either.
+    if (!isVisible())
         return false;
     const QWidget* top = window();
     return !(top && top->isMinimized());
@@ -239,7 +241,6 @@ void LottieView::watchWindow() {
 
 void LottieView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    m_hidden = false;
     // What lies under the view may have changed while it was hidden.
     m_backdropStale = true;
     watchWindow();
@@ -248,7 +249,6 @@ void LottieView::showEvent(QShowEvent* event) {
 
 void LottieView::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
-    m_hidden = true;
     updateSuspension();
 }
 

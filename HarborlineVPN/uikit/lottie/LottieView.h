@@ -31,9 +31,10 @@
 // while the picture comes out the same. It suits a view with nothing
 // animated or changing under it.
 //
-// Nothing runs while the view cannot be seen: once it or its window is
-// hidden, or the window is minimised, the view leaves the ticker and the
-// play holds its place; it goes on from there when the view is shown again.
+// Nothing runs while the view cannot be seen: until it and its window have
+// been shown, while it, a widget it lies in or its window is hidden, or the
+// window is minimised, the view stays off the ticker and the play holds its
+// place; it goes on from there when the view can be seen again.
 class LottieView : public QWidget, private AnimationTicker::Client {
     Q_OBJECT
 
@@ -105,7 +106,6 @@ private:
     Completion m_completion;
     std::int64_t m_startMs = 0;
     bool m_playing = false;
-    bool m_hidden = false;
     bool m_suspended = false;
     std::int64_t m_suspendedElapsedMs = 0;
     QPointer<QWidget> m_watchedWindow;

@@ -14,6 +14,7 @@ void registerKitValueTransformers(ValueTransformerRegistry& registry, const Asse
     Clock* time = &clock;
     registry.setTransformer(QStringLiteral("PingLabelValueTransformer"), ServerValueTransformers::pingLabel);
     registry.setTransformer(QStringLiteral("VpnStateTextTransformer"), VpnStateValueTransformers::stateText);
+    registry.setTransformer(QStringLiteral("VpnStateButtonTitleTransformer"), VpnStateValueTransformers::buttonTitle);
     registry.setTransformer(QStringLiteral("ServerNameValueTransformer"),
                             ServerValueTransformers::serverName);
     registry.setTransformer(QStringLiteral("SupportButtonEnableValueTransformer"),

@@ -3,6 +3,8 @@
 #include "L10n.h"
 #include "TransformerInputs.h"
 
+#include <optional>
+
 namespace VpnStateValueTransformers {
 
 namespace {
@@ -18,11 +20,15 @@ enum State : qint64 {
     UnableToBrowse = 6,
 };
 
-State stateOf(const QVariant& value) {
+std::optional<State> exactState(const QVariant& value) {
     const auto number = TransformerInputs::integer(value);
     if (!number || *number < Connected || *number > UnableToBrowse)
-        return Disconnected;
+        return std::nullopt;
     return State(*number);
+}
+
+State stateOf(const QVariant& value) {
+    return exactState(value).value_or(Disconnected);
 }
 
 } // namespace
@@ -46,6 +52,18 @@ const char* stateTextKey(const QVariant& value) {
 
 QVariant stateText(const QVariant& value) {
     return L10n::text(stateTextKey(value));
+}
+
+const char* buttonTitleKey(const QVariant& value) {
+    const std::optional<State> state = exactState(value);
+    if (!state)
+        return nullptr;
+    return *state == Disconnected || *state == Disconnecting ? "vpn.connect" : "vpn.disconnect";
+}
+
+QVariant buttonTitle(const QVariant& value) {
+    const char* key = buttonTitleKey(value);
+    return key ? QVariant(L10n::text(key)) : QVariant();
 }
 
 QString stateImageName(const QVariant& value) {

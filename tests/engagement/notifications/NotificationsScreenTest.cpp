@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace NotificationFixtures;
 using Kind = NotificationChangeType;
 
@@ -126,8 +128,20 @@ TEST_F(NotificationsScreenTest, ShowsTheNewestCardsFirstAndCarriesOutACardsButto
         return backend->accounts().userByUuid(QLatin1String(DemoAccounts::Uuid))->readNotifications ==
                QStringList{QStringLiteral("n-2")};
     }));
-
-    cards.at(1)->tertiaryButton()->click();
+    // The list applies the read answer by making its cards anew: those
+    // found before are gone (deleted once the click that led here ended) and
+    // are found again.
+    NotificationCenterView* list = lists.first();
+    ASSERT_TRUE(waitFor([list] {
+        const QList<NotificationItem>& shown = list->data();
+        return std::any_of(shown.begin(), shown.end(), [](const NotificationItem& item) {
+            return item.id == QStringLiteral("n-2") && item.isRead;
+        });
+    }));
+    const auto reloaded = list->cards();
+    ASSERT_EQ(reloaded.size(), 2);
+    ASSERT_EQ(reloaded.at(1)->titleLabel()->text(), QStringLiteral("Older"));
+    reloaded.at(1)->tertiaryButton()->click();
     EXPECT_EQ(shownTabs, std::vector<AppMainTab>{AppMainTab::Dashboard});
 }
 

@@ -6,10 +6,12 @@
 #include <QCoreApplication>
 #include <QPainter>
 #include <QScreen>
+#include <QStackedWidget>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -51,6 +53,7 @@ TEST(LottieViewTest, PlayOnceRunsToTheLastFrameAndReportsFinished) {
     ManualClock clock;
     LottieView view(nullptr, clock);
     view.resize(100, 100);
+    view.show();
     view.setAnimation(square());
     std::optional<bool> finished;
     view.play(LottieView::LoopMode::PlayOnce, [&](bool f) { finished = f; });
@@ -75,6 +78,7 @@ TEST(LottieViewTest, PlayOnceRunsToTheLastFrameAndReportsFinished) {
 TEST(LottieViewTest, LoopWrapsAroundWithoutEverCompleting) {
     ManualClock clock;
     LottieView view(nullptr, clock);
+    view.show();
     view.setAnimation(square());
     bool called = false;
     view.play(LottieView::LoopMode::Loop, [&](bool) { called = true; });
@@ -89,6 +93,7 @@ TEST(LottieViewTest, LoopWrapsAroundWithoutEverCompleting) {
 TEST(LottieViewTest, AnInterruptedPlayReportsNotFinished) {
     ManualClock clock;
     LottieView view(nullptr, clock);
+    view.show();
     view.setAnimation(square());
 
     std::optional<bool> byStop;
@@ -113,6 +118,7 @@ TEST(LottieViewTest, AnInterruptedPlayReportsNotFinished) {
 TEST(LottieViewTest, ACompletionMayChainTheNextPlay) {
     ManualClock clock;
     LottieView view(nullptr, clock);
+    view.show();
     view.setAnimation(square());
     view.play(LottieView::LoopMode::PlayOnce, [&](bool finished) {
         if (finished)
@@ -171,6 +177,55 @@ TEST(LottieViewTest, AHiddenOrMinimisedWindowHoldsThePlayUntilShown) {
         EXPECT_EQ(clock.pendingCount(), 1);
         clock.advance(100ms);
         EXPECT_EQ(view->currentFrame(), 18u) << "goes on from where it stopped";
+    }
+}
+
+// A view counted as visible until its first hide: a page built behind
+// another (the dashboard behind the sign-in page) played its loops from
+// launch. A view that has never been seen runs nothing until it is.
+TEST(LottieViewTest, AViewNotYetSeenRunsNothingUntilItIs) {
+    struct Stage {
+        QWidget window;
+        QStackedWidget* pages = new QStackedWidget(&window);
+        QWidget* front = new QWidget;
+        QWidget* back = new QWidget;
+        Stage() {
+            pages->addWidget(front);
+            pages->addWidget(back);
+        }
+    };
+    struct Road {
+        const char* name;
+        std::function<QWidget*(Stage&)> parent; // none: a window of its own
+        std::function<void(Stage&, LottieView&)> before, seen;
+    };
+    const std::vector<Road> roads = {
+        {"a window of its own never shown", {}, {}, [](Stage&, LottieView& v) { v.show(); }},
+        {"in a window never shown", [](Stage& s) { return &s.window; }, {},
+         [](Stage& s, LottieView&) { s.window.show(); }},
+        {"on a page behind the shown one", [](Stage& s) { return s.back; },
+         [](Stage& s, LottieView&) { s.window.show(); }, [](Stage& s, LottieView&) { s.pages->setCurrentIndex(1); }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        ManualClock clock;
+        Stage stage;
+        std::unique_ptr<LottieView> own;
+        LottieView* view = road.parent ? new LottieView(road.parent(stage), clock)
+                                       : (own = std::make_unique<LottieView>(nullptr, clock)).get();
+        view->setAnimation(square());
+        if (road.before)
+            road.before(stage, *view);
+        view->play(LottieView::LoopMode::Loop);
+        EXPECT_TRUE(view->isSuspended());
+        EXPECT_EQ(clock.pendingCount(), 0) << "no frame timer before it is seen";
+        clock.advance(1s);
+        EXPECT_EQ(view->currentFrame(), 0u);
+
+        road.seen(stage, *view);
+        EXPECT_FALSE(view->isSuspended());
+        clock.advance(100ms);
+        EXPECT_EQ(view->currentFrame(), 3u) << "starts from the first frame once seen";
     }
 }
 

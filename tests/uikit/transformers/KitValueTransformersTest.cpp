@@ -23,6 +23,7 @@ TEST(KitValueTransformersTest, EveryTransformerIsRegisteredUnderItsBindingName) 
         QStringLiteral("ServerNameValueTransformer"),
         QStringLiteral("SupportButtonEnableValueTransformer"),
         QStringLiteral("TimeAgoValueTransformer"),
+        QStringLiteral("VpnStateButtonTitleTransformer"),
         QStringLiteral("VpnStateImageTransformer"),
         QStringLiteral("VpnStateTextTransformer"),
     };
@@ -38,6 +39,7 @@ TEST(KitValueTransformersTest, EveryTransformerIsRegisteredUnderItsBindingName) 
               QStringLiteral("Oslo"));
     EXPECT_EQ(registry.transform(QStringLiteral("VpnStateTextTransformer"), 4),
               QStringLiteral("Disconnecting"));
+    EXPECT_EQ(registry.transform(QStringLiteral("VpnStateButtonTitleTransformer"), 4), QStringLiteral("Connect"));
     EXPECT_EQ(registry.transform(QStringLiteral("VpnStateImageTransformer"), 0).value<QImage>(),
               AssetCatalog::main().image(QStringLiteral("Connected")));
     EXPECT_EQ(registry.transform(QStringLiteral("SupportButtonEnableValueTransformer"), QStringLiteral(" ")),

@@ -46,3 +46,40 @@ TEST(VpnStateValueTransformersTest, AMissingImageGivesNothing) {
     const AssetCatalog empty(QStringLiteral(":/no/such/folder"), {});
     EXPECT_FALSE(VpnStateValueTransformers::stateImage(0, empty).isValid());
 }
+
+TEST(VpnStateValueTransformersTest, TheButtonTitleConnectsOnlyFromDisconnectedAndDisconnecting) {
+    struct Case {
+        QVariant state;
+        const char* key; // null: nothing
+    };
+    const Case cases[] = {
+        {0, "vpn.disconnect"},
+        {1, "vpn.disconnect"},
+        {2, "vpn.disconnect"},
+        {3, "vpn.connect"},
+        {4, "vpn.connect"},
+        {5, "vpn.disconnect"},
+        {6, "vpn.disconnect"},
+        {QVariant(qlonglong(3)), "vpn.connect"},
+        // Not a state.
+        {7, nullptr},
+        {-1, nullptr},
+        {QVariant(), nullptr},
+        {QStringLiteral("3"), nullptr},
+        {QVariant(3.0), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state.toString().toStdString() + " " +
+                     (c.state.isValid() ? c.state.typeName() : "nothing"));
+        const char* key = VpnStateValueTransformers::buttonTitleKey(c.state);
+        const QVariant title = VpnStateValueTransformers::buttonTitle(c.state);
+        if (!c.key) {
+            EXPECT_EQ(key, nullptr);
+            EXPECT_FALSE(title.isValid());
+            continue;
+        }
+        EXPECT_STREQ(key, c.key);
+        EXPECT_EQ(title.toString(), QLatin1String(c.key) == QLatin1String("vpn.connect") ? QStringLiteral("Connect")
+                                                                                           : QStringLiteral("Disconnect"));
+    }
+}
