@@ -19,6 +19,8 @@ public:
         // Object names of the flag and of the name, for tests and styles.
         const char* flagName = "locationImageView";
         const char* nameName = "locationName";
+        // The connected location's white ring instead of the lists' frame.
+        bool connectedFrame = false;
     };
 
     explicit LocationHeaderView(const Look& look, QWidget* parent = nullptr);
@@ -28,6 +30,7 @@ public:
     void setLocation(const QString& name, const QString& code);
 
 private:
+    bool m_connectedFrame;
     QLabel* m_flag;
     QLabel* m_name;
 };
