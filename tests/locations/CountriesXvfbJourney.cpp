@@ -97,17 +97,8 @@ TEST_F(CountriesXvfbJourney, TheLocationsTabShowsAFlagOnEveryRowInLightAndDark) 
         SCOPED_TRACE(dark ? "dark" : "light");
         QApplication::setPalette(AppPalette::make(dark));
         ASSERT_EQ(Theme::isDark(), dark);
-        ExploreTabViewController::Dependencies d;
-        fillShared(d.countries.model);
-        d.countries.model.user = [this] { return user(); };
-        fillShared(d.cities.model);
-        d.countries.alerts = alerts;
-        d.cities.alerts = alerts;
-        ExploreTabViewController explore(nullptr, std::move(d));
-        explore.resize(400, 600);
-        explore.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&explore));
-        settle(5s);
+        const auto shown = openShown();
+        ExploreTabViewController& explore = *shown;
         QListView* view = explore.countries()->tableView();
         ASSERT_GT(view->model()->rowCount(), 3);
         // Let the X server receive the painted frame.
