@@ -43,6 +43,14 @@ protected:
     }
 
     std::unique_ptr<ExploreTabViewController> open() {
+        auto explore = build();
+        explore->show();
+        settle(1s);
+        return explore;
+    }
+
+    // The tab as the window builds it at launch, not shown yet.
+    std::unique_ptr<ExploreTabViewController> build() {
         ExploreTabViewController::Dependencies d;
         fillShared(d.countries.model);
         d.countries.model.user = [this] { return user(); };
@@ -54,9 +62,14 @@ protected:
         d.cities.checkUserCanConnect = [this] { return canConnect; };
         auto explore = std::make_unique<ExploreTabViewController>(nullptr, std::move(d));
         explore->resize(400, 600);
-        explore->show();
-        settle(1s);
         return explore;
+    }
+
+    // Signs `vpnUsername` in, or everybody out when none.
+    void signInAs(const std::optional<QString>& vpnUsername) {
+        User account = user();
+        account.setVpnUsername(vpnUsername);
+        account.setLoggedIn(vpnUsername.has_value());
     }
 
     void settle(std::chrono::milliseconds span) {
@@ -303,4 +316,46 @@ TEST_F(ExploreTabJourneyTest, TheCitiesRefreshTheirLatenciesWhenTheWindowComesBa
     settle(5s);
     QApplication::sendEvent(explore.get(), &activate);
     EXPECT_FALSE(cities->model().fetching());
+}
+
+// The ping line follows the stored setting of whoever is signed in when the
+// Locations page appears, not of whoever was signed in when the window was
+// built at launch.
+TEST_F(ExploreTabJourneyTest, ThePingLineFollowsTheUserSignedInWhenThePageAppears) {
+    const QString pinging = QString::fromLatin1(kVpnUser);
+    const QString quiet = QStringLiteral("quiet-vpn-user");
+    signInAs(pinging);
+    preservedPreferences().setEnablePing(true);
+    signInAs(quiet);
+    preservedPreferences().setEnablePing(false);
+
+    struct Case {
+        const char* name;
+        std::optional<QString> atLaunch;
+    };
+    const Case cases[] = {
+        {"stored before launch", pinging},
+        {"sign-in during the run", std::nullopt},
+        {"account switch", quiet},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        signInAs(c.atLaunch);
+        auto explore = build();
+        settle(1s);
+        signInAs(pinging);
+        explore->show();
+        settle(1s);
+        ExploreController* line = explore->explore();
+        EXPECT_TRUE(line->showRefreshPingView());
+        EXPECT_TRUE(line->isVisible()) << "the user's pings are on: the line shows";
+        EXPECT_TRUE(line->refreshButton()->isVisible());
+
+        // And back: the next user has pings off.
+        explore->hide();
+        signInAs(quiet);
+        explore->show();
+        settle(1s);
+        EXPECT_FALSE(line->isVisible()) << "the user's pings are off: no line";
+    }
 }

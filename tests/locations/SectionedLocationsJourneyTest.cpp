@@ -10,6 +10,7 @@
 #include <CustomSearchField.h>
 #include <FilterTypeCellView.h>
 #include <FilterViewController.h>
+#include <L10n.h>
 #include <RowView.h>
 #include <SectionedLocationCellView.h>
 #include <SortViewController.h>
@@ -161,6 +162,97 @@ TEST_F(SectionedLocationsJourneyTest, SearchTheFilterSheetAndTheSortSheet) {
               [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
     EXPECT_EQ(names, sortedNames);
     Screenshot::save(*screen, QStringLiteral("locations-sectioned"));
+}
+
+// Nothing but the filter button tells that the list is narrowed to P2P
+// locations: it stays checked (and says so to assistive tools) while the
+// sheet's P2P entry is on, through clicks that only open the sheet, and
+// comes off with the filter.
+TEST_F(SectionedLocationsJourneyTest, TheFilterButtonShowsThatTheP2PFilterIsOn) {
+    auto screen = open();
+    QPushButton* button = screen->btnP2P();
+    const auto applyThroughSheet = [&](bool toggle, bool okay) {
+        click(button, button->rect().center());
+        ASSERT_TRUE(screen->filterSheet());
+        FilterViewController* sheet = screen->filterSheet();
+        if (toggle)
+            click(sheet->btnP2P(), sheet->btnP2P()->rect().center());
+        QPushButton* answer = okay ? sheet->btnProceed() : sheet->btnCancel();
+        click(answer, answer->rect().center());
+        QCoreApplication::processEvents();
+    };
+    EXPECT_FALSE(button->isChecked());
+    EXPECT_TRUE(button->accessibleDescription().isEmpty());
+
+    struct Step {
+        const char* name;
+        bool toggle;
+        bool okay;
+        bool filterOn;
+    };
+    const Step steps[] = {
+        {"P2P switched on, OKAY", true, true, true},
+        {"opened and cancelled", false, false, true},
+        {"switched off, then CANCEL", true, false, true},
+        {"opened, OKAY unchanged", false, true, true},
+        {"switched off, OKAY", true, true, false},
+        {"opened and cancelled while off", false, false, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        applyThroughSheet(step.toggle, step.okay);
+        ASSERT_EQ(screen->model().filterOn(LocationSearch::FilterBy::P2P), step.filterOn);
+        EXPECT_EQ(button->isChecked(), step.filterOn);
+        EXPECT_EQ(button->accessibleDescription().isEmpty(), !step.filterOn);
+    }
+
+    // A sign-in turns the filter off; the button follows.
+    applyThroughSheet(true, true);
+    ASSERT_TRUE(button->isChecked());
+    EXPECT_EQ(button->accessibleDescription(), L10n::text("locations.filter.p2p.on"));
+    pressFilter(*screen, Filter::P2P);
+    EXPECT_EQ(screen->cells().filterBar().highlighted(), int(Filter::P2P)) << "the bar keeps its own choice";
+    pressFilter(*screen, Filter::All);
+    Screenshot::save(*screen, QStringLiteral("locations-filter-on"));
+    User account = user();
+    account.setLoggedIn(false);
+    account.setLoggedIn(true);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(screen->model().filterOn(LocationSearch::FilterBy::P2P));
+    EXPECT_FALSE(button->isChecked());
+}
+
+// The sort sheet marks the order the list is in, also before any choice
+// (a fresh start has every shared flag off), and after the ping setting
+// changed the order.
+TEST_F(SectionedLocationsJourneyTest, TheSortSheetMarksTheListsOrder) {
+    struct Case {
+        const char* name;
+        bool ping;
+        std::optional<int> chosen;
+        int marked;
+    };
+    const Case cases[] = {
+        {"fresh start, ping off", false, std::nullopt, 1},
+        {"fresh start, ping on", true, std::nullopt, 2},
+        {"alphabetical chosen", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppManager::shared().isAlphabaticalSortingEnabled = false;
+        AppManager::shared().isPopularitySortingEnabled = false;
+        AppManager::shared().isPingSortingEnabled = false;
+        preservedPreferences().setEnablePing(c.ping);
+        auto screen = open();
+        if (c.chosen)
+            screen->didSelectSort(*c.chosen);
+        click(screen->btnSort(), screen->btnSort()->rect().center());
+        ASSERT_TRUE(screen->sortSheet());
+        for (int code = 0; code <= 2; ++code)
+            EXPECT_EQ(screen->sortSheet()->button(code)->isChecked(), code == c.marked) << code;
+        screen->sortSheet()->close();
+        QCoreApplication::processEvents();
+    }
 }
 
 TEST_F(SectionedLocationsJourneyTest, TheFilterBarFavouritesAndRecents) {

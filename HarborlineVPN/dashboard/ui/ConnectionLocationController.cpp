@@ -21,7 +21,7 @@ ConnectionLocationController::ConnectionLocationController(
     setObjectName(QStringLiteral("connectionLocation"));
     m_model = new ConnectionLocationPanelModel(std::move(dependencies), this);
     m_model->setOnScreen(false);
-    m_header = new LocationHeaderView({QSize(28, 21), 14, true, "locationImageView", "locationName"}, this);
+    m_header = new LocationHeaderView({QSize(28, 21), 14, true, "locationImageView", "locationName", true}, this);
     m_recommended = stripLabel(this, "labelRecommended", 11, false);
     m_recommended->setText(L10n::text("connection.location.recommended"));
     m_ip = stripLabel(this, "locationIp", 11, false);

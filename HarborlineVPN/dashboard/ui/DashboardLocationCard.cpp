@@ -42,5 +42,5 @@ void DashboardLocationCard::setServer(const ServerPtr& server) {
     m_name->setText(name.isValid() ? name.toString() : server->name);
     // Told apart from the dashboard's own connect button by where it goes.
     m_button->setAccessibleName(L10n::format("dashboard.card.connect.to", {m_name->text()}));
-    m_flag->setPixmap(FlagImages::shared().flag(server->code, m_flag->size(), devicePixelRatioF()));
+    m_flag->setPixmap(FlagImages::shared().framedFlag(server->code, m_flag->size(), devicePixelRatioF()));
 }

@@ -6,7 +6,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 
-LocationHeaderView::LocationHeaderView(const Look& look, QWidget* parent) : QWidget(parent) {
+LocationHeaderView::LocationHeaderView(const Look& look, QWidget* parent)
+    : QWidget(parent), m_connectedFrame(look.connectedFrame) {
     m_flag = new QLabel(this);
     m_flag->setObjectName(QString::fromLatin1(look.flagName));
     m_flag->setFixedSize(look.flagSize);
@@ -25,7 +26,9 @@ LocationHeaderView::LocationHeaderView(const Look& look, QWidget* parent) : QWid
 
 void LocationHeaderView::setLocation(const QString& name, const QString& code) {
     m_name->setText(name);
-    m_flag->setPixmap(code.isEmpty() ? QPixmap() : FlagImages::shared().flag(code, m_flag->size(), devicePixelRatioF()));
+    const FlagImages::Frame frame = m_connectedFrame ? FlagImages::Frame::Connected : FlagImages::Frame::List;
+    m_flag->setPixmap(code.isEmpty() ? QPixmap()
+                                     : FlagImages::shared().framedFlag(code, m_flag->size(), devicePixelRatioF(), frame));
 }
 
 void LocationHeaderView::setClickable(bool clickable) {

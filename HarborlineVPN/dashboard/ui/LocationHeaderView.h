@@ -20,6 +20,8 @@ public:
         // Object names of the flag and of the name, for tests and styles.
         const char* flagName = "locationImageView";
         const char* nameName = "locationName";
+        // The connected location's white ring instead of the lists' frame.
+        bool connectedFrame = false;
     };
 
     explicit LocationHeaderView(const Look& look, QWidget* parent = nullptr);
@@ -38,6 +40,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    bool m_connectedFrame;
     bool m_clickable = false;
     bool m_pressed = false;
     QLabel* m_flag;

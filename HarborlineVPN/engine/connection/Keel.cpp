@@ -4,6 +4,7 @@
 #include "EngineLogging.h"
 #include "KeelConnector.h"
 #include "KeelManagerAdapter.h"
+#include "KeelServerRows.h"
 #include "StateListener.h"
 #include "SystemExtensionListener.h"
 
@@ -197,12 +198,12 @@ void Keel::handleConnectedLocationError(const KeelError& error) const {
 void Keel::handleRecommendedLocation(const KeelLocation& location) const {
     KeelServices& s = *services_;
     std::shared_ptr<Server> server;
+    // The stored location is dialled and shown as a list row is: it carries
+    // what its country offers (P2P, features, quantum resistance) as well.
     if (location.city && location.country) {
-        server = std::make_shared<Server>(QString::number(location.city->id), location.city->name,
-                                          ServerType::City, location.country->iso);
+        server = KeelServerRows::cityRow(*location.city, *location.country, CountryAttributes::builtIn());
     } else if (location.country) {
-        server = std::make_shared<Server>(location.country->iso, location.country->name, ServerType::Country,
-                                          location.country->iso);
+        server = KeelServerRows::countryRow(*location.country, CountryAttributes::builtIn());
     }
     if (server) {
         for (const auto& favorite : s.preservedPreferences.favorites()) {

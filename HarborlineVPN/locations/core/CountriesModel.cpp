@@ -378,7 +378,16 @@ CountriesModel::SortOrder CountriesModel::defaultSortOrder() const {
     return m_enablePing ? SortOrder::Ping : SortOrder::Popularity;
 }
 
+void CountriesModel::markSortFlags(SortOrder order) {
+    // The sort sheet shows the order the list really has.
+    AppManager& flags = AppManager::shared();
+    flags.isAlphabaticalSortingEnabled = order == SortOrder::Alphabetical;
+    flags.isPopularitySortingEnabled = order == SortOrder::Popularity;
+    flags.isPingSortingEnabled = order == SortOrder::Ping;
+}
+
 void CountriesModel::setSortOrder(SortOrder order) {
+    markSortFlags(order);
     if (order == m_sortOrder)
         return;
     m_sortOrder = order;
@@ -387,26 +396,15 @@ void CountriesModel::setSortOrder(SortOrder order) {
 }
 
 void CountriesModel::applySort(int code) {
-    AppManager& flags = AppManager::shared();
     switch (code) {
     case 0:
-        flags.isAlphabaticalSortingEnabled = true;
-        flags.isPopularitySortingEnabled = false;
-        flags.isPingSortingEnabled = false;
         setSortOrder(SortOrder::Alphabetical);
         return;
     case 1:
-        flags.isAlphabaticalSortingEnabled = false;
-        flags.isPopularitySortingEnabled = true;
-        flags.isPingSortingEnabled = false;
         setSortOrder(SortOrder::Popularity);
         return;
     default:
         m_enablePing = preference().enablePing();
-        // The sheet shows the order the list really has.
-        flags.isAlphabaticalSortingEnabled = false;
-        flags.isPopularitySortingEnabled = !m_enablePing;
-        flags.isPingSortingEnabled = m_enablePing;
         setSortOrder(defaultSortOrder());
         return;
     }

@@ -118,6 +118,9 @@ public:
     void applySort(int code);
     // The order that follows the ping setting: Ping when on, else Popularity.
     SortOrder defaultSortOrder() const;
+    // The shared sort flags name the order this model's list is sorted in
+    // (the sort sheet shows them); setSortOrder() sets them too.
+    void markSortFlags() const { markSortFlags(m_sortOrder); }
     bool enablePing() const { return m_enablePing; }
 
     // What the list shows now, in sortOrder().
@@ -147,6 +150,7 @@ signals:
     void sortOrderChanged(LocationSearch::SortOrder order);
 
 private:
+    static void markSortFlags(SortOrder order);
     void startLoad();
     void loadFailed();
     void loadDelivered(const ServerList& rows);

@@ -14,6 +14,7 @@
 #include <DialogAlertPresenter.h>
 #include <L10n.h>
 #include <LocationsLogging.h>
+#include <WindowSheet.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -193,10 +194,11 @@ void CountriesViewController::filterPreferrenceChanged(bool on) {
 void CountriesViewController::sortButtonClicked() {
     if (m_sortSheet)
         m_sortSheet->close();
+    // The sheet marks the order this list is in.
+    m_model->markSortFlags();
     m_sortSheet = new SortViewController(this);
     connect(m_sortSheet, &SortViewController::didSelectSort, this, [this](int code) { didSelectSort(code); });
-    m_sortSheet->adjustSize();
-    m_sortSheet->move(m_sort->mapToGlobal(QPoint(0, m_sort->height())));
+    WindowSheet::place(*m_sortSheet, *this);
     m_sortSheet->show();
 }
 
@@ -270,6 +272,7 @@ void CountriesViewController::filterBy() {
     m_filterSheet->setAttribute(Qt::WA_DeleteOnClose);
     m_filterSheet->setFilterOn(m_model->filterOn(CountriesModel::FilterBy::P2P));
     connect(m_filterSheet, &FilterViewController::didApplyFilter, this, [this](bool on) { didApplyFilter(on); });
+    WindowSheet::place(*m_filterSheet, *this);
     m_filterSheet->open();
 }
 

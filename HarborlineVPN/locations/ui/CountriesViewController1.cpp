@@ -11,6 +11,7 @@
 #include <DialogAlertPresenter.h>
 #include <L10n.h>
 #include <ShellNavigation.h>
+#include <WindowSheet.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -40,6 +41,8 @@ CountriesViewController1::CountriesViewController1(QWidget* parent, Dependencies
     m_search->setAccessibleName(L10n::text("Search"));
     m_p2p = new QPushButton(L10n::text("locations.filter"), this);
     m_p2p->setObjectName(QStringLiteral("btnP2P"));
+    // Checked while the sheet's P2P entry is on: the list is narrowed.
+    m_p2p->setCheckable(true);
     m_sort = new QPushButton(L10n::text("locations.sort"), this);
     m_sort->setObjectName(QStringLiteral("btnSort"));
     m_empty = new QLabel(L10n::text("empty.locations"), this);
@@ -66,7 +69,11 @@ CountriesViewController1::CountriesViewController1(QWidget* parent, Dependencies
     layout->addWidget(m_table, 1);
 
     connect(m_search, &QLineEdit::textEdited, this, [this](const QString& text) { searchTextChanged(text); });
-    connect(m_p2p, &QPushButton::clicked, this, [this] { showFilterVC(); });
+    connect(m_p2p, &QPushButton::clicked, this, [this] {
+        // A click opens the sheet; it does not change the filter itself.
+        showFilterState();
+        showFilterVC();
+    });
     connect(m_sort, &QPushButton::clicked, this, [this] { showSortVC(); });
     connect(m_model, &CountriesModel::contentChanged, this, [this] { reloadLocations(); });
     connect(m_cells, &SectionedLocationCellView::filterServer, this, [this](int tag) { filterServer(tag); });
@@ -90,6 +97,7 @@ CountriesViewController1::CountriesViewController1(QWidget* parent, Dependencies
         QString::fromLatin1(KeelDataFetcher::FavoritesUpdatedNotification),
         [this](const Notification&) { m_sections->setFavorites(m_model->preference().favorites()); });
     applyFilterState(Filter::All);
+    showFilterState();
 }
 
 NotificationCenter& CountriesViewController1::center() const {
@@ -126,7 +134,16 @@ void CountriesViewController1::applyFilterState(Filter filter) {
     m_model->setSearchingValue(QString());
 }
 
+void CountriesViewController1::showFilterState() {
+    const bool on = m_model->filterOn(CountriesModel::FilterBy::P2P);
+    m_p2p->setChecked(on);
+    m_p2p->setAccessibleDescription(on ? L10n::text("locations.filter.p2p.on") : QString());
+    m_p2p->setToolTip(m_p2p->accessibleDescription());
+}
+
 void CountriesViewController1::reloadLocations() {
+    // The filter goes off by itself on a sign-in or an account switch.
+    showFilterState();
     const CountriesModel::ServerList& content = m_model->content();
     switch (filterType()) {
     case Filter::PF:
@@ -181,6 +198,7 @@ void CountriesViewController1::showFilterVC() {
     m_filterSheet->setAttribute(Qt::WA_DeleteOnClose);
     m_filterSheet->setFilterOn(m_model->filterOn(CountriesModel::FilterBy::P2P));
     connect(m_filterSheet, &FilterViewController::didApplyFilter, this, [this](bool on) { didApplyFilter(on); });
+    WindowSheet::place(*m_filterSheet, *this);
     m_filterSheet->open();
 }
 
@@ -193,10 +211,11 @@ void CountriesViewController1::didApplyFilter(bool on) {
 void CountriesViewController1::showSortVC() {
     if (m_sortSheet)
         m_sortSheet->close();
+    // The sheet marks the order this list is in.
+    m_model->markSortFlags();
     m_sortSheet = new SortViewController(this);
     connect(m_sortSheet, &SortViewController::didSelectSort, this, [this](int code) { didSelectSort(code); });
-    m_sortSheet->adjustSize();
-    m_sortSheet->move(m_sort->mapToGlobal(QPoint(0, m_sort->height())));
+    WindowSheet::place(*m_sortSheet, *this);
     m_sortSheet->show();
 }
 

@@ -88,6 +88,8 @@ protected:
 
 private:
     void applyFilterState(Filter filter);
+    // The filter button checked, and described, while the P2P filter is on.
+    void showFilterState();
     void reloadLocations();
     void rereadStores();
     void didSelectServer(const ServerPtr& server);

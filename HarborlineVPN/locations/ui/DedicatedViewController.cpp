@@ -55,7 +55,7 @@ void DedicatedViewController::refresh() {
     if (rows.isEmpty())
         return;
     m_server = rows.front();
-    m_flag->setPixmap(FlagImages::shared().flag(m_server->code, m_flag->size(), devicePixelRatioF()));
+    m_flag->setPixmap(FlagImages::shared().framedFlag(m_server->code, m_flag->size(), devicePixelRatioF()));
     m_title->setText(ServerValueTransformers::serverName(QVariant::fromValue(m_server)).toString());
     m_card->setEnabled(true);
 }

@@ -3,6 +3,7 @@
 #include <L10n.h>
 #include <ScreenNotificationNames.h>
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -28,7 +29,22 @@ ExploreController::ExploreController(QWidget* parent, std::function<PreservedPre
     m_observations.push_back(m_center.addObserver(
         QString::fromLatin1(ScreenNotificationNames::PingedAtChangedNotification),
         [this](const Notification&) { pingedAtChanged(); }));
+    viewWillAppear();
+    // The line is hidden while ping is off, so it hears no show event of its
+    // own: the page it stands on tells it when it appears.
+    if (parent)
+        parent->installEventFilter(this);
+}
+
+void ExploreController::viewWillAppear() {
+    // Read each time: the user signed in now may not be the one at launch.
     setShown((m_preference ? m_preference() : PreservedPreferences()).enablePing());
+}
+
+bool ExploreController::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parent() && event->type() == QEvent::Show)
+        viewWillAppear();
+    return QWidget::eventFilter(watched, event);
 }
 
 QString ExploreController::lastPing() const {

@@ -9,7 +9,8 @@ class QLabel;
 class QPushButton;
 
 // The line above the lists that tells when the latencies were last measured
-// and offers a refresh; shown while ping is on. A refresh posts
+// and offers a refresh; shown while ping is on, as stored for the user
+// signed in when the page under it (its parent) appears. A refresh posts
 // "RefreshPingValues" and waits for "PingedAtChangedNotification".
 class ExploreController : public QWidget {
     Q_OBJECT
@@ -24,6 +25,9 @@ public:
     QPushButton* refreshButton() const { return m_refresh; }
 
     void refreshPingClicked();
+    // The page appears: shows the line when the signed-in user's stored
+    // "enablePing" is on, with the last ping's time.
+    void viewWillAppear();
     // The list model behind the line started or stopped loading. A load
     // that ends without new latencies (an ordering that timed out, a failed
     // load) posts no "PingedAtChangedNotification": its end gives the
@@ -32,6 +36,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void setShown(bool shown);

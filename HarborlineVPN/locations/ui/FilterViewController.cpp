@@ -1,17 +1,22 @@
 #include "FilterViewController.h"
 
 #include <L10n.h>
+#include <PVButton.h>
 #include <PreservedPreferences.h>
+#include <WindowSheet.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-FilterViewController::FilterViewController(QWidget* parent, NotificationCenter* center) : QDialog(parent) {
+FilterViewController::FilterViewController(QWidget* parent, NotificationCenter* center)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("filterViewController"));
     setWindowModality(Qt::WindowModal);
+    setAccessibleName(QStringLiteral("Filter By"));
     m_title = new QLabel(QStringLiteral("Filter By"), this);
     m_title->setObjectName(QStringLiteral("lblTitle"));
     QFont heading = m_title->font();
@@ -20,9 +25,14 @@ FilterViewController::FilterViewController(QWidget* parent, NotificationCenter* 
     m_p2p = new QPushButton(L10n::text("locations.filter.p2p"), this);
     m_p2p->setObjectName(QStringLiteral("btnP2P"));
     m_p2p->setCheckable(true);
-    m_cancel = new QPushButton(QStringLiteral("CANCEL"), this);
+    auto* cancel = new PVButton(QStringLiteral("CANCEL"), this);
+    cancel->setMinimumHeight(40);
+    cancel->setPointingHandCursor(true);
+    m_cancel = cancel;
     m_cancel->setObjectName(QStringLiteral("btnCancel"));
-    m_proceed = new QPushButton(QStringLiteral("OKAY"), this);
+    auto* proceed = new PVButton(QStringLiteral("OKAY"), this);
+    proceed->setFilledActionStyle();
+    m_proceed = proceed;
     m_proceed->setObjectName(QStringLiteral("btnProceed"));
     m_proceed->setDefault(true);
 
@@ -31,6 +41,8 @@ FilterViewController::FilterViewController(QWidget* parent, NotificationCenter* 
     buttons->addWidget(m_cancel);
     buttons->addWidget(m_proceed);
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 16, 20, 16);
+    layout->setSpacing(12);
     layout->addWidget(m_title);
     layout->addWidget(m_p2p, 0, Qt::AlignLeft);
     layout->addLayout(buttons);
@@ -46,6 +58,11 @@ FilterViewController::FilterViewController(QWidget* parent, NotificationCenter* 
                                     if (self)
                                         emit self->didApplyFilter(false);
                                 });
+}
+
+void FilterViewController::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    WindowSheet::paintFrame(*this, painter);
 }
 
 void FilterViewController::setFilterOn(bool on) {

@@ -11,7 +11,8 @@ class QPushButton;
 // "OKAY". The presenter sets the switch (setFilterOn) before showing it.
 // "OKAY" reports the switch and closes; "CANCEL" closes without a report; a
 // reset of the per-user settings ("PreferencesRefreshed") reports the filter
-// off while the sheet stays open as it was. Shown window-modal over the list.
+// off while the sheet stays open as it was. Shown window-modal as a sheet of
+// the list's window (WindowSheet).
 class FilterViewController : public QDialog {
     Q_OBJECT
 
@@ -32,6 +33,9 @@ public:
 
 signals:
     void didApplyFilter(bool on);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     bool m_filterOn = false;

@@ -8,7 +8,6 @@
 #include <Theme.h>
 
 #include <QPainter>
-#include <QPainterPath>
 
 namespace {
 
@@ -72,14 +71,10 @@ void RowView::paint(QPainter& painter, const QRect& row, bool hovered, bool sele
         return;
     }
     const QRect flag = flagRect(row);
-    const QPixmap image = flags.flag(m_server->code, flag.size(), painter.device() ? painter.device()->devicePixelRatioF() : 1.0);
-    if (!image.isNull()) {
-        QPainterPath clip;
-        clip.addRoundedRect(QRectF(flag), 3, 3);
-        painter.setClipPath(clip);
+    const QPixmap image =
+        flags.framedFlag(m_server->code, flag.size(), painter.device() ? painter.device()->devicePixelRatioF() : 1.0);
+    if (!image.isNull())
         painter.drawPixmap(flag, image);
-        painter.setClipping(false);
-    }
 
     // Everything else stands left of the star, which keeps its place
     // whether or not the row has an arrow.

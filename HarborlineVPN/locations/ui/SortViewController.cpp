@@ -2,8 +2,10 @@
 
 #include <AppManager.h>
 #include <L10n.h>
+#include <WindowSheet.h>
 
 #include <QButtonGroup>
+#include <QPainter>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -11,6 +13,8 @@ SortViewController::SortViewController(QWidget* parent) : QWidget(parent, Qt::Po
     setObjectName(QStringLiteral("sortViewController"));
     setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 16, 20, 16);
+    layout->setSpacing(10);
     m_popularity = new QRadioButton(L10n::text("locations.sort.popularity"), this);
     m_alphabetical = new QRadioButton(L10n::text("locations.sort.alphabetical"), this);
     m_ping = new QRadioButton(L10n::text("locations.sort.ping"), this);
@@ -33,6 +37,11 @@ SortViewController::SortViewController(QWidget* parent) : QWidget(parent, Qt::Po
             close();
         });
     }
+}
+
+void SortViewController::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    WindowSheet::paintFrame(*this, painter);
 }
 
 QRadioButton* SortViewController::button(int code) const {

@@ -7,7 +7,8 @@ class QRadioButton;
 // The sort sheet: popularity, alphabetical, ping. Shows the shared sort
 // flags when it opens; a choice reports its code (0 alphabetical,
 // 1 popularity, 2 ping) and closes the sheet. A click outside it closes it
-// without a choice (it is a popup).
+// without a choice (it is a popup). The presenter lays it over its window
+// as a sheet (WindowSheet).
 class SortViewController : public QWidget {
     Q_OBJECT
 
@@ -18,6 +19,9 @@ public:
 
 signals:
     void didSelectSort(int code);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     QRadioButton* m_alphabetical;

@@ -2,6 +2,7 @@
 // SDK's location answers.
 #include "EngineTest.h"
 
+#include <CountryAttributes.h>
 #include <KeelErrorCode.h>
 #include <StoredValues.h>
 
@@ -158,6 +159,37 @@ TEST_F(KeelLocationTest, TheRecommendedLocationIsStoredAsACityACountryOrNothing)
     }
     EXPECT_TRUE(manager->dials.isEmpty()) << "nothing is connected";
     EXPECT_EQ(tracking->count(QStringLiteral("app_recommended_location_response")), 3);
+}
+
+// The stored recommended location is what the dashboard's connect button
+// dials: each connection through it keeps what the location offers, so the
+// connection details say P2P every time, as the location's row does.
+TEST_F(KeelLocationTest, EveryConnectionToTheRecommendedLocationKeepsWhatItOffers) {
+    const Keel keel = setUpKeel();
+    const KeelLocation recommended = sdk->inventory().recommended();
+    ASSERT_TRUE(recommended.city && recommended.country);
+    ASSERT_TRUE(CountryAttributes::builtIn().entry(recommended.country->iso).p2p)
+        << "the recommended location is a P2P one";
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        keel.handleRecommendedLocation(recommended);
+        const ServerPtr stored = StoredValues(*defaults).codable<ServerPtr>(RecommendedKey);
+        ASSERT_TRUE(stored);
+        EXPECT_TRUE(stored->p2p);
+        EXPECT_EQ(stored->features.value_or(QStringList()), recommended.country->features);
+
+        keel.connect(request(stored, false));
+        advance(1200ms);
+        ASSERT_EQ(keel.connectionInfo().state, S::Connected);
+        keel.getConnectedLocation([](const Keel::ConnectedInfo&) {});
+        advance(200ms);
+        const std::optional<LastConnection> last = appPreferences().lastConnection();
+        ASSERT_TRUE(last && last->server);
+        EXPECT_EQ(last->server->id, QString::number(recommended.city->id));
+        EXPECT_TRUE(last->server->p2p);
+        manager->disconnectVPN();
+        advance(400ms);
+    }
 }
 
 TEST_F(KeelLocationTest, ARecommendedLocationErrorKeepsTheStoredOne) {
