@@ -127,7 +127,9 @@ TEST_F(PreferencesJourneyTest, AScreensRequestOpensThePreferencesWindowOnThePane
 TEST_F(PreferencesJourneyTest, SignedOutNothingOpensThePreferences) {
     ASSERT_TRUE(start());
     extensionsReady();
+    run();
     const bool autostartBefore = autostartEntryExists();
+    const QStringList keysBefore = UserDefaults::standard().keys();
     QShortcut* shortcut = preferencesShortcut();
     ASSERT_TRUE(shortcut);
     emit shortcut->activated();
@@ -138,7 +140,7 @@ TEST_F(PreferencesJourneyTest, SignedOutNothingOpensThePreferences) {
     EXPECT_EQ(app->preferences()->window(), nullptr);
     EXPECT_EQ(autostartEntryExists(), autostartBefore);
     for (const QString& key : UserDefaults::standard().keys())
-        EXPECT_FALSE(key.startsWith(u'.')) << "a setting stored for no user: " << key.toStdString();
+        EXPECT_TRUE(keysBefore.contains(key)) << "a setting stored signed out: " << key.toStdString();
 }
 
 TEST_F(PreferencesJourneyTest, StartAtLogInOffSurvivesARestartAndAResetTurnsItBackOn) {
