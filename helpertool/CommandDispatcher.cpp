@@ -141,7 +141,7 @@ ProcessResult CommandDispatcher::runLogged(const ProcessRequest& request) {
     const std::string name = request.program.substr(request.program.rfind('/') + 1);
     const std::string verb = request.arguments.empty() ? std::string() : " " + request.arguments.front();
     if (result.exited()) {
-        m_log.debug("@Helper " + name + verb + " ended with status " + std::to_string(result.exitStatus));
+        m_log.info("@Helper " + name + verb + " ended with status " + std::to_string(result.exitStatus));
     } else {
         m_log.info("@Helper " + name + verb + " did not run to its end");
     }

@@ -1,5 +1,6 @@
 #include "PreferencesWiring.h"
 
+#include "AppLogging.h"
 #include "AutoConnectLocationChooser.h"
 
 #include <AppearanceApplier.h>
@@ -11,6 +12,7 @@
 #include <StoredPreferenceEffects.h>
 #include <SystemPreferenceEffects.h>
 #include <SystemRestart.h>
+#include <User.h>
 
 PreferencesWiring::PreferencesWiring(QDBusConnection sessionBus, QDBusConnection systemBus, LoginItem loginItem,
                                      std::shared_ptr<AlertPresenting> alerts)
@@ -48,7 +50,19 @@ void PreferencesWiring::registerPages(ShellPages& pages) const {
                      [environment = environment()]() -> QWidget* { return new PreferencesViewController(environment); });
 }
 
-void PreferencesWiring::showWindow(std::optional<PreferencesPane> pane) {
+bool PreferencesWiring::signedIn() {
+    const User user;
+    return user.loggedIn() && !user.vpnUsername().value_or(QString()).isEmpty();
+}
+
+bool PreferencesWiring::showWindow(std::optional<PreferencesPane> pane) {
+    // The settings are the signed-in user's: signed out, a change would be
+    // stored under no user name and the start-at-login switch would edit the
+    // desktop's autostart for nobody.
+    if (!signedIn()) {
+        qCInfo(lcApp) << "The preferences open only while a user is signed in";
+        return false;
+    }
     if (!m_window) {
         m_window = new PreferencesWindowController(environment());
     }
@@ -56,4 +70,5 @@ void PreferencesWiring::showWindow(std::optional<PreferencesPane> pane) {
     if (pane)
         tab = static_cast<PreferencesModel::Tab>(static_cast<int>(*pane));
     m_window->present(tab);
+    return true;
 }

@@ -33,11 +33,14 @@ public:
     void registerPages(ShellPages& pages) const;
     PreferencesEnvironment environment() const;
     // Brings the preferences window forward on `pane` (none: the window's
-    // own choice), creating it the first time.
-    void showWindow(std::optional<PreferencesPane> pane = std::nullopt);
+    // own choice), creating it the first time. Only while a user is signed
+    // in: otherwise nothing opens (false).
+    bool showWindow(std::optional<PreferencesPane> pane = std::nullopt);
     PreferencesWindowController* window() const { return m_window; }
 
 private:
+    static bool signedIn();
+
     QDBusConnection m_systemBus;
     std::shared_ptr<AlertPresenting> m_alerts;
     std::unique_ptr<ColorSchemePortal> m_portal;

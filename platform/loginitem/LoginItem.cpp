@@ -125,13 +125,22 @@ bool LoginItem::enable(const QString& identifier) const {
                                << "is not a startable desktop entry";
         return false;
     }
+    // Already in place as shipped: nothing to write. The settings are
+    // re-applied at launch, at sign-in and after a reset, and the log should
+    // show the login item enabled when it was, not at each of those.
+    const QString target = autostartEntryPath(identifier);
+    if (const QFileInfo present(target); present.isFile() && !present.isSymLink()) {
+        QFile current(target);
+        if (current.open(QIODevice::ReadOnly) && current.read(kMaxEntrySize + 1) == bytes) {
+            return true;
+        }
+    }
     if (!QDir().mkpath(autostartDirectory_)) {
         qCWarning(lcLoginItem) << "Cannot make the autostart folder" << autostartDirectory_;
         return false;
     }
     // Written whole or not at all, then renamed into place: a link in the
     // entry's place is replaced, not followed.
-    const QString target = autostartEntryPath(identifier);
     QTemporaryFile entry(target + QStringLiteral(".XXXXXX"));
     if (!entry.open() || entry.write(bytes) != bytes.size() || !entry.flush() ||
         !entry.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |

@@ -19,10 +19,18 @@ public:
     // `who` names the application in logind's list of inhibitors.
     SleepInhibitor(QDBusConnection systemBus, QString who);
 
-    // Takes the lock with `why` as the reason; true when held afterwards
-    // (also when it was held already). False, logged, when logind is not
-    // there or refuses.
-    bool acquire(const QString& why);
+    enum class Result {
+        Held,
+        // No system bus, or no logind answering on it: trying again
+        // changes nothing.
+        Unavailable,
+        // logind answered and refused.
+        Refused,
+    };
+
+    // Takes the lock with `why` as the reason; Held also when it was held
+    // already. The other results are logged.
+    Result acquire(const QString& why);
     // Lets the computer sleep again; nothing when no lock is held.
     void release();
     bool isHeld() const { return m_lock.isValid(); }

@@ -16,6 +16,7 @@
 #include <PreservedPreferences.h>
 #include <ShellNavigation.h>
 #include <SystemExtensionStatus.h>
+#include <UserDefaults.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -58,6 +59,14 @@ public:
         return window ? qobject_cast<GeneralViewController*>(window->preferences()->pane()) : nullptr;
     }
 
+    QShortcut* preferencesShortcut() const {
+        for (QShortcut* candidate : app->mainWindow()->findChildren<QShortcut*>()) {
+            if (candidate->key() == QKeySequence(Qt::CTRL | Qt::Key_Comma))
+                return candidate;
+        }
+        return nullptr;
+    }
+
     // Both VPN system extensions ready, as a signed-in application has them:
     // the preferences window then opens where it was asked to.
     static void extensionsReady() {
@@ -69,13 +78,10 @@ public:
 };
 
 TEST_F(PreferencesJourneyTest, CtrlCommaInTheMainWindowOpensOnePreferencesWindow) {
+    signIn();
     ASSERT_TRUE(start());
     extensionsReady();
-    QShortcut* shortcut = nullptr;
-    for (QShortcut* candidate : app->mainWindow()->findChildren<QShortcut*>()) {
-        if (candidate->key() == QKeySequence(Qt::CTRL | Qt::Key_Comma))
-            shortcut = candidate;
-    }
+    QShortcut* shortcut = preferencesShortcut();
     ASSERT_TRUE(shortcut);
     emit shortcut->activated();
     emit shortcut->activated();
@@ -89,6 +95,7 @@ TEST_F(PreferencesJourneyTest, CtrlCommaInTheMainWindowOpensOnePreferencesWindow
 // protocol" and "Advanced", troubleshooting's switch of protocol) opened
 // them on General.
 TEST_F(PreferencesJourneyTest, AScreensRequestOpensThePreferencesWindowOnThePaneAskedFor) {
+    signIn();
     ASSERT_TRUE(start());
     extensionsReady();
     struct Case {
@@ -112,6 +119,28 @@ TEST_F(PreferencesJourneyTest, AScreensRequestOpensThePreferencesWindowOnThePane
         ASSERT_NE(window->preferences()->pane(), nullptr);
         EXPECT_STREQ(window->preferences()->pane()->metaObject()->className(), c.paneClass);
     }
+}
+
+// Signed out, Ctrl+, and a screen's request opened the preferences: their
+// changes were stored under no user name (".launchOnStartUp") and the
+// start-at-login switch edited the autostart.
+TEST_F(PreferencesJourneyTest, SignedOutNothingOpensThePreferences) {
+    ASSERT_TRUE(start());
+    extensionsReady();
+    run();
+    const bool autostartBefore = autostartEntryExists();
+    const QStringList keysBefore = UserDefaults::standard().keys();
+    QShortcut* shortcut = preferencesShortcut();
+    ASSERT_TRUE(shortcut);
+    emit shortcut->activated();
+    ShellNavigation::showPreferences(PreferencesPane::General);
+    ShellNavigation::showPreferences(std::nullopt);
+    run();
+    EXPECT_TRUE(preferencesWindows().isEmpty());
+    EXPECT_EQ(app->preferences()->window(), nullptr);
+    EXPECT_EQ(autostartEntryExists(), autostartBefore);
+    for (const QString& key : UserDefaults::standard().keys())
+        EXPECT_TRUE(keysBefore.contains(key)) << "a setting stored signed out: " << key.toStdString();
 }
 
 TEST_F(PreferencesJourneyTest, StartAtLogInOffSurvivesARestartAndAResetTurnsItBackOn) {
@@ -148,7 +177,8 @@ TEST_F(PreferencesJourneyTest, KeepAwakeWithoutLogindBacksOutAndSaysSo) {
     general->preventSleepSwitch()->click();
     EXPECT_FALSE(general->preventSleepSwitch()->isChecked());
     EXPECT_FALSE(PreservedPreferences().preventSleep());
-    EXPECT_EQ(alerts->last().title, L10n::text("alert.title.error"));
+    EXPECT_EQ(alerts->last().title, L10n::text("settings.keep-awake-unavailable.alert.title"));
+    EXPECT_EQ(alerts->last().message, L10n::text("settings.keep-awake-unavailable.alert.message"));
 }
 
 } // namespace

@@ -271,6 +271,19 @@ TEST_F(DispatcherFixture, MalformedRequestsGetMinusOneAndRunNothing) {
     EXPECT_EQ(readFile(anchorPath()), "") << "no anchor file was written";
 }
 
+// The helper's log at its usual level shows what each request ran and how
+// that ended: a kill switch that would not turn off was a mystery without it.
+TEST_F(DispatcherFixture, EachProgramRunIsLoggedWithItsExitStatusAtInfoLevel) {
+    m_runner.script("pfctl -d", FakeProcessRunner::exited(1));
+    m_runner.script("pfctl -si", FakeProcessRunner::exited(0, kStatusOff));
+    m_runner.script("grep Status: Enabled", FakeProcessRunner::exited(1));
+    send({"disableFirewall"});
+    send({"isAnyFirewallEnabled"});
+    EXPECT_EQ(m_log.lines(), (std::vector<std::string>{"@Helper pfctl -d ended with status 1",
+                                                       "@Helper pfctl -si ended with status 0",
+                                                       "@Helper grep Status: Enabled ended with status 1"}));
+}
+
 TEST_F(DispatcherFixture, RulesAndAddressesStayOutOfTheLog) {
     m_runner.script("pfctl -si", FakeProcessRunner::exited(0, kStatusOn));
     m_runner.script("pfctl -sr", FakeProcessRunner::exited(0, kRules));

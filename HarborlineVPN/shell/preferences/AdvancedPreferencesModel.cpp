@@ -5,8 +5,11 @@
 #include <Alert.h>
 #include <AnalyticsEvent.h>
 #include <ConnectionAlerts.h>
-#include <L10n.h>
 #include <SettingsAlerts.h>
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcAdvanced, "hv.shell.preferences", QtInfoMsg)
 
 AdvancedPreferencesModel::AdvancedPreferencesModel(PreservedPreferences preferences, EventTracker eventTracker,
                                                    Keel keel, FirewallManager& firewall,
@@ -52,34 +55,28 @@ void AdvancedPreferencesModel::setKillSwitch(bool on) {
         Alert(m_alerts).show(ConnectionAlerts().killSwitchCannotChange(m_window));
         return;
     }
-    setBusy(true);
-    const std::shared_ptr<bool> alive = m_alive;
     if (!on) {
-        // The filter is released whatever pane shows by the time the helper
-        // answers: the answer is stored (and a refusal told) all the same.
-        m_firewall.disableFirewall(
-            [this, alive, preferences = m_preferences, tracker = m_eventTracker, alerts = m_alerts](bool ok) mutable {
-                storeRelease(ok, preferences, tracker, alerts);
-                if (*alive)
-                    setBusy(false);
-            });
+        // Off never waits for the helper: the setting is stored at once and
+        // the filter released in the background. The helper refuses when the
+        // filter is off already, so its answer only goes to the log.
+        m_preferences.setEnableIKS(false);
+        trackToggle(m_eventTracker, m_preferences.enableIKS());
+        m_firewall.disableFirewall([](bool released) {
+            if (released)
+                qCInfo(lcAdvanced) << "kill switch turned off: the packet filter was released";
+            else
+                qCInfo(lcAdvanced) << "kill switch turned off: the helper released no packet filter"
+                                   << "(it may have been off already)";
+        });
+        emit changed();
         return;
     }
+    setBusy(true);
+    const std::shared_ptr<bool> alive = m_alive;
     m_firewall.isHelperInstalled([this, alive](bool installed) {
         if (*alive)
             helperAnswered(installed);
     });
-}
-
-void AdvancedPreferencesModel::storeRelease(bool ok, PreservedPreferences& preferences, EventTracker& tracker,
-                                            const std::shared_ptr<AlertPresenting>& alerts) {
-    if (ok) {
-        preferences.setEnableIKS(false);
-        trackToggle(tracker, false);
-    } else {
-        Alert(alerts).showCritical(L10n::text("alert.title.error"),
-                                   L10n::text("settings.preference-not-changed.alert.message"));
-    }
 }
 
 void AdvancedPreferencesModel::helperAnswered(bool installed) {

@@ -21,8 +21,8 @@
 //
 // The kill switch is never changed while a tunnel is up or being dialled.
 // Turning it on makes sure the helper tool is in place (installing it
-// without blocking, with progress); turning it off shows off only once the
-// helper confirmed the release, and stays on with an alert otherwise.
+// without blocking, with progress); turning it off stores off at once and
+// asks the helper to release the filter without waiting for its answer.
 // Main thread.
 class AdvancedPreferencesModel : public QObject {
     Q_OBJECT
@@ -49,7 +49,7 @@ public:
     bool enableIKS() const { return m_preferences.enableIKS(); }
     // The user flipped the kill switch.
     void setKillSwitch(bool on);
-    // A kill-switch change waits for the helper (check, install or release).
+    // Turning the kill switch on waits for the helper (check or install).
     bool killSwitchBusy() const { return m_busy; }
     // The installation's latest step while it runs; empty otherwise.
     QString installProgress() const { return m_progress; }
@@ -65,10 +65,6 @@ signals:
 private:
     void helperAnswered(bool installed);
     void installFinished(bool installed);
-    // The helper's answer to turning the kill switch off, stored also when
-    // the pane has gone meanwhile.
-    static void storeRelease(bool ok, PreservedPreferences& preferences, EventTracker& tracker,
-                             const std::shared_ptr<AlertPresenting>& alerts);
     void showHelperStatus(bool installed);
     static void trackToggle(EventTracker& tracker, bool enabled);
     void setBusy(bool busy);

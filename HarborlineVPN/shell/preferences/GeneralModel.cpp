@@ -125,9 +125,16 @@ bool GeneralModel::preventSleep() const {
 
 bool GeneralModel::setPreventSleep(bool on) {
     m_preferences.setPreventSleep(on);
-    if (!m_effects->setKeepAwake(on) && on) {
+    const PreferenceEffects::KeepAwake result = m_effects->setKeepAwake(on);
+    if (on && result != PreferenceEffects::KeepAwake::Done) {
         m_preferences.setPreventSleep(false);
-        showFailure();
+        if (result == PreferenceEffects::KeepAwake::Unavailable) {
+            // Trying again would not help: say so.
+            Alert(m_alerts).showCritical(L10n::text("settings.keep-awake-unavailable.alert.title"),
+                                         L10n::text("settings.keep-awake-unavailable.alert.message"));
+        } else {
+            showFailure();
+        }
         emit changed();
         return false;
     }

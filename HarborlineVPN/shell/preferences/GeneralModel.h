@@ -64,7 +64,8 @@ public:
     void leave();
 
     // Keep awake: on takes the sleep inhibitor; when that fails, stored off
-    // and the error alert is shown (false).
+    // and an alert says why (false): this computer cannot be kept awake from
+    // here, or the system refused (try again).
     bool preventSleep() const;
     bool setPreventSleep(bool on);
 

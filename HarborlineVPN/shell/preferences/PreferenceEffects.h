@@ -11,8 +11,14 @@ public:
 
     // True when the login item is in the wanted state afterwards.
     virtual bool setLoginItemEnabled(bool enabled) = 0;
-    // True when the computer is kept awake (on) or allowed to sleep (off)
-    // afterwards.
-    virtual bool setKeepAwake(bool on) = 0;
+    enum class KeepAwake {
+        // Kept awake (on) or allowed to sleep (off) afterwards.
+        Done,
+        // Nothing on this computer can keep it awake for us.
+        Unavailable,
+        // The system refused.
+        Refused,
+    };
+    virtual KeepAwake setKeepAwake(bool on) = 0;
     virtual void applyAppearance(Appearance appearance) = 0;
 };

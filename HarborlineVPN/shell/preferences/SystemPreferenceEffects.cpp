@@ -11,12 +11,20 @@ bool SystemPreferenceEffects::setLoginItemEnabled(bool enabled) {
     return m_loginItem.setEnabled(m_launcher, enabled);
 }
 
-bool SystemPreferenceEffects::setKeepAwake(bool on) {
+PreferenceEffects::KeepAwake SystemPreferenceEffects::setKeepAwake(bool on) {
     if (!on) {
         m_inhibitor.release();
-        return true;
+        return KeepAwake::Done;
     }
-    return m_inhibitor.acquire(QString::fromLatin1(InhibitReason));
+    switch (m_inhibitor.acquire(QString::fromLatin1(InhibitReason))) {
+    case SleepInhibitor::Result::Held:
+        return KeepAwake::Done;
+    case SleepInhibitor::Result::Unavailable:
+        return KeepAwake::Unavailable;
+    case SleepInhibitor::Result::Refused:
+        break;
+    }
+    return KeepAwake::Refused;
 }
 
 void SystemPreferenceEffects::applyAppearance(Appearance appearance) {

@@ -19,7 +19,7 @@ public:
                             AppearanceApplier* appearance);
 
     bool setLoginItemEnabled(bool enabled) override;
-    bool setKeepAwake(bool on) override;
+    KeepAwake setKeepAwake(bool on) override;
     void applyAppearance(Appearance appearance) override;
 
 private:

@@ -88,6 +88,8 @@
 <message id="alert.protocol.change.reconnect.title"><translation>Reconnect Required</translation></message>
 <message id="alert.protocol.change.reconnect.button.one"><translation>Reconnect</translation></message>
 <message id="alert.protocol.change.reconnect.button.two"><translation>Later</translation></message>
+<message id="alert.protocol.change.reconnect.message"><translation>The new protocol takes effect when you reconnect. Reconnect now?</translation></message>
+<message id="alert.protocol.change.reconnect.not.supported.message"><translation>The location you are connected to does not support the new protocol. Reconnect now to use the new protocol?</translation></message>
 <message id="alert.vpn.cancel.title"><translation>Cancel Connection?</translation></message>
 <message id="alert.vpn.cancel.message"><translation>Your kill switch is blocking the internet while HarborlineVPN connects. Cancelling turns the kill switch off and restores your internet access.</translation></message>
 <message id="alert.vpn.cancel.button.one"><translation>Cancel Connection</translation></message>
@@ -324,6 +326,8 @@
 <message id="general.language.change"><translation>Change Language</translation></message>
 <message id="general.clear.button"><translation>Clear Preferences</translation></message>
 <message id="settings.preference-not-changed.alert.message"><translation>The setting could not be changed. Please try again.</translation></message>
+<message id="settings.keep-awake-unavailable.alert.title"><translation>Keep Awake Is Not Available</translation></message>
+<message id="settings.keep-awake-unavailable.alert.message"><translation>This computer cannot be kept awake from HarborlineVPN: the system service that keeps a computer awake is not available.</translation></message>
 <message id="languages.title"><translation>Choose a Language</translation></message>
 <message id="languages.change.button"><translation>Change</translation></message>
 <message id="languages.cancel.button"><translation>Cancel</translation></message>

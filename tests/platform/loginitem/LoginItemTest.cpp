@@ -4,10 +4,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
 #include <ostream>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -75,6 +78,53 @@ TEST_F(LoginItemTest, ALinkInTheEntrysPlaceIsReplacedNotFollowed) {
     ASSERT_TRUE(QFile::link(config_.filePath(QStringLiteral("gone")), enabledPath()));
     EXPECT_TRUE(item().setEnabled(kId, false));
     EXPECT_FALSE(QFileInfo(enabledPath()).isSymLink()) << "a dangling link is removed too";
+}
+
+// The messages logged while it lives.
+class LoggedMessages {
+public:
+    LoggedMessages() { m_previous = qInstallMessageHandler(&LoggedMessages::record); }
+    ~LoggedMessages() {
+        qInstallMessageHandler(m_previous);
+        lines().clear();
+    }
+    static QStringList& lines() {
+        static QStringList recorded;
+        return recorded;
+    }
+
+private:
+    static void record(QtMsgType, const QMessageLogContext&, const QString& message) { lines().append(message); }
+    QtMessageHandler m_previous = nullptr;
+};
+
+ino_t inodeOf(const QString& path) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
+// The settings are applied at launch, at sign-in and after a reset: the log
+// said "Enabled login item" two or three times per sign-in.
+TEST_F(LoginItemTest, EnablingAnEnabledItemWritesAndLogsNothing) {
+    ASSERT_TRUE(writeFile(item().shippedEntryPath(kId), kEntry));
+    ASSERT_TRUE(item().setEnabled(kId, true));
+    const ino_t written = inodeOf(enabledPath());
+    ASSERT_NE(written, 0u);
+    {
+        LoggedMessages log;
+        ASSERT_TRUE(item().setEnabled(kId, true));
+        ASSERT_TRUE(item().setEnabled(kId, true));
+        EXPECT_TRUE(LoggedMessages::lines().isEmpty()) << LoggedMessages::lines().join(u'\n').toStdString();
+        EXPECT_EQ(inodeOf(enabledPath()), written) << "the entry was written again";
+    }
+
+    // An entry that differs from the shipped one is put back, once.
+    ASSERT_TRUE(writeFile(enabledPath(), "[Desktop Entry]\nType=Application\nExec=/tmp/other\n"));
+    LoggedMessages log;
+    ASSERT_TRUE(item().setEnabled(kId, true));
+    ASSERT_TRUE(item().setEnabled(kId, true));
+    EXPECT_EQ(readFile(enabledPath()), kEntry);
+    EXPECT_EQ(LoggedMessages::lines().filter(QStringLiteral("Enabled login item")).size(), 1);
 }
 
 struct BadIdentifier {

@@ -52,9 +52,9 @@ public:
 
 TEST_F(SleepInhibitorTest, HoldsTheLockUntilReleasedAndTakesItOnlyOnce) {
     SleepInhibitor inhibitor(bus.connect(QStringLiteral("app")), QStringLiteral("HarborlineVPN"));
-    ASSERT_TRUE(inhibitor.acquire(QStringLiteral("keep awake")));
+    ASSERT_EQ(inhibitor.acquire(QStringLiteral("keep awake")), SleepInhibitor::Result::Held);
     EXPECT_TRUE(inhibitor.isHeld());
-    EXPECT_TRUE(inhibitor.acquire(QStringLiteral("keep awake")));
+    EXPECT_EQ(inhibitor.acquire(QStringLiteral("keep awake")), SleepInhibitor::Result::Held);
     EXPECT_EQ(logind->calls(), QStringList{QStringLiteral("Inhibit sleep:idle HarborlineVPN keep awake block")});
     ASSERT_GE(logind->lockWriteEnd(), 0);
     EXPECT_TRUE(readEndOpen(logind->lockWriteEnd()));
@@ -66,14 +66,21 @@ TEST_F(SleepInhibitorTest, HoldsTheLockUntilReleasedAndTakesItOnlyOnce) {
         << "the lock's descriptor stayed open";
 }
 
-TEST_F(SleepInhibitorTest, ARefusalOrNoLogindHoldsNothing) {
+// A refusal may pass; no bus or no logind on it will not, and the settings
+// say so instead of "try again".
+TEST_F(SleepInhibitorTest, ARefusalOrNoLogindHoldsNothingAndTellsWhichItWas) {
     logind->refuse = true;
     SleepInhibitor refused(bus.connect(QStringLiteral("app")), QStringLiteral("HarborlineVPN"));
-    EXPECT_FALSE(refused.acquire(QStringLiteral("keep awake")));
+    EXPECT_EQ(refused.acquire(QStringLiteral("keep awake")), SleepInhibitor::Result::Refused);
     EXPECT_FALSE(refused.isHeld());
 
     SleepInhibitor noBus(QDBusConnection(QStringLiteral("no-system-bus")), QStringLiteral("HarborlineVPN"));
-    EXPECT_FALSE(noBus.acquire(QStringLiteral("keep awake")));
+    EXPECT_EQ(noBus.acquire(QStringLiteral("keep awake")), SleepInhibitor::Result::Unavailable);
+
+    ASSERT_TRUE(logindBus.unregisterService(QString::fromLatin1(SleepInhibitor::Service)));
+    SleepInhibitor noLogind(bus.connect(QStringLiteral("app without logind")), QStringLiteral("HarborlineVPN"));
+    EXPECT_EQ(noLogind.acquire(QStringLiteral("keep awake")), SleepInhibitor::Result::Unavailable);
+    EXPECT_FALSE(noLogind.isHeld());
 }
 
 TEST_F(SleepInhibitorTest, RestartAsksLogindInteractively) {

@@ -1,6 +1,6 @@
 // The Advanced settings: the kill switch never changes while a tunnel is up,
 // turns on only with the helper tool in place (installed without blocking,
-// with progress), turns off only once the helper released the filter.
+// with progress), turns off at once and asks the helper to release the filter.
 #include "PreferencesFixture.h"
 
 #include <L10n.h>
@@ -79,28 +79,44 @@ TEST(AdvancedKillSwitchTest, TurningOnMakesSureTheHelperIsInPlace) {
     }
 }
 
-TEST(AdvancedKillSwitchTest, TurningOffShowsOffOnlyOnceTheHelperReleasedTheFilter) {
-    for (bool releases : {true, false}) {
-        SCOPED_TRACE(releases);
+// The helper refuses the release when the filter is off already (as pfctl
+// does): the switch stuck on, with an error, and only a reset turned it off.
+TEST(AdvancedKillSwitchTest, TurningOffStoresOffAtOnceWhateverTheHelperAnswers) {
+    const struct {
+        const char* name;
+        HelperReply reply;
+        bool paneClosesFirst;
+    } cases[] = {
+        {"released", HelperReply::fromNumber(0), false},
+        {"filter off already", HelperReply::fromNumber(1), false},
+        {"helper unreachable", HelperReply::failed(), false},
+        {"pane closed before the answer", HelperReply::fromNumber(1), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         PreferencesWorld f;
         f.preservedPreferences().setEnableIKS(true);
-        f.helper->reply = releases ? HelperReply::fromNumber(0) : HelperReply::failed();
+        f.helper->reply = c.reply;
         auto model = f.makeAdvanced();
         model->setKillSwitch(false);
-        EXPECT_TRUE(model->enableIKS());
-        EXPECT_TRUE(model->killSwitchBusy());
-        f.run();
-        EXPECT_EQ(f.helper->commands(), QStringList{QStringLiteral("disableFirewall")});
-        EXPECT_EQ(model->enableIKS(), !releases);
+        // Nothing waits for the helper.
+        EXPECT_FALSE(model->enableIKS());
         EXPECT_FALSE(model->killSwitchBusy());
         const auto toggles = f.eventsNamed(QStringLiteral("app_toggle_iks"));
-        if (releases) {
-            ASSERT_EQ(toggles.size(), 1u);
-            EXPECT_EQ(toggles.front().properties.value(QStringLiteral("status")), QStringLiteral("disabled"));
-            EXPECT_TRUE(f.presenter->shown.empty());
-        } else {
-            EXPECT_TRUE(toggles.empty());
-            EXPECT_EQ(f.lastTitle(), L10n::text("alert.title.error"));
+        ASSERT_EQ(toggles.size(), 1u);
+        EXPECT_EQ(toggles.front().properties.value(QStringLiteral("status")), QStringLiteral("disabled"));
+        if (c.paneClosesFirst)
+            model.reset();
+        f.run();
+        EXPECT_EQ(f.helper->commands(), QStringList{QStringLiteral("disableFirewall")})
+            << "the release is asked for even when no rule is loaded";
+        EXPECT_FALSE(f.preservedPreferences().enableIKS());
+        EXPECT_TRUE(f.presenter->shown.empty()) << "the helper's answer is not the user's concern";
+        EXPECT_EQ(f.eventsNamed(QStringLiteral("app_toggle_iks")).size(), 1u);
+        if (model) {
+            model->setKillSwitch(false);
+            f.run();
+            EXPECT_EQ(f.helper->commands().size(), 1) << "off again changes nothing";
         }
     }
 }
@@ -112,26 +128,6 @@ TEST_F(AdvancedTest, AnAnswerAfterThePaneClosedChangesNothing) {
     model.reset();
     run();
     EXPECT_FALSE(preservedPreferences().enableIKS());
-}
-
-// Turned off, then another pane before the helper answered: the filter was
-// released but the answer was dropped, and the switch stayed on.
-TEST_F(AdvancedTest, TheAnswerToTurningOffIsStoredAfterThePaneClosed) {
-    for (const bool releases : {true, false}) {
-        SCOPED_TRACE(releases);
-        presenter->shown.clear();
-        preservedPreferences().setEnableIKS(true);
-        helper->reply = releases ? HelperReply::fromNumber(0) : HelperReply::failed();
-        auto model = makeAdvanced();
-        model->setKillSwitch(false);
-        model.reset();
-        run();
-        EXPECT_EQ(preservedPreferences().enableIKS(), !releases);
-        if (releases)
-            EXPECT_TRUE(presenter->shown.empty());
-        else
-            EXPECT_EQ(lastTitle(), L10n::text("alert.title.error")) << "a refusal is told all the same";
-    }
 }
 
 TEST_F(AdvancedTest, PingAnnouncesItsValueAndTheSwitchesFollowAReset) {

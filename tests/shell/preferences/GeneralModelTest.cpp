@@ -19,15 +19,23 @@ TEST(GeneralSwitchTest, StartAtLogInAndKeepAwakeStoreOnlyWhatTheDesktopAccepted)
         bool on;
         bool desktopAccepts;
         bool stored;
-        bool errorShown;
+        const char* errorTitle;    // none: no alert
+        const char* errorMessage;
+        bool nothingCanKeepAwake;
     } cases[] = {
-        {"log-in on accepted", false, true, true, true, false},
-        {"log-in on refused", false, true, false, false, true},
-        {"log-in off accepted", false, false, true, false, false},
-        {"log-in off refused keeps it on", false, false, false, true, true},
-        {"awake on accepted", true, true, true, true, false},
-        {"awake on refused", true, true, false, false, true},
-        {"awake off always lets the computer sleep", true, false, false, false, false},
+        {"log-in on accepted", false, true, true, true, nullptr, nullptr, false},
+        {"log-in on refused", false, true, false, false, "alert.title.error",
+         "settings.preference-not-changed.alert.message", false},
+        {"log-in off accepted", false, false, true, false, nullptr, nullptr, false},
+        {"log-in off refused keeps it on", false, false, false, true, "alert.title.error",
+         "settings.preference-not-changed.alert.message", false},
+        {"awake on accepted", true, true, true, true, nullptr, nullptr, false},
+        {"awake on refused", true, true, false, false, "alert.title.error",
+         "settings.preference-not-changed.alert.message", false},
+        // No system bus or no logind: trying again would not help.
+        {"awake on with nothing to keep it awake", true, true, false, false,
+         "settings.keep-awake-unavailable.alert.title", "settings.keep-awake-unavailable.alert.message", true},
+        {"awake off always lets the computer sleep", true, false, false, false, nullptr, nullptr, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -39,6 +47,7 @@ TEST(GeneralSwitchTest, StartAtLogInAndKeepAwakeStoreOnlyWhatTheDesktopAccepted)
             f.preservedPreferences().setLaunchOnStartUp(!c.on);
         f.effects->loginItemWorks = c.desktopAccepts;
         f.effects->keepAwakeWorks = c.desktopAccepts;
+        f.effects->keepAwakeUnavailable = c.nothingCanKeepAwake;
         auto model = f.makeGeneral();
         int changes = 0;
         QObject::connect(model.get(), &GeneralModel::changed, [&changes] { ++changes; });
@@ -47,13 +56,13 @@ TEST(GeneralSwitchTest, StartAtLogInAndKeepAwakeStoreOnlyWhatTheDesktopAccepted)
         const bool stored = c.keepAwakeSwitch ? f.preservedPreferences().preventSleep()
                                               : f.preservedPreferences().launchOnStartUp();
         EXPECT_EQ(stored, c.stored);
-        EXPECT_EQ(took, !c.errorShown);
+        EXPECT_EQ(took, c.errorTitle == nullptr);
         // The switch redraws from the store either way.
         EXPECT_GE(changes, 1);
-        if (c.errorShown) {
+        if (c.errorTitle) {
             ASSERT_EQ(f.presenter->shown.size(), 1u);
-            EXPECT_EQ(f.lastTitle(), L10n::text("alert.title.error"));
-            EXPECT_EQ(f.presenter->shown.back().message, L10n::text("settings.preference-not-changed.alert.message"));
+            EXPECT_EQ(f.lastTitle(), L10n::text(c.errorTitle));
+            EXPECT_EQ(f.presenter->shown.back().message, L10n::text(c.errorMessage));
         } else {
             EXPECT_TRUE(f.presenter->shown.empty());
         }

@@ -10,14 +10,16 @@ bool RecordingEffects::setLoginItemEnabled(bool enabled) {
     return loginItemWorks;
 }
 
-bool RecordingEffects::setKeepAwake(bool on) {
+PreferenceEffects::KeepAwake RecordingEffects::setKeepAwake(bool on) {
     calls.append(on ? QStringLiteral("awake on") : QStringLiteral("awake off"));
     if (!on) {
         keptAwake = false;
-        return true;
+        return KeepAwake::Done;
     }
     keptAwake = keepAwakeWorks;
-    return keepAwakeWorks;
+    if (keepAwakeWorks)
+        return KeepAwake::Done;
+    return keepAwakeUnavailable ? KeepAwake::Unavailable : KeepAwake::Refused;
 }
 
 void RecordingEffects::applyAppearance(Appearance appearance) {

@@ -20,11 +20,13 @@
 class RecordingEffects : public PreferenceEffects {
 public:
     bool setLoginItemEnabled(bool enabled) override;
-    bool setKeepAwake(bool on) override;
+    KeepAwake setKeepAwake(bool on) override;
     void applyAppearance(Appearance appearance) override;
 
     bool loginItemWorks = true;
     bool keepAwakeWorks = true;
+    // When keeping awake fails: nothing could (else the system refused).
+    bool keepAwakeUnavailable = false;
     // "login on", "awake off", "look 2"... in call order.
     QStringList calls;
     bool keptAwake = false;

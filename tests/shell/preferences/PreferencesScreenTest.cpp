@@ -215,7 +215,7 @@ TEST_F(PreferencesScreenTest, TheRadioPairWaitsForTheReconnectAnswerAndShowsWhat
     EXPECT_TRUE(preservedPreferences().automaticProtocol());
 }
 
-TEST_F(PreferencesScreenTest, TheKillSwitchWaitsForTheHelperAndShowsItsStatusForTwoSeconds) {
+TEST_F(PreferencesScreenTest, TheKillSwitchWaitsForTheHelperToTurnOnAndShowsItsStatusForTwoSeconds) {
     helper->reply = HelperReply::failed();
     open();
     screen->tabButton(PreferencesModel::Advanced)->click();
@@ -237,14 +237,16 @@ TEST_F(PreferencesScreenTest, TheKillSwitchWaitsForTheHelperAndShowsItsStatusFor
     advance(2s);
     EXPECT_TRUE(advanced->helperStatusLabel()->isHidden());
 
-    // Off only once the helper released the filter.
-    helper->reply = HelperReply::fromNumber(0);
+    // Off at once, whatever the helper answers (here: the filter was off).
+    helper->reply = HelperReply::fromNumber(1);
     advanced->killSwitch()->click();
-    EXPECT_TRUE(advanced->killSwitch()->isChecked());
-    EXPECT_FALSE(advanced->killSwitch()->isEnabled());
+    EXPECT_FALSE(advanced->killSwitch()->isChecked());
+    EXPECT_TRUE(advanced->killSwitch()->isEnabled());
+    EXPECT_FALSE(preservedPreferences().enableIKS());
     run();
     EXPECT_FALSE(advanced->killSwitch()->isChecked());
     EXPECT_FALSE(preservedPreferences().enableIKS());
+    EXPECT_TRUE(presenter->shown.empty()) << "no error for a release the helper refused";
 }
 
 } // namespace
