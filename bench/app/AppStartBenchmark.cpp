@@ -1,18 +1,19 @@
 // Cold start of the application to its first painted window, and its peak
-// memory there, against a bare Qt Widgets window built beside it. Each round
-// starts a fresh process with an empty home folder; the two programs take
-// turns so that a busy machine slows both alike.
+// memory there, against a bare Qt Widgets window built beside it, offscreen
+// and on a virtual X server (Xvfb) side by side. Each round starts a fresh
+// process with an empty home folder; the bare window and the application
+// take turns, and so do the two platforms, so that a busy machine slows all
+// alike. The load average is printed before and after, to judge the noise.
 //
-//   hv_app_start_bench [--rounds N] [--xvfb] [--app PROGRAM] [--bare PROGRAM]
+//   hv_app_start_bench [--rounds N] [--platform both|offscreen|xvfb] [--app PROGRAM] [--bare PROGRAM]
 //
-// Without --xvfb the programs paint on the Qt platform of the environment
-// (offscreen when there is no display). Run it inside
-// scripts/with-session-services so that the application meets a session bus
-// of its own.
+// Run it inside scripts/with-session-services so that the application meets
+// a session bus of its own.
 #include "FirstPaintLaunch.h"
 #include "XvfbServer.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -63,6 +64,21 @@ bool runOnce(const QString& program, const QProcessEnvironment& base, Samples* s
     return true;
 }
 
+QString loadAverage() {
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("unknown");
+    return QString::fromLatin1(file.readAll()).section(QLatin1Char(' '), 0, 2);
+}
+
+// One platform the two programs paint on, with the samples of both.
+struct Platform {
+    QString name;
+    QProcessEnvironment environment;
+    Samples bare;
+    Samples app;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -71,7 +87,7 @@ int main(int argc, char** argv) {
     QTextStream err(stderr);
 
     int rounds = 10;
-    bool useXvfb = false;
+    QString platforms = QStringLiteral("both");
     QString appProgram = QStringLiteral(HV_APP_PROGRAM);
     QString bareProgram = QStringLiteral(HV_BARE_WINDOW_PROGRAM);
     const QStringList arguments = QCoreApplication::arguments().mid(1);
@@ -79,7 +95,11 @@ int main(int argc, char** argv) {
         const QString& option = arguments[i];
         const bool hasValue = i + 1 < arguments.size();
         if (option == QLatin1String("--xvfb")) {
-            useXvfb = true;
+            platforms = QStringLiteral("xvfb");
+        } else if (option == QLatin1String("--platform") && hasValue &&
+                   QStringList{QStringLiteral("both"), QStringLiteral("offscreen"), QStringLiteral("xvfb")}.contains(
+                       arguments[i + 1])) {
+            platforms = arguments[++i];
         } else if (option == QLatin1String("--rounds") && hasValue) {
             rounds = std::max(1, arguments[++i].toInt());
         } else if (option == QLatin1String("--app") && hasValue) {
@@ -87,48 +107,70 @@ int main(int argc, char** argv) {
         } else if (option == QLatin1String("--bare") && hasValue) {
             bareProgram = arguments[++i];
         } else {
-            err << "usage: hv_app_start_bench [--rounds N] [--xvfb] [--app PROGRAM] [--bare PROGRAM]\n";
+            err << "usage: hv_app_start_bench [--rounds N] [--platform both|offscreen|xvfb] [--app PROGRAM] "
+                   "[--bare PROGRAM]\n";
             return 2;
         }
     }
 
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment base = QProcessEnvironment::systemEnvironment();
+    base.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    std::vector<Platform> runs;
+    if (platforms != QLatin1String("xvfb")) {
+        Platform offscreen{QStringLiteral("offscreen"), base, {}, {}};
+        offscreen.environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        runs.push_back(std::move(offscreen));
+    }
     XvfbServer xvfb;
     QString error;
-    if (useXvfb) {
+    if (platforms != QLatin1String("offscreen")) {
         if (!xvfb.start(QStringLiteral("1280x800x24"), std::chrono::seconds(10), &error)) {
             err << error << Qt::endl;
             return 1;
         }
-        environment.insert(QStringLiteral("DISPLAY"), xvfb.display());
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    } else if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")) &&
-               !environment.contains(QStringLiteral("DISPLAY")) &&
-               !environment.contains(QStringLiteral("WAYLAND_DISPLAY"))) {
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        Platform onXvfb{QStringLiteral("Xvfb"), base, {}, {}};
+        onXvfb.environment.insert(QStringLiteral("DISPLAY"), xvfb.display());
+        onXvfb.environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        runs.push_back(std::move(onXvfb));
     }
 
-    Samples appSamples;
-    Samples bareSamples;
+    const QString loadBefore = loadAverage();
     for (int round = 0; round < rounds; ++round) {
-        if (!runOnce(bareProgram, environment, &bareSamples, &error) ||
-            !runOnce(appProgram, environment, &appSamples, &error)) {
-            err << error << Qt::endl;
-            return 1;
+        for (Platform& platform : runs) {
+            if (!runOnce(bareProgram, platform.environment, &platform.bare, &error) ||
+                !runOnce(appProgram, platform.environment, &platform.app, &error)) {
+                err << platform.name << ": " << error << Qt::endl;
+                return 1;
+            }
         }
     }
 
-    const auto row = [&](const char* name, const Samples& s) {
-        out << QString::asprintf("%-14s start median %8.1f ms  min %8.1f ms   peak memory median %7.1f MiB\n", name,
-                                 median(s.milliseconds), minimum(s.milliseconds), median(s.peakMiB));
+    out << "Cold start to the first painted window, " << rounds << " rounds, bare window and HarborlineVPN in turns\n"
+        << "load average before " << loadBefore << ", after " << loadAverage() << "\n\n";
+    out << QString::asprintf("%-34s", "");
+    for (const Platform& platform : runs)
+        out << QString::asprintf("%24s", qPrintable(platform.name));
+    out << "\n";
+    const auto line = [&](const char* label, const auto& value) {
+        out << QString::asprintf("%-34s", label);
+        for (const Platform& platform : runs)
+            out << QString::asprintf("%24s", qPrintable(value(platform)));
+        out << "\n";
     };
-    out << "Cold start to the first painted window, " << rounds << " rounds, platform "
-        << environment.value(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("(default)")) << "\n";
-    row("bare window", bareSamples);
-    row("HarborlineVPN", appSamples);
-    out << QString::asprintf("ratio          start median %8.2f x               peak memory median %7.2f x\n",
-                             median(appSamples.milliseconds) / median(bareSamples.milliseconds),
-                             median(appSamples.peakMiB) / median(bareSamples.peakMiB));
+    const auto ms = [](double value) { return QString::asprintf("%.1f ms", value); };
+    const auto mib = [](double value) { return QString::asprintf("%.1f MiB", value); };
+    const auto times = [](double value) { return QString::asprintf("%.2f x", value); };
+    line("bare window start median (min)", [&](const Platform& p) {
+        return ms(median(p.bare.milliseconds)) + QStringLiteral(" (") + ms(minimum(p.bare.milliseconds)) + ')';
+    });
+    line("HarborlineVPN start median (min)", [&](const Platform& p) {
+        return ms(median(p.app.milliseconds)) + QStringLiteral(" (") + ms(minimum(p.app.milliseconds)) + ')';
+    });
+    line("start ratio (medians)",
+         [&](const Platform& p) { return times(median(p.app.milliseconds) / median(p.bare.milliseconds)); });
+    line("bare window peak memory median", [&](const Platform& p) { return mib(median(p.bare.peakMiB)); });
+    line("HarborlineVPN peak memory median", [&](const Platform& p) { return mib(median(p.app.peakMiB)); });
+    line("peak memory ratio (medians)",
+         [&](const Platform& p) { return times(median(p.app.peakMiB) / median(p.bare.peakMiB)); });
     return 0;
 }

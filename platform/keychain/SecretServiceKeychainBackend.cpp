@@ -102,10 +102,17 @@ struct SecretServiceKeychainBackend::Service {
 };
 
 SecretServiceKeychainBackend::SecretServiceKeychainBackend(QString serviceName)
-    : m_serviceName(std::move(serviceName)) {
-    // A proxy of our own on the session bus. Opening the transfer session asks
-    // the service itself, so a bus on which nobody provides it (and nothing can
-    // be started to provide it) fails here rather than at the first item.
+    : m_serviceName(std::move(serviceName)) {}
+
+// A proxy of our own on the session bus, made at the first call: a program
+// that builds its stores early does not wait for the service before its
+// window is up. Opening the transfer session asks the service itself, so a
+// bus on which nobody provides it (and nothing can be started to provide it)
+// fails here rather than at the first item. The caller holds the mutex.
+SecretServiceKeychainBackend::Service* SecretServiceKeychainBackend::service() const {
+    if (m_connectTried)
+        return m_service.get();
+    m_connectTried = true;
     ErrorSlot error;
     ObjectPtr<SecretService> proxy(secret_service_open_sync(
         SECRET_TYPE_SERVICE, nullptr, SECRET_SERVICE_OPEN_SESSION, nullptr, error.out()));
@@ -113,7 +120,7 @@ SecretServiceKeychainBackend::SecretServiceKeychainBackend(QString serviceName)
         qCWarning(lcKeychain).noquote()
             << "No Secret Service is reachable (" + describe(error.take()) + ")."
             << "Secrets are kept in memory and will be lost when the application quits.";
-        return;
+        return nullptr;
     }
     // GLib ends the process when its session connection closes; losing the
     // keyring must not take the application down with it.
@@ -121,18 +128,20 @@ SecretServiceKeychainBackend::SecretServiceKeychainBackend(QString serviceName)
     m_service = std::make_unique<Service>();
     m_service->proxy = std::move(proxy);
     m_service->serviceName = m_serviceName.toUtf8();
+    return m_service.get();
 }
 
 SecretServiceKeychainBackend::~SecretServiceKeychainBackend() = default;
 
 std::optional<QByteArray> SecretServiceKeychainBackend::read(const QString& key) {
     QMutexLocker lock(&m_mutex);
-    if (!m_service) {
+    Service* const service = this->service();
+    if (!service) {
         return m_fallback.read(key);
     }
     ErrorSlot error;
-    const AttributesPtr attributes = m_service->attributes(key);
-    const ValuePtr value(secret_service_lookup_sync(m_service->proxy.get(), keychainSchema(),
+    const AttributesPtr attributes = service->attributes(key);
+    const ValuePtr value(secret_service_lookup_sync(service->proxy.get(), keychainSchema(),
                                                     attributes.get(), nullptr, error.out()));
     if (auto failure = error.take()) {
         qCWarning(lcKeychain) << "Reading keychain item" << key << "failed:" << describe(failure);
@@ -148,17 +157,18 @@ std::optional<QByteArray> SecretServiceKeychainBackend::read(const QString& key)
 
 bool SecretServiceKeychainBackend::write(const QString& key, const QByteArray& secret) {
     QMutexLocker lock(&m_mutex);
-    if (!m_service) {
+    Service* const service = this->service();
+    if (!service) {
         return m_fallback.write(key, secret);
     }
-    if (!m_service->unlockDefaultCollection()) {
+    if (!service->unlockDefaultCollection()) {
         return false;
     }
     ErrorSlot error;
-    const AttributesPtr attributes = m_service->attributes(key);
+    const AttributesPtr attributes = service->attributes(key);
     const ValuePtr value(secret_value_new(secret.constData(), secret.size(), kSecretContentType));
     const QByteArray label = (m_serviceName + QStringLiteral(": ") + key).toUtf8();
-    const gboolean stored = secret_service_store_sync(m_service->proxy.get(), keychainSchema(),
+    const gboolean stored = secret_service_store_sync(service->proxy.get(), keychainSchema(),
                                                       attributes.get(), SECRET_COLLECTION_DEFAULT,
                                                       label.constData(), value.get(), nullptr, error.out());
     if (!stored) {
@@ -171,15 +181,16 @@ bool SecretServiceKeychainBackend::write(const QString& key, const QByteArray& s
 
 bool SecretServiceKeychainBackend::remove(const QString& key) {
     QMutexLocker lock(&m_mutex);
-    if (!m_service) {
+    Service* const service = this->service();
+    if (!service) {
         return m_fallback.remove(key);
     }
-    if (!m_service->unlockDefaultCollection()) {
+    if (!service->unlockDefaultCollection()) {
         return false;
     }
     ErrorSlot error;
-    const AttributesPtr attributes = m_service->attributes(key);
-    const gboolean removed = secret_service_clear_sync(m_service->proxy.get(), keychainSchema(),
+    const AttributesPtr attributes = service->attributes(key);
+    const gboolean removed = secret_service_clear_sync(service->proxy.get(), keychainSchema(),
                                                        attributes.get(), nullptr, error.out());
     if (auto failure = error.take()) {
         qCWarning(lcKeychain) << "Deleting keychain item" << key << "failed:" << describe(failure);
@@ -192,5 +203,6 @@ bool SecretServiceKeychainBackend::remove(const QString& key) {
 }
 
 bool SecretServiceKeychainBackend::isPersistent() const {
-    return m_service != nullptr;
+    QMutexLocker lock(&m_mutex);
+    return service() != nullptr;
 }

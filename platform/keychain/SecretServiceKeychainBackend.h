@@ -14,14 +14,15 @@
 // (the item's key). Calls are synchronous; a locked collection is unlocked
 // first, which may show the desktop's unlock prompt.
 //
-// When no Secret Service answers at construction, the backend warns once and
-// keeps items in memory for the life of the object; nothing is written to disk.
+// The service is reached at the first call, not at construction. When no
+// Secret Service answers then, the backend warns once and keeps items in
+// memory for the life of the object; nothing is written to disk.
 class SecretServiceKeychainBackend final : public KeychainBackend {
 public:
     static constexpr auto kSchemaName = "com.harborlinevpn.Keychain";
     static constexpr auto kDefaultServiceName = "HarborlineVPN";
 
-    // Connects to the Secret Service of the session bus.
+    // For the Secret Service of the session bus, reached at the first call.
     explicit SecretServiceKeychainBackend(QString serviceName = QString::fromLatin1(kDefaultServiceName));
     ~SecretServiceKeychainBackend() override;
 
@@ -33,8 +34,11 @@ public:
 private:
     struct Service;
 
+    Service* service() const;
+
     QString m_serviceName;
-    QMutex m_mutex;
-    std::unique_ptr<Service> m_service; // null: no Secret Service, items in m_fallback
+    mutable QMutex m_mutex;
+    mutable bool m_connectTried = false;
+    mutable std::unique_ptr<Service> m_service; // null: no Secret Service, items in m_fallback
     MemoryKeychainBackend m_fallback;
 };

@@ -98,6 +98,7 @@ class SaysSoOnceAndKeepsSecretsInMemory : public ::testing::Test {
         KeychainLogCapture log;
         // The application's own default, as every store builds it.
         Keychain keychain(QStringLiteral("UserPreferences"));
+        EXPECT_EQ(log.count(QtWarningMsg), 0) << "the service is asked at the first call, not when a store is built";
 
         EXPECT_FALSE(keychain.isPersistent());
         ASSERT_EQ(log.count(QtWarningMsg), 1);
