@@ -176,8 +176,9 @@ TEST_F(UpdateModelTest, APackageNoInstallerTookIsKeptWithTheCommandThatInstallsI
         const QString kept = QDir(keptFolder()).filePath(QString::fromLatin1(c.keptName));
         EXPECT_EQ(readAll(kept), backend->packageBytes());
         EXPECT_TRUE(downloadedFiles().isEmpty()) << "moved, not copied";
-        if (c.keptBefore)
+        if (c.keptBefore) {
             EXPECT_EQ(readAll(QDir(keptFolder()).filePath(QStringLiteral("harborlinevpn.deb"))), "an earlier package");
+        }
         EXPECT_EQ(terminations, 0);
         EXPECT_FALSE(PreservedPreferences().isInstallNow());
         ASSERT_EQ(presenter->shown.size(), 1u);
