@@ -299,6 +299,21 @@ ScriptedResponse page(const QJsonArray& documents, const QString& nextPageToken 
     return ScriptedResponse::withJson(200, QJsonDocument(body));
 }
 
+// The replies "nc_mac" gives next, one a request, in place of any scripted before.
+void scriptListing(FakeBackend& backend, const std::vector<ScriptedResponse>& replies) {
+    backend.clearScript();
+    for (const ScriptedResponse& reply : replies)
+        backend.replyWith(listPath("nc_mac"), reply);
+}
+
+// An answer a few bytes over what one answer may be.
+QByteArray overTheByteCap() {
+    QByteArray huge = R"({"documents": [], "padding": ")";
+    huge.append(QByteArray(FirebaseHttp::MaxReplyBytes, 'x'));
+    huge.append(R"("})");
+    return huge;
+}
+
 // A page padded to three MiB: two fit in one reading, three do not.
 ScriptedResponse padded(const QJsonArray& documents, const QString& nextPageToken = {}) {
     QJsonObject body{{QStringLiteral("documents"), documents},
@@ -317,9 +332,7 @@ TEST_F(FirebaseRestTest, ListingsThatDoNotReadTable) {
     QJsonArray tooMany;
     for (int i = 0; i <= FirestoreRestClient::PageSize; ++i)
         tooMany.append(listed(QStringLiteral("n%1").arg(i)));
-    QByteArray huge = R"({"documents": [], "padding": ")";
-    huge.append(QByteArray(FirebaseHttp::MaxReplyBytes, 'x'));
-    huge.append(R"("})");
+    const QByteArray huge = overTheByteCap();
 
     struct Case {
         const char* name;
@@ -354,9 +367,7 @@ TEST_F(FirebaseRestTest, ListingsThatDoNotReadTable) {
     signInAsDemo();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        backend.clearScript();
-        for (const ScriptedResponse& reply : c.replies)
-            backend.replyWith(listPath("nc_mac"), reply);
+        scriptListing(backend, c.replies);
         const int before = int(backend.requestsTo(listPath("nc_mac")).size());
         std::optional<std::pair<std::optional<QuerySnapshot>, std::optional<FirebaseError>>> read;
         firestore.collection(QStringLiteral("nc_mac"))
@@ -389,9 +400,7 @@ TEST_F(FirebaseRestTest, ListingsThatDoNotReadTable) {
 // service's load, would fail the same way every time: the listener is told
 // and polls no more. A busy service (429) is still tried again.
 TEST_F(FirebaseRestTest, AReadingThatCannotSucceedEndsTheListenerAndIsNotTriedAgain) {
-    QByteArray huge = R"({"documents": [], "padding": ")";
-    huge.append(QByteArray(FirebaseHttp::MaxReplyBytes, 'x'));
-    huge.append(R"("})");
+    const QByteArray huge = overTheByteCap();
     struct Case {
         const char* name;
         std::vector<ScriptedResponse> replies;
@@ -411,9 +420,7 @@ TEST_F(FirebaseRestTest, AReadingThatCannotSucceedEndsTheListenerAndIsNotTriedAg
     signInAsDemo();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        backend.clearScript();
-        for (const ScriptedResponse& reply : c.replies)
-            backend.replyWith(listPath("nc_mac"), reply);
+        scriptListing(backend, c.replies);
         Heard heard;
         ListenerRegistration registration =
             firestore.collection(QStringLiteral("nc_mac")).addSnapshotListener(heard.listener());
