@@ -108,7 +108,7 @@ endfunction()
 # One GoogleTest executable; every test case becomes its own CTest test.
 # Tests run with an offscreen Qt platform and a private temporary home.
 function(hv_add_gtest name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "" "FIXTURES_REQUIRED" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE hv_build_flags hv_test_support GTest::gtest GTest::gmock ${ARG_LIBS})
   # CTest starts a test program once per test case. As position-independent
@@ -137,6 +137,10 @@ function(hv_add_gtest name)
   endif()
   if(ARG_LABELS)
     list(APPEND props LABELS "${ARG_LABELS}")
+  endif()
+  # A test fixture (a ctest that makes what the tests read) to run first.
+  if(ARG_FIXTURES_REQUIRED)
+    list(APPEND props FIXTURES_REQUIRED "${ARG_FIXTURES_REQUIRED}")
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST

@@ -3,6 +3,7 @@
 #include "AnalyticsLog.h"
 
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -10,6 +11,41 @@
 namespace {
 
 constexpr int TransferTimeoutMs = 30000;
+
+constexpr qsizetype MaxReasonLength = 200;
+
+// The reason a collector gives for an answer other than 2xx: the text of an
+// "error" (or "error"."message", "message", "header"."message") of a JSON
+// answer, or the first line of a plain-text one; one line, cut short. The
+// rest of the answer is never logged: it could repeat what was sent.
+QString refusalReason(QNetworkReply* reply) {
+    const QByteArray body = reply->read(64 * 1024);
+    QString reason;
+    const QJsonDocument document = QJsonDocument::fromJson(body);
+    if (document.isObject()) {
+        const QJsonObject object = document.object();
+        const QJsonValue error = object.value(QStringLiteral("error"));
+        const QJsonValue header = object.value(QStringLiteral("header"));
+        if (error.isString())
+            reason = error.toString();
+        else if (error.isObject())
+            reason = error.toObject().value(QStringLiteral("message")).toString();
+        else if (object.value(QStringLiteral("message")).isString())
+            reason = object.value(QStringLiteral("message")).toString();
+        else if (header.isObject())
+            reason = header.toObject().value(QStringLiteral("message")).toString();
+    } else if (reply->header(QNetworkRequest::ContentTypeHeader).toString().startsWith(QLatin1String("text/plain"))) {
+        reason = QString::fromUtf8(body).section(QLatin1Char('\n'), 0, 0);
+    }
+    for (QChar& c : reason) {
+        if (c.category() == QChar::Other_Control)
+            c = QLatin1Char(' ');
+    }
+    reason = reason.trimmed();
+    if (reason.size() > MaxReasonLength)
+        reason = reason.left(MaxReasonLength) + QStringLiteral("…");
+    return reason.isEmpty() ? QStringLiteral("no reason given") : reason;
+}
 
 AnalyticsUploader::Outcome outcomeOf(QNetworkReply* reply) {
     const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -22,10 +58,12 @@ AnalyticsUploader::Outcome outcomeOf(QNetworkReply* reply) {
         return AnalyticsUploader::Outcome::Delivered;
     }
     if (status == 408 || status == 429 || status >= 500) {
-        qCInfo(lcAnalytics) << "batch not taken, status" << status << "- kept for the next flush";
+        qCInfo(lcAnalytics).noquote() << "batch not taken, status" << status << "(" + refusalReason(reply) + ")"
+                                      << "- kept for the next flush";
         return AnalyticsUploader::Outcome::Retry;
     }
-    qCWarning(lcAnalytics) << "batch refused, status" << status << "- dropped";
+    qCWarning(lcAnalytics).noquote() << "batch refused, status" << status << "(" + refusalReason(reply) + ")"
+                                     << "- dropped";
     return AnalyticsUploader::Outcome::Rejected;
 }
 

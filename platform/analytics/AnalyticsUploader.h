@@ -16,7 +16,9 @@ class QNetworkAccessManager;
 // body a JSON array of event objects (see AnalyticsClient). A 2xx answer
 // means the batch was taken; a network failure, 408, 429 or a 5xx answer
 // means it may be sent again later; any other answer means the server
-// refuses the batch and sending it again would not help.
+// refuses the batch and sending it again would not help. The reason the
+// server gives for an answer other than 2xx is logged with its status; the
+// batch is not.
 //
 // Lives on the thread that created it (its network access manager does).
 class AnalyticsUploader {

@@ -20,8 +20,10 @@ public:
         NotFound = 5,
         PermissionDenied = 7,
         ResourceExhausted = 8,
+        OutOfRange = 11,
         Internal = 13,
         Unavailable = 14,
+        DataLoss = 15,
         Unauthenticated = 16,
     };
 
@@ -48,7 +50,9 @@ public:
     const QString& description() const { return m_description; }
 
     // Whether trying again later may succeed (network trouble, the service
-    // busy or down, a timeout).
+    // busy or down, a timeout). An answer that cannot be read or is larger
+    // than the client takes (DataLoss, OutOfRange) is not: the same reading
+    // would fail the same way.
     bool isTransient() const;
 
     bool operator==(const FirebaseError& other) const = default;

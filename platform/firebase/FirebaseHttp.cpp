@@ -3,6 +3,8 @@
 #include <QJsonDocument>
 #include <QNetworkReply>
 
+#include <algorithm>
+
 FirebaseHttp::FirebaseHttp(QNetworkAccessManager& network, QSslConfiguration ssl, std::chrono::milliseconds timeout,
                            qint64 maxReplyBytes)
     : m_network(network), m_ssl(std::move(ssl)), m_timeout(timeout), m_maxReplyBytes(maxReplyBytes) {}
@@ -33,10 +35,11 @@ QNetworkRequest FirebaseHttp::request(const QUrl& url) const {
     return request;
 }
 
-void FirebaseHttp::get(const QUrl& url, const QString& bearer, QObject* context, Completion completion) {
+void FirebaseHttp::get(const QUrl& url, const QString& bearer, QObject* context, Completion completion,
+                       qint64 maxBytes) {
     QNetworkRequest r = request(url);
     r.setRawHeader("Authorization", "Bearer " + bearer.toUtf8());
-    send(m_network.get(r), context, std::move(completion));
+    send(m_network.get(r), context, std::move(completion), maxBytes);
 }
 
 void FirebaseHttp::postJson(const QUrl& url, const QJsonObject& body, QObject* context, Completion completion) {
@@ -51,31 +54,33 @@ void FirebaseHttp::postForm(const QUrl& url, const QByteArray& form, QObject* co
     send(m_network.post(r, form), context, std::move(completion));
 }
 
-void FirebaseHttp::send(QNetworkReply* reply, QObject* context, Completion completion) {
+void FirebaseHttp::send(QNetworkReply* reply, QObject* context, Completion completion, qint64 maxBytes) {
     m_replies.removeIf([](const QPointer<QNetworkReply>& pending) { return pending.isNull(); });
     m_replies.append(reply);
     auto shared = std::make_shared<Completion>(std::move(completion));
     auto oversized = std::make_shared<bool>(false);
+    const qint64 cap = std::max<qint64>(0, std::min(maxBytes, m_maxReplyBytes));
     // An answer over the cap is not read further: the request ends as one
     // that got no answer.
-    QObject::connect(reply, &QNetworkReply::downloadProgress, context, [this, reply, oversized](qint64 received, qint64) {
-        if (received > m_maxReplyBytes && !*oversized) {
+    QObject::connect(reply, &QNetworkReply::downloadProgress, context, [reply, oversized, cap](qint64 received, qint64) {
+        if (received > cap && !*oversized) {
             *oversized = true;
             reply->abort();
         }
     });
-    QObject::connect(reply, &QNetworkReply::finished, context, [this, reply, shared, oversized] {
+    QObject::connect(reply, &QNetworkReply::finished, context, [this, reply, shared, oversized, cap] {
         m_replies.removeAll(reply);
         reply->deleteLater();
         Reply result;
-        if (*oversized || reply->bytesAvailable() > m_maxReplyBytes) {
+        if (*oversized || reply->bytesAvailable() > cap) {
             result.oversized = true;
-            result.failure = QStringLiteral("the answer is larger than %1 bytes").arg(m_maxReplyBytes);
+            result.failure = QStringLiteral("the answer is larger than %1 bytes").arg(cap);
             (*shared)(result);
             return;
         }
         result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         const QByteArray bytes = reply->readAll();
+        result.bytes = bytes.size();
         if (result.status == 0) {
             result.failure = QStringLiteral("no answer (network error %1)").arg(int(reply->error()));
         } else if (!bytes.isEmpty()) {

@@ -36,6 +36,8 @@ public:
         bool malformed = false;
         // Whether the answer grew past the byte cap (status 0, no body).
         bool oversized = false;
+        // The bytes of the answer's body that were read.
+        qint64 bytes = 0;
         // For the log: what went wrong on the way (no addresses, no tokens).
         QString failure;
     };
@@ -52,7 +54,9 @@ public:
     // Requests under way.
     int pendingCount() const { return int(m_replies.size()); }
 
-    void get(const QUrl& url, const QString& bearer, QObject* context, Completion completion);
+    // `maxBytes` lowers the byte cap for this answer (never raises it).
+    void get(const QUrl& url, const QString& bearer, QObject* context, Completion completion,
+             qint64 maxBytes = MaxReplyBytes);
     void postJson(const QUrl& url, const QJsonObject& body, QObject* context, Completion completion);
     void postForm(const QUrl& url, const QByteArray& form, QObject* context, Completion completion);
 
@@ -63,7 +67,7 @@ public:
 
 private:
     QNetworkRequest request(const QUrl& url) const;
-    void send(QNetworkReply* reply, QObject* context, Completion completion);
+    void send(QNetworkReply* reply, QObject* context, Completion completion, qint64 maxBytes = MaxReplyBytes);
 
     QNetworkAccessManager& m_network;
     QSslConfiguration m_ssl;

@@ -27,6 +27,8 @@ struct FirestoreRestClient::Listener {
 struct FirestoreRestClient::Listing {
     SnapshotDiff::Documents documents;
     QSet<QString> pageTokens;
+    // The bytes of the pages read so far.
+    qint64 bytes = 0;
 };
 
 FirestoreRestClient::FirestoreRestClient(FirebaseOptions options, FirebaseAuth& auth, QNetworkAccessManager& network,
@@ -259,19 +261,30 @@ void FirestoreRestClient::readPage(const FirestorePath& path, const QString& pag
         if (!pageToken.isEmpty())
             query.addQueryItem(QStringLiteral("pageToken"), QString::fromLatin1(QUrl::toPercentEncoding(pageToken)));
         url.setQuery(query);
+        // The whole reading shares one byte budget: each page may take what
+        // the pages before it left.
+        const qint64 budget = MaxReadingBytes - listing->bytes;
         m_http.get(url, *token, this, [=, this](const FirebaseHttp::Reply& reply) {
             if (reply.status == 401 && !refreshed) {
                 readPage(path, pageToken, page, true, listing, completion);
+                return;
+            }
+            if (reply.oversized && page > 0) {
+                completion(std::nullopt,
+                           FirebaseError::firestore(FirebaseError::OutOfRange,
+                                                    QStringLiteral("the listing is larger than %1 bytes")
+                                                        .arg(MaxReadingBytes)));
                 return;
             }
             if (reply.status != 200) {
                 completion(std::nullopt, errorOf(reply));
                 return;
             }
+            listing->bytes += reply.bytes;
             const QJsonValue documents = reply.body.value(QStringLiteral("documents"));
             if (reply.malformed || (!documents.isUndefined() && !documents.isArray()) ||
                 documents.toArray().size() > PageSize) {
-                completion(std::nullopt, FirebaseError::firestore(FirebaseError::Internal,
+                completion(std::nullopt, FirebaseError::firestore(FirebaseError::DataLoss,
                                                                   QStringLiteral("the listing is not readable")));
                 return;
             }
@@ -290,16 +303,16 @@ void FirestoreRestClient::readPage(const FirestorePath& path, const QString& pag
             if (next.isEmpty()) {
                 completion(listing->documents, std::nullopt);
             } else if (page + 1 >= MaxPages) {
-                completion(std::nullopt, FirebaseError::firestore(FirebaseError::ResourceExhausted,
+                completion(std::nullopt, FirebaseError::firestore(FirebaseError::OutOfRange,
                                                                   QStringLiteral("the collection has too many pages")));
             } else if (next == pageToken || listing->pageTokens.contains(next)) {
-                completion(std::nullopt, FirebaseError::firestore(FirebaseError::Internal,
+                completion(std::nullopt, FirebaseError::firestore(FirebaseError::DataLoss,
                                                                   QStringLiteral("the listing repeats a page")));
             } else {
                 listing->pageTokens.insert(next);
                 readPage(path, next, page + 1, false, listing, completion);
             }
-        });
+        }, budget);
     });
 }
 
@@ -328,7 +341,7 @@ void FirestoreRestClient::readDocumentOnce(const FirestorePath& path, bool refre
             }
             std::optional<DocumentSnapshot> document = FirestoreValueCodec::decodeDocument(reply.body, documentsRoot());
             if (!document || document->path() != path) {
-                completion(std::nullopt, FirebaseError::firestore(FirebaseError::Internal,
+                completion(std::nullopt, FirebaseError::firestore(FirebaseError::DataLoss,
                                                                   QStringLiteral("the document is not readable")));
                 return;
             }
@@ -343,7 +356,7 @@ QString FirestoreRestClient::documentsRoot() const {
 
 FirebaseError FirestoreRestClient::errorOf(const FirebaseHttp::Reply& reply) {
     if (reply.oversized)
-        return FirebaseError::firestore(FirebaseError::ResourceExhausted, reply.failure);
+        return FirebaseError::firestore(FirebaseError::OutOfRange, reply.failure);
     const QString status = FirebaseHttp::errorStatus(reply.body);
     const QString description =
         reply.status == 0 ? reply.failure : QStringLiteral("HTTP %1 %2").arg(reply.status).arg(status);

@@ -25,8 +25,12 @@
 // expired ID token is refreshed once per reading.
 //
 // A listed document that does not read is left out (and logged); a page
-// with more documents than asked for, a page token that comes again, or an
-// answer over FirebaseHttp's byte cap fails the reading.
+// with more documents than asked for, a page token that comes again, more
+// than MaxPages pages, an answer that is not readable or one over
+// FirebaseHttp's byte cap, or pages that add up to more than
+// MaxReadingBytes fail the reading. Those failures come again on every
+// reading, so they are not transient: they end the listener, and the
+// application listens again with its next sign-in or account switch.
 //
 // Snapshots never come from a cache here: the flag is always false.
 class FirestoreRestClient : public QObject, public Firestore {
@@ -37,6 +41,12 @@ public:
     static constexpr std::chrono::seconds MaxRetryDelay{300};
     static constexpr int PageSize = 300;
     static constexpr int MaxPages = 100;
+    // The bytes one reading (all its pages) may take: the same as one
+    // answer may. The collections read here are a few dozen small documents
+    // (notifications, error texts), kilobytes in all, so this is far above
+    // what they need while keeping what one reading holds (its pages and
+    // the documents made of them) to tens of MiB at worst.
+    static constexpr qint64 MaxReadingBytes = FirebaseHttp::MaxReplyBytes;
 
     FirestoreRestClient(FirebaseOptions options, FirebaseAuth& auth, QNetworkAccessManager& network,
                         QSslConfiguration ssl, Clock& clock = Clock::defaultClock(), QObject* parent = nullptr);

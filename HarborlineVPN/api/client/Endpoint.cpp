@@ -54,7 +54,7 @@ constexpr std::array<Row, 35> table{{
      Host::S3, S::None},
     {Endpoint::DownloadUpdateBeta, "DownloadUpdateBeta", "/mac-2.0/packages/Beta/HarborlineVPN.pkg", Host::S3,
      S::None},
-    {Endpoint::DownloadUpdate, "DownloadUpdate", "/macOS/HarborlineVPN.pkg", Host::S3, S::None},
+    {Endpoint::DownloadUpdate, "DownloadUpdate", "/linux/harborlinevpn.deb", Host::S3, S::None},
     {Endpoint::UserInfo, "UserInfo", "/oauth2/userinfo", Auth, S::FAUser},
     {Endpoint::UserInfo1, "UserInfo1", "/user/profile", Auth, S::None},
     {Endpoint::authToken, "authToken", "/auth/token", Gateway, S::None},

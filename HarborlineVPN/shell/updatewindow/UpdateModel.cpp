@@ -12,8 +12,12 @@
 #include <ShellLogging.h>
 #include <WebLinkHosts.h>
 
-#include <QDesktopServices>
+#include <DesktopPackageOpener.h>
+
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 #include <cmath>
 
@@ -46,7 +50,8 @@ UpdateModel::Environment UpdateModel::Environment::makeDefault(std::shared_ptr<A
                                                       std::move(completion));
     };
     env.cancelDownload = [networkingOf](const QString& id) { networkingOf().updateDownloader().cancel(id); };
-    env.openPackage = [](const QUrl& package) { return QDesktopServices::openUrl(package); };
+    env.installer = std::make_shared<DesktopPackageOpener>();
+    env.keptPackagesFolder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
     env.track = [](AnalyticsEvent event, const QVariantMap& properties) {
         EventTracker::makeDefault().track(event, properties);
     };
@@ -207,13 +212,56 @@ void UpdateModel::signatureDownloaded(const ApiResult<QString>& result, const QS
         return;
     }
     finishDownloading();
-    if (!m_env.openPackage || !m_env.openPackage(QUrl::fromLocalFile(packagePath))) {
-        qCWarning(lcShell) << "No installer opened the update package";
-        failed(QStringLiteral("update.open.failed.message"));
+    if (!m_env.installer) {
+        installerAnswered(PackageOpening::Outcome::NoHandler, packagePath);
         return;
     }
-    if (m_env.terminate)
-        m_env.terminate();
+    const std::weak_ptr<bool> alive = m_alive;
+    m_env.installer->open(packagePath, QString::fromLatin1(PackageType),
+                          [this, alive, packagePath](PackageOpening::Outcome outcome) {
+                              if (!alive.expired())
+                                  installerAnswered(outcome, packagePath);
+                          });
+}
+
+void UpdateModel::installerAnswered(PackageOpening::Outcome outcome, const QString& packagePath) {
+    if (outcome == PackageOpening::Outcome::Opened) {
+        if (m_env.terminate)
+            m_env.terminate();
+        return;
+    }
+    qCWarning(lcShell) << (outcome == PackageOpening::Outcome::NoHandler
+                               ? "No installer is registered for Debian packages"
+                               : "The installer did not take the update package");
+    m_env.preferences.setIsInstallNow(false);
+    const QString kept = keepPackage(packagePath);
+    const QFileInfo file(kept);
+    AlertDescription alert;
+    alert.title = L10n::text("update.install.manually.title");
+    alert.message = L10n::format("update.install.manually.message",
+                                 {QDir::toNativeSeparators(kept), QDir::toNativeSeparators(file.absolutePath()),
+                                  file.fileName()});
+    alert.style = AlertStyle::Informational;
+    alert.buttons = {L10n::text("ok")};
+    Alert(m_env.alerts).show(std::move(alert));
+}
+
+QString UpdateModel::keepPackage(const QString& packagePath) const {
+    const QString folder = m_env.keptPackagesFolder;
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return packagePath;
+    const QFileInfo source(packagePath);
+    if (QFileInfo(folder).canonicalFilePath() == source.absoluteDir().canonicalPath())
+        return packagePath;
+    // A file of the same name the user keeps there is never replaced.
+    QString target = QDir(folder).filePath(source.fileName());
+    for (int n = 1; QFileInfo::exists(target) && n < 100; ++n)
+        target = QDir(folder).filePath(source.completeBaseName() + QStringLiteral("-%1.").arg(n) + source.suffix());
+    if (QFileInfo::exists(target) || !QFile::rename(packagePath, target)) {
+        qCWarning(lcShell) << "The update package could not be moved to the download folder";
+        return packagePath;
+    }
+    return target;
 }
 
 void UpdateModel::failed(const QString& reasonKey) {

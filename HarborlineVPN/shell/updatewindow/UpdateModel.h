@@ -4,6 +4,7 @@
 #include <AnalyticsEvent.h>
 #include <ApiResult.h>
 #include <NotificationCenter.h>
+#include <PackageOpening.h>
 #include <PackageSignature.h>
 #include <PreservedPreferences.h>
 #include <UpdateDownloader.h>
@@ -29,6 +30,12 @@ class Networking;
 // signature deletes the package and shows an error whose first button
 // tries again; so does a failed download. A download the user (or a lost
 // network) cancelled shows no error.
+//
+// The package is a Debian package, handed to the desktop's handler of its
+// type; once the handler has it, the application ends. When there is no
+// handler, or it fails, the package is kept in the user's download folder
+// and an alert names the file and the command that installs it; the
+// application goes on.
 class UpdateModel : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool forceUpdate READ forceUpdate WRITE setForceUpdate NOTIFY changed)
@@ -49,9 +56,12 @@ public:
         std::function<QString(DownloadCompletion)> downloadSignature;
         // Cancels a download by id (it then completes with an error).
         std::function<void(const QString& id)> cancelDownload;
-        // Hands a verified package to the desktop's installer; false when
-        // nothing could open it.
-        std::function<bool(const QUrl& package)> openPackage;
+        // Hands a verified package to the desktop's installer.
+        std::shared_ptr<PackageOpening> installer;
+        // Where a package no installer opened is kept for the user (the
+        // download folder); the application's own downloads folder when
+        // empty or not writable.
+        QString keptPackagesFolder;
         // Ends the application (through its quit check).
         std::function<void()> terminate;
         std::function<void(AnalyticsEvent, const QVariantMap&)> track;
@@ -92,6 +102,9 @@ public:
     // phrase; none when there is nothing to show.
     static std::optional<QString> formatRemaining(double seconds);
 
+    // The MIME type of the update package.
+    static constexpr const char* PackageType = "application/vnd.debian.binary-package";
+
 signals:
     void changed();
 
@@ -101,6 +114,9 @@ private:
     void packageDownloaded(const ApiResult<QString>& result, const QString& id);
     void signatureDownloaded(const ApiResult<QString>& result, const QString& packagePath, const QString& id);
     void failed(const QString& reasonKey);
+    void installerAnswered(PackageOpening::Outcome outcome, const QString& packagePath);
+    // Moves the package to the kept-packages folder; where it now is.
+    QString keepPackage(const QString& packagePath) const;
     void finishDownloading();
     QVariantMap ignoredProperties() const;
     // "auto_update" of the analytics events: the stored choice, off for the

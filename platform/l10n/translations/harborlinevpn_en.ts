@@ -288,7 +288,11 @@
 <message id="update.download.failed.title"><translation>Update Not Installed</translation></message>
 <message id="update.download.failed.message"><translation>The update could not be downloaded. Check your connection and try again.</translation></message>
 <message id="update.signature.failed.message"><translation>The downloaded update could not be verified and was deleted. Try again.</translation></message>
-<message id="update.open.failed.message"><translation>The update was downloaded, but no installer could open it.</translation></message>
+<message id="update.install.manually.title"><translation>Install the Update</translation></message>
+<message id="update.install.manually.message"><translation>No installer could open the update. It was saved as %1.
+
+To install it, open a terminal in %2 and run:
+sudo apt install ./%3</translation></message>
 <message id="update.check.alert.title"><translation>Checking for Updates</translation></message>
 <message id="update.check.alert.message"><translation>Looking for a newer version of HarborlineVPN...</translation></message>
 <message id="update.check.failed.title"><translation>Could Not Check for Updates</translation></message>

@@ -50,7 +50,7 @@ const EndpointRow rows[] = {
     {Endpoint::DownloadUpdateQA, "/mac-2.0/packages/QA/HarborlineVPN.pkg", Host::S3, S::None},
     {Endpoint::DownloadUpdateAlpha, "/mac-2.0/packages/Alpha/HarborlineVPN.pkg", Host::S3, S::None},
     {Endpoint::DownloadUpdateBeta, "/mac-2.0/packages/Beta/HarborlineVPN.pkg", Host::S3, S::None},
-    {Endpoint::DownloadUpdate, "/macOS/HarborlineVPN.pkg", Host::S3, S::None},
+    {Endpoint::DownloadUpdate, "/linux/harborlinevpn.deb", Host::S3, S::None},
     {Endpoint::UserInfo, "/oauth2/userinfo", Host::FusionAuth, S::FAUser},
     {Endpoint::UserInfo1, "/user/profile", Host::FusionAuth, S::None},
     {Endpoint::authToken, "/auth/token", Host::DialerGateway, S::None},

@@ -159,7 +159,7 @@ TEST_F(RequestConstructionTest, EachEndpointGoesToItsHostAndPathWithItsParameter
         {Endpoint::DownloadUpdate,
          "GET",
          {},
-         "/HarborlineVPN/macOS/HarborlineVPN.pkg",
+         "/HarborlineVPN/linux/harborlinevpn.deb",
          false,
          false,
          false,

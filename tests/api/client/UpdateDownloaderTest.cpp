@@ -33,7 +33,7 @@ protected:
     }
 
     QString folder() const { return home->filePath(QStringLiteral("Downloads")); }
-    QString destination() const { return QDir(folder()).filePath(QStringLiteral("HarborlineVPN.pkg")); }
+    QString destination() const { return QDir(folder()).filePath(QStringLiteral("harborlinevpn.deb")); }
 
     static QByteArray readAll(const QString& path) {
         QFile file(path);
@@ -45,7 +45,7 @@ TEST_F(UpdateDownloaderTest, ThePackageLandsUnderItsFixedNameInTheDownloadsFolde
     const QByteArray package(256 * 1024, 'p');
     ScriptedResponse response = ScriptedResponse::withStatus(200, package);
     response.addHeader("Content-Disposition", "attachment; filename=\"../../evil.sh\"");
-    server->route("GET", "/macOS/HarborlineVPN.pkg", response);
+    server->route("GET", "/linux/harborlinevpn.deb", response);
     signIn(QStringLiteral("at"), QStringLiteral("rt"));
     client();
 
@@ -58,7 +58,7 @@ TEST_F(UpdateDownloaderTest, ThePackageLandsUnderItsFixedNameInTheDownloadsFolde
     EXPECT_EQ(download.result->value(), destination());
     EXPECT_EQ(readAll(destination()), package);
     EXPECT_TRUE(networking->updateDownloader().downloadRequests().isEmpty());
-    EXPECT_EQ(QDir(folder()).entryList(QDir::Files), QStringList{"HarborlineVPN.pkg"});
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files), QStringList{"harborlinevpn.deb"});
     ASSERT_FALSE(download.progress.isEmpty());
     EXPECT_EQ(download.progress.last().completedUnitCount, package.size());
     EXPECT_EQ(download.remaining.last(), 0.0);
@@ -88,7 +88,7 @@ TEST_F(UpdateDownloaderTest, AFailedDownloadKeepsTheEarlierPackage) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        server->route("GET", "/macOS/HarborlineVPN.pkg", c.response);
+        server->route("GET", "/linux/harborlinevpn.deb", c.response);
         client();
         Download download;
         start(download);
@@ -102,7 +102,7 @@ TEST_F(UpdateDownloaderTest, AFailedDownloadKeepsTheEarlierPackage) {
 
 TEST_F(UpdateDownloaderTest, ADirectoryInTheWayIsNeitherRemovedNorReplaced) {
     ASSERT_TRUE(QDir().mkpath(QDir(destination()).filePath("inside")));
-    server->route("GET", "/macOS/HarborlineVPN.pkg", ScriptedResponse::withStatus(200, "package"));
+    server->route("GET", "/linux/harborlinevpn.deb", ScriptedResponse::withStatus(200, "package"));
     client();
     Download download;
     start(download);
@@ -116,7 +116,7 @@ TEST_F(UpdateDownloaderTest, ADirectoryInTheWayIsNeitherRemovedNorReplaced) {
 TEST_F(UpdateDownloaderTest, ACancelledDownloadCompletesOnce) {
     ScriptedResponse slow = ScriptedResponse::withStatus(200, "package");
     slow.delay = std::chrono::seconds(30);
-    server->route("GET", "/macOS/HarborlineVPN.pkg", slow);
+    server->route("GET", "/linux/harborlinevpn.deb", slow);
     client();
     Download download;
     start(download);

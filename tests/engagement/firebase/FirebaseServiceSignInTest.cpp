@@ -145,6 +145,36 @@ TEST_F(FirebaseServiceSignInTest, AnAccountSwitchRetargetsTheListenersAndSignsIn
     }
 }
 
+// A listener ended by a reading that cannot succeed (an answer too large or
+// unreadable) stays ended: only the next account switch or sign-in listens
+// again.
+TEST_F(FirebaseServiceSignInTest, AListenerEndedByAnAnswerThatCannotBeReadWaitsForTheNextSignIn) {
+    signInToFirebase();
+    ASSERT_EQ(firestore.listenCount(kBroadcasts), 1);
+    firestore.failListeners(kBroadcasts, FirebaseError::firestore(FirebaseError::OutOfRange,
+                                                                  QStringLiteral("the listing is too large")));
+    settle();
+    clock.advance(std::chrono::hours(1));
+    settle();
+    EXPECT_EQ(firestore.activeListenerCount(kBroadcasts), 0);
+    EXPECT_EQ(firestore.listenCount(kBroadcasts), 1) << "listened to again on its own";
+
+    post(UserAuthentication::VPNAccountDidChangeNotification);
+    settle();
+    EXPECT_EQ(firestore.activeListenerCount(kBroadcasts), 1);
+
+    firestore.failListeners(kBroadcasts, FirebaseError::firestore(FirebaseError::DataLoss,
+                                                                  QStringLiteral("the listing is not readable")));
+    settle();
+    post(User::LoggedInChangedNotification, false);
+    settle();
+    stores.defaults.setBoolean(User::LoggedInKey, true);
+    post(User::LoggedInChangedNotification, true);
+    settle();
+    EXPECT_EQ(firestore.activeListenerCount(kBroadcasts), 1);
+    EXPECT_EQ(firestore.activeListenerCount(), 4);
+}
+
 TEST_F(FirebaseServiceSignInTest, AnAccountChangeDuringASignInLeavesTheRoadToTheSignIn) {
     stores.defaults.setBoolean(User::LoggedInKey, false);
     service().start();

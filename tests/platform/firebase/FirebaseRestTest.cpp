@@ -299,6 +299,30 @@ ScriptedResponse page(const QJsonArray& documents, const QString& nextPageToken 
     return ScriptedResponse::withJson(200, QJsonDocument(body));
 }
 
+// The replies "nc_mac" gives next, one a request, in place of any scripted before.
+void scriptListing(FakeBackend& backend, const std::vector<ScriptedResponse>& replies) {
+    backend.clearScript();
+    for (const ScriptedResponse& reply : replies)
+        backend.replyWith(listPath("nc_mac"), reply);
+}
+
+// An answer a few bytes over what one answer may be.
+QByteArray overTheByteCap() {
+    QByteArray huge = R"({"documents": [], "padding": ")";
+    huge.append(QByteArray(FirebaseHttp::MaxReplyBytes, 'x'));
+    huge.append(R"("})");
+    return huge;
+}
+
+// A page padded to three MiB: two fit in one reading, three do not.
+ScriptedResponse padded(const QJsonArray& documents, const QString& nextPageToken = {}) {
+    QJsonObject body{{QStringLiteral("documents"), documents},
+                     {QStringLiteral("padding"), QString(3 * 1024 * 1024, QLatin1Char('x'))}};
+    if (!nextPageToken.isEmpty())
+        body.insert(QStringLiteral("nextPageToken"), nextPageToken);
+    return ScriptedResponse::withJson(200, QJsonDocument(body));
+}
+
 TEST_F(FirebaseRestTest, ListingsThatDoNotReadTable) {
     QJsonObject unreadable = listed(QStringLiteral("bad"));
     unreadable.insert(QStringLiteral("fields"), QJsonObject{{"title", QJsonObject{{"noSuchValue", 1}}}});
@@ -308,9 +332,7 @@ TEST_F(FirebaseRestTest, ListingsThatDoNotReadTable) {
     QJsonArray tooMany;
     for (int i = 0; i <= FirestoreRestClient::PageSize; ++i)
         tooMany.append(listed(QStringLiteral("n%1").arg(i)));
-    QByteArray huge = R"({"documents": [], "padding": ")";
-    huge.append(QByteArray(FirebaseHttp::MaxReplyBytes, 'x'));
-    huge.append(R"("})");
+    const QByteArray huge = overTheByteCap();
 
     struct Case {
         const char* name;
@@ -323,23 +345,29 @@ TEST_F(FirebaseRestTest, ListingsThatDoNotReadTable) {
         {"one unreadable document among good ones",
          {page({listed(QStringLiteral("one")), unreadable, elsewhere, listed(QStringLiteral("two"))})},
          {"one", "two"}, std::nullopt, 1},
-        {"more documents than a page holds", {page(tooMany)}, {}, FirebaseError::Internal, 1},
+        {"more documents than a page holds", {page(tooMany)}, {}, FirebaseError::DataLoss, 1},
         {"a page token that comes again",
          {page({listed(QStringLiteral("one"))}, QStringLiteral("t1")),
           page({listed(QStringLiteral("two"))}, QStringLiteral("t2")),
           page({listed(QStringLiteral("three"))}, QStringLiteral("t1"))},
-         {}, FirebaseError::Internal, 3},
+         {}, FirebaseError::DataLoss, 3},
         {"the same page token at once", {page({}, QStringLiteral("t")), page({}, QStringLiteral("t"))}, {},
-         FirebaseError::Internal, 2},
+         FirebaseError::DataLoss, 2},
         {"an answer over the byte cap", {ScriptedResponse::withStatus(200, huge)}, {},
-         FirebaseError::ResourceExhausted, 1},
+         FirebaseError::OutOfRange, 1},
+        {"pages that add up to more than one reading takes",
+         {padded({listed(QStringLiteral("one"))}, QStringLiteral("t1")),
+          padded({listed(QStringLiteral("two"))}, QStringLiteral("t2")),
+          padded({listed(QStringLiteral("three"))})},
+         {}, FirebaseError::OutOfRange, 3},
+        {"pages that add up to less than that", {padded({listed(QStringLiteral("one"))}, QStringLiteral("t1")),
+          padded({listed(QStringLiteral("two"))})},
+         {"one", "two"}, std::nullopt, 2},
     };
     signInAsDemo();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        backend.clearScript();
-        for (const ScriptedResponse& reply : c.replies)
-            backend.replyWith(listPath("nc_mac"), reply);
+        scriptListing(backend, c.replies);
         const int before = int(backend.requestsTo(listPath("nc_mac")).size());
         std::optional<std::pair<std::optional<QuerySnapshot>, std::optional<FirebaseError>>> read;
         firestore.collection(QStringLiteral("nc_mac"))
@@ -366,6 +394,57 @@ TEST_F(FirebaseRestTest, ListingsThatDoNotReadTable) {
             ids << document.documentID();
         EXPECT_EQ(ids, c.ids);
     }
+}
+
+// A reading that fails for what the answer is, not for the network or the
+// service's load, would fail the same way every time: the listener is told
+// and polls no more. A busy service (429) is still tried again.
+TEST_F(FirebaseRestTest, AReadingThatCannotSucceedEndsTheListenerAndIsNotTriedAgain) {
+    const QByteArray huge = overTheByteCap();
+    struct Case {
+        const char* name;
+        std::vector<ScriptedResponse> replies;
+        int code;
+    };
+    const std::vector<Case> cases{
+        {"an answer that is not JSON", {ScriptedResponse::withStatus(200, "{\"documents\": [")},
+         FirebaseError::DataLoss},
+        {"a page token that comes again",
+         {page({listed(QStringLiteral("one"))}, QStringLiteral("t1")), page({}, QStringLiteral("t1"))},
+         FirebaseError::DataLoss},
+        {"an answer over the byte cap", {ScriptedResponse::withStatus(200, huge)}, FirebaseError::OutOfRange},
+        {"pages over the reading's byte bound",
+         {padded({}, QStringLiteral("t1")), padded({}, QStringLiteral("t2")), padded({})},
+         FirebaseError::OutOfRange},
+    };
+    signInAsDemo();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scriptListing(backend, c.replies);
+        Heard heard;
+        ListenerRegistration registration =
+            firestore.collection(QStringLiteral("nc_mac")).addSnapshotListener(heard.listener());
+        ASSERT_TRUE(waitUntil([&] { return !heard.errors.empty(); }));
+        EXPECT_EQ(heard.errors.front().code(), c.code);
+        EXPECT_FALSE(heard.errors.front().isTransient());
+        EXPECT_EQ(firestore.activeListenerCount(), 0);
+        const int requests = int(backend.requestsTo(listPath("nc_mac")).size());
+        clock.advance(FirestoreRestClient::MaxRetryDelay * 3);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(int(backend.requestsTo(listPath("nc_mac")).size()), requests) << "read again";
+        EXPECT_EQ(heard.errors.size(), 1u);
+    }
+
+    // A busy service is another matter: it may answer later.
+    backend.clearScript();
+    backend.failWithStatus(listPath("nc_mac"), 429);
+    Heard heard;
+    ListenerRegistration registration =
+        firestore.collection(QStringLiteral("nc_mac")).addSnapshotListener(heard.listener());
+    nextPoll(FirestoreRestClient::FirstRetryDelay);
+    ASSERT_TRUE(waitUntil([&] { return heard.snapshots.size() == 1; }));
+    EXPECT_TRUE(heard.errors.empty());
+    registration.remove();
 }
 
 // A sign-in that begins while an ID-token refresh is under way replaces

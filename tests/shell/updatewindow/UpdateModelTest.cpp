@@ -1,5 +1,6 @@
 #include "UpdateModel.h"
 
+#include "RecordingPackageOpener.h"
 #include "ShellFixture.h"
 
 #include <L10n.h>
@@ -23,11 +24,8 @@ protected:
     UpdateModelTest() {
         UpdateModel::Environment env = UpdateModel::Environment::makeDefault(presenter, client.get());
         env.vpnStatus = [this] { return vpnStatus; };
-        env.openPackage = [this](const QUrl& package) {
-            opened.append(package);
-            openedBytes = readAll(package.toLocalFile());
-            return openSucceeds;
-        };
+        env.installer = installer;
+        env.keptPackagesFolder = keptFolder();
         env.terminate = [this] { ++terminations; };
         env.track = [this](AnalyticsEvent event, const QVariantMap& properties) {
             events.append({event, properties});
@@ -39,6 +37,8 @@ protected:
     }
 
     QString folder() const { return home->filePath(QStringLiteral("Downloads")); }
+    // The user's download folder, where a package no installer took is kept.
+    QString keptFolder() const { return home->filePath(QStringLiteral("UserDownloads")); }
     QStringList downloadedFiles() const { return QDir(folder()).entryList(QDir::Files); }
     static QByteArray readAll(const QString& path) {
         QFile file(path);
@@ -54,9 +54,7 @@ protected:
 
     NotificationCenter center;
     int vpnStatus = 0;
-    bool openSucceeds = true;
-    QList<QUrl> opened;
-    QByteArray openedBytes;
+    std::shared_ptr<RecordingPackageOpener> installer = std::make_shared<RecordingPackageOpener>();
     int terminations = 0;
     QList<QPair<AnalyticsEvent, QVariantMap>> events;
     std::unique_ptr<UpdateModel> model;
@@ -67,15 +65,19 @@ TEST_F(UpdateModelTest, AVerifiedPackageIsHandedToTheInstallerAndTheApplicationE
     EXPECT_TRUE(model->downloading());
     EXPECT_TRUE(model->requestId().has_value());
     ASSERT_TRUE(waitIdle());
+    ASSERT_TRUE(waitFor([this] { return terminations > 0; }));
 
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_TRUE(opened.first().isLocalFile());
-    EXPECT_EQ(openedBytes, backend->packageBytes());
+    // The Debian package, from the Linux address, to the handler of its type.
+    EXPECT_EQ(backend->requestsTo(QStringLiteral("/linux/harborlinevpn.deb")).size(), 1);
+    ASSERT_EQ(installer->paths.size(), 1);
+    EXPECT_EQ(installer->paths.first(), QDir(folder()).filePath(QStringLiteral("harborlinevpn.deb")));
+    EXPECT_EQ(installer->types, QStringList{QStringLiteral("application/vnd.debian.binary-package")});
+    EXPECT_EQ(installer->bytes, backend->packageBytes());
     EXPECT_EQ(terminations, 1);
     EXPECT_TRUE(presenter->shown.empty());
     // The signature is not left behind.
-    EXPECT_EQ(downloadedFiles(), QStringList{QStringLiteral("HarborlineVPN.pkg")});
-    EXPECT_EQ(backend->requestsTo(QStringLiteral("/macOS/HarborlineVPN.pkg.sig")).size(), 1);
+    EXPECT_EQ(downloadedFiles(), QStringList{QStringLiteral("harborlinevpn.deb")});
+    EXPECT_EQ(backend->requestsTo(QStringLiteral("/linux/harborlinevpn.deb.sig")).size(), 1);
 
     ASSERT_EQ(events.size(), 1);
     EXPECT_EQ(events.first().first, AnalyticsEvent::AppUpdateStart);
@@ -93,7 +95,7 @@ TEST_F(UpdateModelTest, AnUnverifiedPackageIsDeletedAndNeverOpened) {
         model->installNow();
         ASSERT_TRUE(waitIdle());
 
-        EXPECT_TRUE(opened.isEmpty());
+        EXPECT_TRUE(installer->paths.isEmpty());
         EXPECT_EQ(terminations, 0);
         EXPECT_TRUE(downloadedFiles().isEmpty());
         EXPECT_FALSE(model->requestId().has_value());
@@ -106,32 +108,29 @@ TEST_F(UpdateModelTest, AnUnverifiedPackageIsDeletedAndNeverOpened) {
     presenter->shown.front().respond(AlertDescription::FirstButton);
     EXPECT_TRUE(model->downloading());
     ASSERT_TRUE(waitIdle());
-    EXPECT_EQ(opened.size(), 1);
-    EXPECT_EQ(terminations, 1);
+    ASSERT_TRUE(waitFor([this] { return terminations == 1; }));
+    EXPECT_EQ(installer->paths.size(), 1);
 }
 
 TEST_F(UpdateModelTest, WithoutABuildSigningKeyNoPackageIsOpened) {
     UpdateModel::Environment env = UpdateModel::Environment::makeDefault(presenter, client.get());
     env.vpnStatus = [] { return 0; };
     env.signature = PackageSignature(QByteArray());
-    env.openPackage = [this](const QUrl& url) {
-        opened.append(url);
-        return true;
-    };
+    env.installer = installer;
     env.center = &center;
     model = std::make_unique<UpdateModel>(std::move(env));
     model->installNow();
     ASSERT_TRUE(waitIdle());
-    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(installer->paths.isEmpty());
     EXPECT_TRUE(downloadedFiles().isEmpty());
     EXPECT_EQ(presenter->titles(), QStringList{L10n::text("update.download.failed.title")});
 }
 
 TEST_F(UpdateModelTest, AFailedDownloadShowsAnErrorWithRetry) {
-    backend->failWithStatus(QStringLiteral("/macOS/HarborlineVPN.pkg"), 500);
+    backend->failWithStatus(QStringLiteral("/linux/harborlinevpn.deb"), 500);
     model->installNow();
     ASSERT_TRUE(waitIdle());
-    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(installer->paths.isEmpty());
     ASSERT_EQ(presenter->shown.size(), 1u);
     const AlertDescription& alert = presenter->shown.front();
     EXPECT_EQ(*alert.message, L10n::text("update.download.failed.message"));
@@ -142,16 +141,82 @@ TEST_F(UpdateModelTest, AFailedDownloadShowsAnErrorWithRetry) {
     EXPECT_FALSE(model->downloading());
     alert.respond(AlertDescription::FirstButton);
     ASSERT_TRUE(waitIdle());
-    EXPECT_EQ(opened.size(), 1);
+    ASSERT_TRUE(waitFor([this] { return installer->paths.size() == 1; }));
 }
 
-TEST_F(UpdateModelTest, AnOpenerThatFailsLeavesTheApplicationRunningWithAnError) {
-    openSucceeds = false;
+// With no handler for Debian packages, or one that fails, the package is
+// kept in the user's download folder and the alert says how to install it;
+// the application goes on.
+TEST_F(UpdateModelTest, APackageNoInstallerTookIsKeptWithTheCommandThatInstallsIt) {
+    struct Case {
+        const char* name;
+        PackageOpening::Outcome outcome;
+        bool keptBefore; // a package of an earlier offer is in the folder already
+        const char* keptName;
+    };
+    const Case cases[] = {
+        {"no handler", PackageOpening::Outcome::NoHandler, false, "harborlinevpn.deb"},
+        {"a handler that fails", PackageOpening::Outcome::Failed, true, "harborlinevpn-1.deb"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(keptFolder()).removeRecursively();
+        if (c.keptBefore) {
+            QDir().mkpath(keptFolder());
+            QFile earlier(QDir(keptFolder()).filePath(QStringLiteral("harborlinevpn.deb")));
+            ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+            earlier.write("an earlier package");
+        }
+        presenter->shown.clear();
+        installer->outcome = c.outcome;
+        model->installNow();
+        ASSERT_TRUE(waitIdle());
+        ASSERT_TRUE(waitFor([this] { return !presenter->shown.empty(); }));
+
+        const QString kept = QDir(keptFolder()).filePath(QString::fromLatin1(c.keptName));
+        EXPECT_EQ(readAll(kept), backend->packageBytes());
+        EXPECT_TRUE(downloadedFiles().isEmpty()) << "moved, not copied";
+        if (c.keptBefore) {
+            EXPECT_EQ(readAll(QDir(keptFolder()).filePath(QStringLiteral("harborlinevpn.deb"))), "an earlier package");
+        }
+        EXPECT_EQ(terminations, 0);
+        EXPECT_FALSE(PreservedPreferences().isInstallNow());
+        ASSERT_EQ(presenter->shown.size(), 1u);
+        const AlertDescription& alert = presenter->shown.front();
+        EXPECT_EQ(alert.title, L10n::text("update.install.manually.title"));
+        const QString message = *alert.message;
+        EXPECT_TRUE(message.contains(kept)) << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("sudo apt install ./") + QString::fromLatin1(c.keptName)))
+            << message.toStdString();
+        EXPECT_TRUE(message.contains(keptFolder())) << message.toStdString();
+        EXPECT_FALSE(message.contains(QLatin1String("update.install"))) << "a raw key";
+        EXPECT_EQ(alert.shownButtons(), QStringList{L10n::text("ok")});
+        alert.respond(AlertDescription::FirstButton);
+        EXPECT_EQ(terminations, 0);
+        EXPECT_FALSE(model->downloading());
+    }
+}
+
+TEST_F(UpdateModelTest, WithoutAUsableDownloadFolderThePackageStaysWhereItWasDownloaded) {
+    UpdateModel::Environment env = UpdateModel::Environment::makeDefault(presenter, client.get());
+    env.vpnStatus = [] { return 0; };
+    env.installer = installer;
+    env.center = &center;
+    env.terminate = [this] { ++terminations; };
+    // A file where the folder would be.
+    QFile blocker(keptFolder());
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    env.keptPackagesFolder = keptFolder();
+    model = std::make_unique<UpdateModel>(std::move(env));
+    installer->outcome = PackageOpening::Outcome::NoHandler;
     model->installNow();
     ASSERT_TRUE(waitIdle());
-    EXPECT_EQ(opened.size(), 1);
+    ASSERT_TRUE(waitFor([this] { return !presenter->shown.empty(); }));
+    const QString path = QDir(folder()).filePath(QStringLiteral("harborlinevpn.deb"));
+    EXPECT_EQ(readAll(path), backend->packageBytes());
+    EXPECT_TRUE(presenter->shown.front().message->contains(path));
     EXPECT_EQ(terminations, 0);
-    EXPECT_EQ(presenter->titles(), QStringList{L10n::text("update.download.failed.title")});
 }
 
 TEST_F(UpdateModelTest, InstallWhileTheTunnelIsUpOrComingUpOnlyWarns) {
@@ -164,7 +229,7 @@ TEST_F(UpdateModelTest, InstallWhileTheTunnelIsUpOrComingUpOnlyWarns) {
         EXPECT_EQ(*presenter->shown.front().message, L10n::text("vpn.disconnect.on.logout"));
     }
     EXPECT_TRUE(events.isEmpty());
-    EXPECT_EQ(backend->requestsTo(QStringLiteral("/macOS/HarborlineVPN.pkg")).size(), 0);
+    EXPECT_EQ(backend->requestsTo(QStringLiteral("/linux/harborlinevpn.deb")).size(), 0);
 }
 
 TEST_F(UpdateModelTest, LosingTheNetworkDuringADownloadCancelsItWithAnAlertAndNoError) {
@@ -172,7 +237,7 @@ TEST_F(UpdateModelTest, LosingTheNetworkDuringADownloadCancelsItWithAnAlertAndNo
     reachable(false);
     EXPECT_TRUE(presenter->shown.empty());
 
-    backend->delay(QStringLiteral("/macOS/HarborlineVPN.pkg"), std::chrono::milliseconds(2000));
+    backend->delay(QStringLiteral("/linux/harborlinevpn.deb"), std::chrono::milliseconds(2000));
     model->installNow();
     ASSERT_TRUE(backend->waitForRequests(1));
     reachable(true);
@@ -184,7 +249,7 @@ TEST_F(UpdateModelTest, LosingTheNetworkDuringADownloadCancelsItWithAnAlertAndNo
     ASSERT_TRUE(waitIdle());
     // The cancelled download ends quietly: no second alert, nothing opened.
     EXPECT_EQ(presenter->shown.size(), 1u);
-    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(installer->paths.isEmpty());
     EXPECT_TRUE(downloadedFiles().isEmpty());
 }
 

@@ -1,6 +1,7 @@
 #include "UpdateViewController.h"
 
 #include "FakeWebView.h"
+#include "RecordingPackageOpener.h"
 #include "Screenshot.h"
 #include "ShellFixture.h"
 
@@ -20,10 +21,8 @@ protected:
         FakeWebView::install();
         UpdateModel::Environment env = UpdateModel::Environment::makeDefault(presenter, client.get());
         env.vpnStatus = [] { return 0; };
-        env.openPackage = [this](const QUrl& url) {
-            opened.append(url);
-            return true;
-        };
+        env.installer = installer;
+        env.keptPackagesFolder = home->filePath(QStringLiteral("UserDownloads"));
         env.terminate = [this] { ++terminations; };
         env.track = [](AnalyticsEvent, const QVariantMap&) {};
         env.center = &center;
@@ -35,7 +34,7 @@ protected:
     }
 
     NotificationCenter center;
-    QList<QUrl> opened;
+    std::shared_ptr<RecordingPackageOpener> installer = std::make_shared<RecordingPackageOpener>();
     int terminations = 0;
     std::unique_ptr<UpdateViewController> page;
 };
@@ -101,8 +100,8 @@ TEST_F(UpdateViewControllerTest, InstallNowDownloadsShowsProgressAndHandsOverThe
     ASSERT_TRUE(waitFor([&] { return !page->model().downloading(); }));
     // The label followed the download's reports.
     EXPECT_GE(remaining.size(), 2);
-    EXPECT_EQ(opened.size(), 1);
-    EXPECT_EQ(terminations, 1);
+    ASSERT_TRUE(waitFor([&] { return terminations == 1; }));
+    EXPECT_EQ(installer->paths.size(), 1);
     EXPECT_FALSE(page->progressBar()->isVisible());
 }
 
@@ -111,7 +110,7 @@ TEST_F(UpdateViewControllerTest, ABadSignatureLeavesThePageWithAnErrorAndNoHandO
     page->show();
     page->installButton()->click();
     ASSERT_TRUE(waitFor([&] { return !page->model().downloading(); }));
-    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(installer->paths.isEmpty());
     EXPECT_EQ(terminations, 0);
     EXPECT_TRUE(page->installButton()->isVisible());
     EXPECT_FALSE(page->cancelButton()->isVisible());
@@ -119,13 +118,13 @@ TEST_F(UpdateViewControllerTest, ABadSignatureLeavesThePageWithAnErrorAndNoHandO
 }
 
 TEST_F(UpdateViewControllerTest, CancelStopsTheDownloadQuietly) {
-    backend->delay(QStringLiteral("/macOS/HarborlineVPN.pkg"), std::chrono::milliseconds(2000));
+    backend->delay(QStringLiteral("/linux/harborlinevpn.deb"), std::chrono::milliseconds(2000));
     page->show();
     page->installButton()->click();
     ASSERT_TRUE(backend->waitForRequests(1));
     page->cancelButton()->click();
     ASSERT_TRUE(waitFor([&] { return !page->model().downloading(); }));
-    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(installer->paths.isEmpty());
     EXPECT_TRUE(presenter->shown.empty());
 }
 
