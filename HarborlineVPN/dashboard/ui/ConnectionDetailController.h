@@ -53,7 +53,12 @@ public:
 signals:
     void closeRequested();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    // The link and status colours of the appearance now.
+    void applyTheme();
     void showTraffic();
     void showAttributes();
     void showPortForwarding();

@@ -41,6 +41,12 @@ AddonDialog::AddonDialog(WebHostPolicy hosts, Probe probe, QWidget* parent)
     m_cancel->setObjectName(QStringLiteral("cancelButton"));
     m_get = new PVButton(L10n::text("addon.get.button"), this);
     m_get->setObjectName(QStringLiteral("getButton"));
+    // On the sheet's navy the action reads as a white pill with navy text.
+    m_get->setBackgroundColor(Qt::white);
+    m_get->setTitleColor(SheetColor);
+    m_get->setCornerRadius(8);
+    m_get->setMinimumSize(96, 32);
+    m_get->setPointingHandCursor(true);
     buttons->addWidget(m_cancel);
     buttons->addStretch();
     buttons->addWidget(m_get);
@@ -120,7 +126,7 @@ AddonDialog* AddonDialog::beginSheet(const QUrl& addonURL, QWidget* anchor, WebH
     sheet->setWindowModality(Qt::WindowModal);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     sheet->setSizeGripEnabled(false);
-    sheet->setStyleSheet(QStringLiteral("QDialog#addonSheet { background-color: rgba(53, 59, 105, 255); }"));
+    sheet->setStyleSheet(QStringLiteral("QDialog#addonSheet { background-color: %1; }").arg(SheetColor.name()));
     auto* dialog = new AddonDialog(std::move(hosts), std::move(probe), sheet);
     dialog->addonURL = addonURL;
     auto* layout = new QVBoxLayout(sheet);

@@ -12,7 +12,7 @@ class QCloseEvent;
 class QLabel;
 class QPushButton;
 
-// The application's alert: an icon for its style, a bold title, an
+// The application's alert: the product's mark (with a badge when critical), a bold title, an
 // informative text, an optional accessory view and a row of buttons (the
 // first one, the default, on the right). Texts are always plain text.
 //
@@ -35,7 +35,9 @@ public:
     // Where an alert attaches: `preferred`'s window when it is shown (not
     // hidden, not minimised); otherwise the active main window (a visible,
     // non-minimised top-level window that is not a dialog; when a dialog is
-    // active, the window it belongs to); none when there is neither.
+    // active, the window it belongs to); otherwise a main window that is
+    // shown without being active; none when no main window is shown (the
+    // alert is then centred on the screen).
     static QWidget* hostWindow(QWidget* preferred = nullptr);
 
     // Ends, with the answer Stopped, every open alert attached where a new
