@@ -4,8 +4,8 @@
 #include "LocationTableView.h"
 #include "LocationsCellView.h"
 
-#include <BackButton.h>
 #include <AccountCheck.h>
+#include <BackButton.h>
 #include <DialogAlertPresenter.h>
 #include <L10n.h>
 
