@@ -141,6 +141,9 @@ AlertDialog* AlertDialog::present(AlertDescription description) {
     return dialog;
 }
 
+// Besides the caller's and the active window, an alert belongs to a main
+// window that is shown without being active; with no main window shown it
+// has no host and is centred on the screen.
 QWidget* AlertDialog::hostWindow(QWidget* preferred) {
     if (preferred && isShown(preferred->window()))
         return preferred->window();

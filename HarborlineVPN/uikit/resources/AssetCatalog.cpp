@@ -18,7 +18,7 @@ QColor parseColor(const QJsonValue& value) {
     return color.isValid() ? color : QColor();
 }
 
-// The images that are the product's mark, drawn from its one source image,
+// The images that are the product's mark ("Logo_doc", "SplashLogo"), drawn from its one source image,
 // with their size in logical pixels (at twice the pixels).
 int brandImageSize(const QString& name) {
     if (name == QLatin1String("Logo_doc"))

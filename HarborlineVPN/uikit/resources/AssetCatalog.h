@@ -13,8 +13,7 @@
 // colour, and draws nothing.
 //
 // The application's catalogue (main()) is compiled in: images are
-// ":/uikit/images/<name>.png" (the mark, "Logo_doc" and "SplashLogo", is
-// drawn from BrandMark), colours come from ":/uikit/colors.json",
+// ":/uikit/images/<name>.png", colours come from ":/uikit/colors.json",
 // each with a light and a dark variant. Tests build their own.
 class AssetCatalog {
 public:
