@@ -39,14 +39,15 @@ AddonDialog::AddonDialog(WebHostPolicy hosts, Probe probe, QWidget* parent)
     buttons->setContentsMargins(12, 0, 12, 0);
     m_cancel = new QPushButton(L10n::text("button.cancel"), this);
     m_cancel->setObjectName(QStringLiteral("cancelButton"));
-    m_get = new PVButton(L10n::text("addon.get.button"), this);
-    m_get->setObjectName(QStringLiteral("getButton"));
+    auto* get = new PVButton(L10n::text("addon.get.button"), this);
+    get->setObjectName(QStringLiteral("getButton"));
     // On the sheet's navy the action reads as a white pill with navy text.
-    m_get->setBackgroundColor(Qt::white);
-    m_get->setTitleColor(SheetColor);
-    m_get->setCornerRadius(8);
-    m_get->setMinimumSize(96, 32);
-    m_get->setPointingHandCursor(true);
+    get->setBackgroundColor(Qt::white);
+    get->setTitleColor(SheetColor);
+    get->setCornerRadius(8);
+    get->setMinimumSize(96, 32);
+    get->setPointingHandCursor(true);
+    m_get = get;
     buttons->addWidget(m_cancel);
     buttons->addStretch();
     buttons->addWidget(m_get);
