@@ -6,6 +6,7 @@
 #include "Screenshot.h"
 
 #include <AppManager.h>
+#include <BackButton.h>
 #include <CountriesViewController1.h>
 #include <CustomSearchField.h>
 #include <FilterTypeCellView.h>
@@ -13,6 +14,7 @@
 #include <L10n.h>
 #include <RowView.h>
 #include <SectionedLocationCellView.h>
+#include <ShellNavigation.h>
 #include <SortViewController.h>
 
 #include <QLabel>
@@ -340,3 +342,25 @@ TEST_F(SectionedLocationsJourneyTest, ADedicatedIpWhoseStatusCannotBeCheckedShow
     ASSERT_EQ(alerts->shown.size(), 1u);
     EXPECT_EQ(alerts->shown.front().title, QStringLiteral("Dedicated IP Not Checked"));
 }
+
+namespace {
+
+TEST_F(SectionedLocationsJourneyTest, TheBackControlGoesBackToTheDashboard) {
+    QList<AppMainTab> shown;
+    const auto navigation =
+        center.addObserver(QString::fromLatin1(ScreenNotificationNames::AppShowController),
+                           [&shown](const Notification& notification) {
+                               if (const std::optional<AppMainTab> tab = ShellNavigation::tabOf(notification))
+                                   shown.append(*tab);
+                           });
+    auto screen = open();
+    QPushButton* back = screen->backButton();
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(back->isVisible());
+    EXPECT_NE(qobject_cast<BackButton*>(back), nullptr) << "not the kit's back control";
+    EXPECT_EQ(back->accessibleName(), L10n::text("locations.back"));
+    click(back, back->rect().center());
+    EXPECT_EQ(shown, QList<AppMainTab>{AppMainTab::Dashboard});
+}
+
+} // namespace

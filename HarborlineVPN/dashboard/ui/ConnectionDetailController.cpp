@@ -1,11 +1,12 @@
 #include "ConnectionDetailController.h"
 
 #include <AddonDialog.h>
+#include <AssetCatalog.h>
 #include <L10n.h>
 #include <PlainTextLabel.h>
 #include <ServiceWebHosts.h>
-#include <Theme.h>
 
+#include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -15,20 +16,9 @@
 
 namespace {
 
-const QColor kOff(255, 23, 68);
-const QColor kAccent(50, 48, 196);
-const QColor kDarkAccent(150, 148, 255);
-const QColor kOn(0x1f, 0xa8, 0x6a);
 
 QLabel* detailLabel(QWidget* parent, const char* name, int pixelSize, bool bold) {
     return PlainTextLabel::make(parent, name, {pixelSize, bold});
-}
-
-// The accent of the current appearance.
-void linkColour(QPushButton* button) {
-    QPalette palette = button->palette();
-    palette.setColor(QPalette::ButtonText, Theme::isDark() ? kDarkAccent : kAccent);
-    button->setPalette(palette);
 }
 
 QPushButton* linkButton(QWidget* parent, const char* name, const char* key) {
@@ -40,27 +30,24 @@ QPushButton* linkButton(QWidget* parent, const char* name, const char* key) {
     font.setPixelSize(11);
     font.setBold(true);
     button->setFont(font);
-    linkColour(button);
     return button;
+}
+
+// Link buttons read in the link colour of the appearance now.
+void colourLink(QPushButton* button) {
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::ButtonText, QApplication::palette().color(QPalette::Link));
+    button->setPalette(palette);
 }
 
 void colour(QLabel* label, bool on) {
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, on ? kOn : kOff);
+    palette.setColor(QPalette::WindowText,
+                     AssetCatalog::main().color(on ? QStringLiteral("StatusOnText") : QStringLiteral("StatusOffText")));
     label->setPalette(palette);
 }
 
 } // namespace
-
-void ConnectionDetailController::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() != QEvent::PaletteChange)
-        return;
-    for (QPushButton* link : {m_close, m_retry, m_changeProtocol, m_buyDedicated, m_buyPortForwarding}) {
-        if (link)
-            linkColour(link);
-    }
-}
 
 ConnectionDetailController::ConnectionDetailController(Dependencies dependencies, QWidget* parent)
     : QWidget(parent), m_dependencies(std::move(dependencies)) {
@@ -149,6 +136,7 @@ ConnectionDetailController::ConnectionDetailController(Dependencies dependencies
     layout->addLayout(buttons);
     // A taller card keeps its rows together at the top.
     layout->addStretch(1);
+    applyTheme();
 
     connect(m_model, &ConnectionDetailModel::trafficChanged, this, [this] { showTraffic(); });
     connect(m_model, &ConnectionDetailModel::attributesChanged, this, [this] { showAttributes(); });
@@ -167,6 +155,20 @@ ConnectionDetailController::ConnectionDetailController(Dependencies dependencies
     showTraffic();
     showAttributes();
     showPortForwarding();
+}
+
+void ConnectionDetailController::applyTheme() {
+    for (QPushButton* link : {m_retry, m_close, m_buyDedicated, m_buyPortForwarding, m_changeProtocol})
+        colourLink(link);
+    const ConnectionDetailModel::Attributes& attributes = m_model->attributes();
+    colour(m_killSwitch, attributes.iksOn);
+    colour(m_p2p, attributes.p2pOn);
+}
+
+void ConnectionDetailController::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && m_changeProtocol)
+        applyTheme();
 }
 
 void ConnectionDetailController::viewDidLoad() {

@@ -54,10 +54,11 @@ signals:
     void closeRequested();
 
 protected:
-    // A new appearance: the links take its accent.
     void changeEvent(QEvent* event) override;
 
 private:
+    // The link and status colours of the appearance now.
+    void applyTheme();
     void showTraffic();
     void showAttributes();
     void showPortForwarding();

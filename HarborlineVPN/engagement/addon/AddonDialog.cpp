@@ -39,8 +39,15 @@ AddonDialog::AddonDialog(WebHostPolicy hosts, Probe probe, QWidget* parent)
     buttons->setContentsMargins(12, 0, 12, 0);
     m_cancel = new QPushButton(L10n::text("button.cancel"), this);
     m_cancel->setObjectName(QStringLiteral("cancelButton"));
-    m_get = new PVButton(L10n::text("addon.get.button"), this);
-    m_get->setObjectName(QStringLiteral("getButton"));
+    auto* get = new PVButton(L10n::text("addon.get.button"), this);
+    get->setObjectName(QStringLiteral("getButton"));
+    // On the sheet's navy the action reads as a white pill with navy text.
+    get->setBackgroundColor(Qt::white);
+    get->setTitleColor(SheetColor);
+    get->setCornerRadius(8);
+    get->setMinimumSize(96, 32);
+    get->setPointingHandCursor(true);
+    m_get = get;
     buttons->addWidget(m_cancel);
     buttons->addStretch();
     buttons->addWidget(m_get);
@@ -120,7 +127,7 @@ AddonDialog* AddonDialog::beginSheet(const QUrl& addonURL, QWidget* anchor, WebH
     sheet->setWindowModality(Qt::WindowModal);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     sheet->setSizeGripEnabled(false);
-    sheet->setStyleSheet(QStringLiteral("QDialog#addonSheet { background-color: rgba(53, 59, 105, 255); }"));
+    sheet->setStyleSheet(QStringLiteral("QDialog#addonSheet { background-color: %1; }").arg(SheetColor.name()));
     auto* dialog = new AddonDialog(std::move(hosts), std::move(probe), sheet);
     dialog->addonURL = addonURL;
     auto* layout = new QVBoxLayout(sheet);

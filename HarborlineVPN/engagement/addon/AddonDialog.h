@@ -3,6 +3,7 @@
 #include "WebHostPolicy.h"
 #include "WebView.h"
 
+#include <QColor>
 #include <QPointer>
 #include <QUrl>
 #include <QWidget>
@@ -28,6 +29,8 @@ public:
     static constexpr int GetCode = 1;
     static constexpr int CancelCode = -1001;
     static constexpr std::chrono::milliseconds Timeout{60000};
+    // The sheet's background.
+    static inline const QColor SheetColor{53, 59, 105};
     // Sends the probe; `done` runs on the main thread when it has ended, whatever its outcome.
     using Probe = std::function<void(const QUrl& url, std::function<void()> done)>;
 

@@ -2,6 +2,7 @@
 
 #include "NotificationCenterService.h"
 
+#include <BackButton.h>
 #include <L10n.h>
 
 #include <QHBoxLayout>
@@ -16,15 +17,8 @@ NotificationsController::NotificationsController(QWidget* parent)
 NotificationsController::NotificationsController(NotificationsScreenModel::Environment environment, QWidget* parent)
     : QWidget(parent), m_model(new NotificationsScreenModel(std::move(environment), this)) {
     setObjectName(QStringLiteral("notificationsController"));
-    m_back = new QPushButton(QStringLiteral("‹"), this);
+    m_back = new BackButton(L10n::text("notifications.back"), this);
     m_back->setObjectName(QStringLiteral("notificationsBack"));
-    m_back->setFlat(true);
-    m_back->setFixedSize(28, 28);
-    m_back->setCursor(Qt::PointingHandCursor);
-    m_back->setToolTip(L10n::text("notifications.back"));
-    QFont backFont = m_back->font();
-    backFont.setPixelSize(22);
-    m_back->setFont(backFont);
     m_title = new QLabel(L10n::text("notifications.title"), this);
     m_title->setObjectName(QStringLiteral("notificationsTitle"));
     QFont titleFont = m_title->font();

@@ -1,5 +1,6 @@
 #include "ReferFriendViewController.h"
 
+#include <BackButton.h>
 #include <L10n.h>
 #include <PVButton.h>
 #include <ToastPresenter.h>
@@ -21,9 +22,8 @@ ReferFriendViewController::ReferFriendViewController(ReferFriendEnvironment envi
     column->setContentsMargins(24, 16, 24, 24);
     column->setSpacing(12);
 
-    m_back = new QPushButton(L10n::text("support.back"), this);
+    m_back = new BackButton(L10n::text("support.back"), this);
     m_back->setObjectName(QStringLiteral("backButton"));
-    m_back->setFlat(true);
     auto* top = new QHBoxLayout;
     top->addWidget(m_back);
     top->addStretch();

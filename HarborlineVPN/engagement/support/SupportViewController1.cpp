@@ -1,10 +1,11 @@
 #include "SupportViewController1.h"
 
-#include <AssetCatalog.h>
+#include <BackButton.h>
 #include <L10n.h>
 #include <LiveChatViewController.h>
 #include <PlainTextLabel.h>
 #include <SupportButton.h>
+#include <SvgImage.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -42,9 +43,8 @@ SupportViewController1::SupportViewController1(SupportViewEnvironment environmen
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 16, 20, 20);
 
-    m_back = new QPushButton(L10n::text("support.back"), this);
+    m_back = new BackButton(L10n::text("support.back"), this);
     m_back->setObjectName(QStringLiteral("backButton"));
-    m_back->setFlat(true);
     auto* top = new QHBoxLayout;
     top->addWidget(m_back);
     top->addStretch();
@@ -53,8 +53,7 @@ SupportViewController1::SupportViewController1(SupportViewEnvironment environmen
     m_supportImg = new QLabel(this);
     m_supportImg->setAlignment(Qt::AlignHCenter);
     m_supportImg->setPixmap(
-        QPixmap::fromImage(AssetCatalog::main().image(QStringLiteral("NotificationFeedback")))
-            .scaled(72, 72, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        QPixmap::fromImage(SvgImage::fromFile(QStringLiteral(":/support/images/SupportIllustration.svg"), 72)));
     column->addWidget(m_supportImg);
     m_lblSupport = heading(L10n::text("support.title"), 22, this);
     column->addWidget(m_lblSupport);
@@ -106,6 +105,7 @@ void SupportViewController1::update() {
     const SupportViewModel::Visibility shown = SupportViewModel::visibility(view);
     m_supportImg->setVisible(shown.supportImage);
     m_lblSupport->setVisible(shown.supportHeading);
+    m_lblFeedback->setText(L10n::text(SupportViewModel::feedbackTitleKey(view)));
     m_lblFeedback->setVisible(shown.feedbackHeading);
     m_panes->setCurrentIndex(int(view));
 }

@@ -25,6 +25,19 @@ SupportViewModel::Visibility SupportViewModel::visibility(SupportViews view) {
     return {!ticket, !ticket, !option, !option, option};
 }
 
+const char* SupportViewModel::feedbackTitleKey(SupportViews view) {
+    switch (view) {
+    case SupportViews::FaqView:
+        return "support.feedback.faq";
+    case SupportViews::LiveChat:
+        return "support.feedback.chat";
+    case SupportViews::SupportTicketView:
+    case SupportViews::Option:
+        break;
+    }
+    return "support.feedback.title";
+}
+
 SupportViewModel::SupportViewModel(SupportViewEnvironment environment, QObject* parent)
     : QObject(parent), m_environment(std::move(environment)),
       m_center(m_environment.center ? *m_environment.center : NotificationCenter::defaultCenter()),

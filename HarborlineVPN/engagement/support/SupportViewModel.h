@@ -44,6 +44,8 @@ public:
         bool operator==(const Visibility&) const = default;
     };
     static Visibility visibility(SupportViews view);
+    // The text key of the heading over a pane: each pane says what it offers.
+    static const char* feedbackTitleKey(SupportViews view);
 
     static constexpr const char* EmptyMessageError = "Message can not be empty.";
 

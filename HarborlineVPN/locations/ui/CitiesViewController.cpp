@@ -5,6 +5,7 @@
 #include "LocationsCellView.h"
 
 #include <AccountCheck.h>
+#include <BackButton.h>
 #include <DialogAlertPresenter.h>
 #include <L10n.h>
 
@@ -25,7 +26,7 @@ CitiesViewController::CitiesViewController(QWidget* parent, Dependencies depende
     m_model->setCitiesDelegate(this);
     m_model->addObservers();
 
-    m_back = new QPushButton(L10n::text("locations.back"), this);
+    m_back = new BackButton(L10n::text("locations.back"), this);
     m_back->setObjectName(QStringLiteral("backButton"));
     m_title = new QLabel(this);
     m_title->setTextFormat(Qt::PlainText);

@@ -8,6 +8,7 @@
 
 #include <AccountCheck.h>
 #include <AppMainTab.h>
+#include <BackButton.h>
 #include <DialogAlertPresenter.h>
 #include <L10n.h>
 #include <ShellNavigation.h>
@@ -36,6 +37,8 @@ CountriesViewController1::CountriesViewController1(QWidget* parent, Dependencies
     m_model->setCountriesDelegate(this);
     m_model->addObservers();
 
+    m_back = new BackButton(L10n::text("locations.back"), this);
+    m_back->setObjectName(QStringLiteral("backButton"));
     m_search = new CustomSearchField(this);
     m_search->setObjectName(QStringLiteral("searchField"));
     m_search->setAccessibleName(L10n::text("Search"));
@@ -64,10 +67,12 @@ CountriesViewController1::CountriesViewController1(QWidget* parent, Dependencies
     bar->addWidget(m_p2p);
     bar->addWidget(m_sort);
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_back, 0, Qt::AlignLeft);
     layout->addLayout(bar);
     layout->addWidget(m_empty);
     layout->addWidget(m_table, 1);
 
+    connect(m_back, &QPushButton::clicked, this, [this] { popVC(); });
     connect(m_search, &QLineEdit::textEdited, this, [this](const QString& text) { searchTextChanged(text); });
     connect(m_p2p, &QPushButton::clicked, this, [this] {
         // A click opens the sheet; it does not change the filter itself.

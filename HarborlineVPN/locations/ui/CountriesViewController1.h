@@ -55,6 +55,7 @@ public:
     CustomSearchField* searchField() const { return m_search; }
     QPushButton* btnP2P() const { return m_p2p; }
     QPushButton* btnSort() const { return m_sort; }
+    QPushButton* backButton() const { return m_back; }
     QLabel* lblLocation() const { return m_empty; }
     Filter filterType() const { return m_sections->filterType(); }
     bool searching() const { return m_searching; }
@@ -103,6 +104,7 @@ private:
     CustomSearchField* m_search;
     QPushButton* m_p2p;
     QPushButton* m_sort;
+    QPushButton* m_back;
     QLabel* m_empty;
     bool m_searching = false;
     QPointer<FilterViewController> m_filterSheet;

@@ -3,6 +3,7 @@
 #include "FlagImages.h"
 
 #include <AccountCheck.h>
+#include <BackButton.h>
 #include <AppMainTab.h>
 #include <L10n.h>
 #include <ServerValueTransformers.h>
@@ -20,7 +21,7 @@ DedicatedViewController::DedicatedViewController(QWidget* parent, Dependencies d
     : QWidget(parent), m_dependencies(std::move(dependencies)) {
     setObjectName(QStringLiteral("dedicatedViewController"));
     m_model = new CountriesModel(m_dependencies.model, this);
-    m_back = new QPushButton(L10n::text("locations.back"), this);
+    m_back = new BackButton(L10n::text("locations.back"), this);
     auto* heading = new QLabel(L10n::text("dedicated.title"), this);
     m_flag = new QLabel(this);
     m_flag->setFixedSize(32, 24);

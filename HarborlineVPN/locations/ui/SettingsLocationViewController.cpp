@@ -3,6 +3,7 @@
 #include "LocationListModel.h"
 #include "LocationsCellView.h"
 
+#include <BackButton.h>
 #include <Keel.h>
 #include <L10n.h>
 
@@ -18,7 +19,7 @@ SettingsLocationViewController::SettingsLocationViewController(QWidget* parent,
                                                                NotificationCenter* center)
     : QDialog(parent), m_model(std::move(fetcher)) {
     setObjectName(QStringLiteral("settingsLocationViewController"));
-    m_back = new QPushButton(L10n::text("locations.back"), this);
+    m_back = new BackButton(L10n::text("locations.back"), this);
     m_title = new QLabel(this);
     m_title->setTextFormat(Qt::PlainText);
     m_list = new LocationListModel(this);

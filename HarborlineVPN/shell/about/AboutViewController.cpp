@@ -1,5 +1,7 @@
 #include "AboutViewController.h"
 
+#include <BackButton.h>
+#include <BrandMark.h>
 #include <L10n.h>
 
 #include <QHBoxLayout>
@@ -14,13 +16,17 @@ AboutViewController::AboutViewController(AboutModel::Environment environment, QW
     layout->setSpacing(14);
 
     auto* top = new QHBoxLayout;
-    m_back = new QPushButton(QStringLiteral("‹ ") + L10n::text("about.back"), this);
-    m_back->setFlat(true);
-    m_back->setAccessibleName(L10n::text("about.back"));
+    m_back = new BackButton(L10n::text("about.back"), this);
     top->addWidget(m_back);
     top->addStretch(1);
     layout->addLayout(top);
     layout->addStretch(1);
+
+    m_mark = new QLabel(this);
+    m_mark->setObjectName(QStringLiteral("aboutMark"));
+    m_mark->setPixmap(QPixmap::fromImage(BrandMark::image(MarkSize)));
+    m_mark->setAlignment(Qt::AlignHCenter);
+    layout->addWidget(m_mark);
 
     auto* name = new QLabel(QStringLiteral("HarborlineVPN"), this);
     QFont nameFont = name->font();

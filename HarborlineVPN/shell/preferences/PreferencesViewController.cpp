@@ -13,6 +13,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QEvent>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -86,6 +87,12 @@ PreferencesViewController::~PreferencesViewController() = default;
 
 bool PreferencesViewController::protocolDotShown() const {
     return !m_protocolDot->isHidden();
+}
+
+void PreferencesViewController::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && m_pane)
+        markButtons(PreferencesModel::Tab(m_pane->property("tab").toInt()));
 }
 
 void PreferencesViewController::showEvent(QShowEvent* event) {

@@ -28,6 +28,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // A change of appearance redraws the tab buttons in its colours.
+    void changeEvent(QEvent* event) override;
 
 private:
     void showPane(PreferencesModel::Tab tab);

@@ -6,7 +6,7 @@
 #include <QWidget>
 
 class QCheckBox;
-class QComboBox;
+class ProtocolPopUpButton;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -24,7 +24,7 @@ public:
 
     QRadioButton* automaticButton() const { return m_automatic; }
     QRadioButton* manualButton() const { return m_manual; }
-    QComboBox* protocolPopup() const { return m_popup; }
+    ProtocolPopUpButton* protocolPopup() const { return m_popup; }
     QCheckBox* fallbackSwitch() const { return m_fallback; }
     QWidget* extensionRow() const { return m_extensionRow; }
     QLabel* extensionMessage() const { return m_extensionMessage; }
@@ -41,7 +41,7 @@ private:
     QRadioButton* m_manual;
     QWidget* m_manualRows;
     QLabel* m_popupTitle;
-    QComboBox* m_popup;
+    ProtocolPopUpButton* m_popup;
     QCheckBox* m_fallback;
     QWidget* m_extensionRow;
     QLabel* m_extensionMessage;

@@ -1,8 +1,8 @@
 #include "StatusMenu.h"
 
+#include <BrandMark.h>
+
 #include <QMenu>
-#include <QPainter>
-#include <QPixmap>
 
 StatusMenu::StatusMenu(StatusItem* item, StatusMenuModel::Environment environment, QObject* parent)
     : QObject(parent), m_item(item), m_model(new StatusMenuModel(std::move(environment), this)) {
@@ -24,28 +24,14 @@ StatusMenu::~StatusMenu() {
 }
 
 QIcon StatusMenu::image(const QString& name) {
-    // A shield-like disc: green connected, amber connecting, grey otherwise.
-    QColor fill(QStringLiteral("#8a8f98"));
+    // The product's mark, its shield in the state's colour: green connected,
+    // amber connecting, grey otherwise.
+    QColor fill(QStringLiteral("#6E6A80"));
     if (name == QLatin1String("StatusMenuConnected"))
-        fill = QColor(QStringLiteral("#2fb36d"));
+        fill = QColor(QStringLiteral("#1F9D5C"));
     else if (name == QLatin1String("StatusMenuConnecting"))
-        fill = QColor(QStringLiteral("#f0a229"));
-    QIcon icon;
-    for (const int size : {16, 22, 32, 64}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(fill);
-        const qreal margin = size / 8.0;
-        painter.drawEllipse(QRectF(margin, margin, size - 2 * margin, size - 2 * margin));
-        painter.setBrush(Qt::white);
-        const qreal inner = size / 2.8;
-        painter.drawEllipse(QRectF((size - inner) / 2, (size - inner) / 2, inner, inner));
-        icon.addPixmap(pixmap);
-    }
-    return icon;
+        fill = QColor(QStringLiteral("#E08A00"));
+    return BrandMark::icon(fill);
 }
 
 void StatusMenu::clicked(StatusItem::Click click) {

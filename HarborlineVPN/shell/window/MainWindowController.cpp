@@ -1,7 +1,7 @@
 #include "MainWindowController.h"
 
+#include "BrandMark.h"
 #include "MainWindowSize.h"
-#include "ShellImages.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -13,9 +13,7 @@ MainWindowController::MainWindowController(QWidget* parent, UserDefaults& defaul
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QString::fromLatin1(Title));
     setAccessibleName(QString::fromLatin1(Title));
-    const QImage logo = ShellImages::image(QStringLiteral("Logo_doc"));
-    if (!logo.isNull())
-        setWindowIcon(QIcon(QPixmap::fromImage(logo)));
+    setWindowIcon(BrandMark::icon());
     setFixedSize(mainWindowSize());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -1,9 +1,12 @@
 #include "AlertDialog.h"
 
+#include <BrandMark.h>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QStyle>
@@ -18,16 +21,19 @@ constexpr int TextWidth = 320;
 constexpr int TitlePixelSize = 14;
 constexpr int MessagePixelSize = 12;
 
-QStyle::StandardPixmap iconFor(AlertStyle style) {
-    switch (style) {
-    case AlertStyle::Informational:
-        return QStyle::SP_MessageBoxInformation;
-    case AlertStyle::Critical:
-        return QStyle::SP_MessageBoxCritical;
-    case AlertStyle::Warning:
-        break;
+constexpr int BadgeSize = 26;
+
+// The product's mark; a critical alert carries the style's badge on its
+// corner, as the platform's alerts do.
+QPixmap iconFor(AlertStyle style, const QWidget* dialog) {
+    QImage mark = BrandMark::image(IconSize, dialog->devicePixelRatioF());
+    if (style == AlertStyle::Critical) {
+        const QPixmap badge =
+            dialog->style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, dialog).pixmap(BadgeSize, BadgeSize);
+        QPainter painter(&mark);
+        painter.drawPixmap(QRect(IconSize - BadgeSize, IconSize - BadgeSize, BadgeSize, BadgeSize), badge);
     }
-    return QStyle::SP_MessageBoxWarning;
+    return QPixmap::fromImage(mark);
 }
 
 QLabel* textLabel(const QString& text, int pixelSize, bool bold) {
@@ -66,7 +72,7 @@ AlertDialog::~AlertDialog() = default;
 void AlertDialog::build(const QStringList& buttonTitles) {
     auto* icon = new QLabel;
     icon->setObjectName(QStringLiteral("alertIcon"));
-    icon->setPixmap(style()->standardIcon(iconFor(m_style), nullptr, this).pixmap(IconSize, IconSize));
+    icon->setPixmap(iconFor(m_style, this));
     icon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     icon->setFixedWidth(IconSize);
 
@@ -135,6 +141,9 @@ AlertDialog* AlertDialog::present(AlertDescription description) {
     return dialog;
 }
 
+// Besides the caller's and the active window, an alert belongs to a main
+// window that is shown without being active; with no main window shown it
+// has no host and is centred on the screen.
 QWidget* AlertDialog::hostWindow(QWidget* preferred) {
     if (preferred && isShown(preferred->window()))
         return preferred->window();
@@ -143,7 +152,13 @@ QWidget* AlertDialog::hostWindow(QWidget* preferred) {
         QWidget* owner = active->parentWidget();
         active = owner ? owner->window() : nullptr;
     }
-    return isMainWindow(active) ? active : nullptr;
+    if (isMainWindow(active))
+        return active;
+    // No main window has the focus (a tray action, a pop-up menu open, a
+    // window system that activates nothing): the main window that is shown.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const auto shown = std::find_if(windows.cbegin(), windows.cend(), isMainWindow);
+    return shown != windows.cend() ? *shown : nullptr;
 }
 
 void AlertDialog::dismissAttached() {

@@ -12,9 +12,10 @@ class QCloseEvent;
 class QLabel;
 class QPushButton;
 
-// The application's alert: an icon for its style, a bold title, an
-// informative text, an optional accessory view and a row of buttons (the
-// first one, the default, on the right). Texts are always plain text.
+// The application's alert: the product's mark (with the style's badge when
+// critical), a bold title, an informative text, an optional accessory view
+// and a row of buttons (the first one, the default, on the right). Texts are
+// always plain text.
 //
 // An alert is answered only by one of its buttons (or ended by the
 // application, see dismissAttached()); Escape and the window's close box do
@@ -35,7 +36,8 @@ public:
     // Where an alert attaches: `preferred`'s window when it is shown (not
     // hidden, not minimised); otherwise the active main window (a visible,
     // non-minimised top-level window that is not a dialog; when a dialog is
-    // active, the window it belongs to); none when there is neither.
+    // active, the window it belongs to); otherwise a main window that is
+    // shown; none when no main window is shown (centred on the screen).
     static QWidget* hostWindow(QWidget* preferred = nullptr);
 
     // Ends, with the answer Stopped, every open alert attached where a new

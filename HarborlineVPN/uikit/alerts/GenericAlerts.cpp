@@ -56,7 +56,12 @@ AlertDescription GenericAlerts::linkNotOpened(const QUrl& url, std::function<voi
     alert.title = L10n::text("link.not.opened.title");
     const QString shown = url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo)
                               .toDisplayString(QUrl::RemoveQuery | QUrl::RemoveFragment);
-    alert.message = L10n::format("link.not.opened.message %@", {shown});
+    // An e-mail link is opened by the e-mail program, and its address alone
+    // (often none at all) says nothing to the user: the message names the
+    // program instead.
+    alert.message = url.scheme().compare(QLatin1String("mailto"), Qt::CaseInsensitive) == 0
+                        ? L10n::text("link.not.opened.mail.message")
+                        : L10n::format("link.not.opened.message %@", {shown});
     alert.buttons = {L10n::text("link.not.opened.copy"), L10n::text("ok")};
     if (!copy)
         copy = [](const QString& text) { QGuiApplication::clipboard()->setText(text); };

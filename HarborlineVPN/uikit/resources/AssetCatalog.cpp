@@ -1,5 +1,6 @@
 #include "AssetCatalog.h"
 
+#include "BrandMark.h"
 #include "Theme.h"
 #include "UikitLogging.h"
 
@@ -15,6 +16,16 @@ QColor parseColor(const QJsonValue& value) {
         return {};
     const QColor color(value.toString());
     return color.isValid() ? color : QColor();
+}
+
+// The images that are the product's mark ("Logo_doc", "SplashLogo"), drawn from its one source image,
+// with their size in logical pixels (at twice the pixels).
+int brandImageSize(const QString& name) {
+    if (name == QLatin1String("Logo_doc"))
+        return 32;
+    if (name == QLatin1String("SplashLogo"))
+        return 96;
+    return 0;
 }
 
 QHash<QString, NamedColor> loadMainColors() {
@@ -60,11 +71,15 @@ QString AssetCatalog::imagePath(const QString& name) const {
 }
 
 QImage AssetCatalog::image(const QString& name) const {
+    if (const int size = brandImageSize(name))
+        return BrandMark::image(size);
     const QString path = imagePath(name);
     return path.isEmpty() ? QImage() : QImage(path);
 }
 
 bool AssetCatalog::hasImage(const QString& name) const {
+    if (brandImageSize(name))
+        return true;
     const QString path = imagePath(name);
     return !path.isEmpty() && QFileInfo::exists(path);
 }

@@ -232,6 +232,8 @@
 <message id="support.back"><translation>Back</translation></message>
 <message id="support.title"><translation>How can we help?</translation></message>
 <message id="support.feedback.title"><translation>Send us a message and our support team will get back to you by e-mail.</translation></message>
+<message id="support.feedback.faq"><translation>Answers to the questions we hear most often.</translation></message>
+<message id="support.feedback.chat"><translation>Talk to our support team now, in a chat.</translation></message>
 <message id="support.option.faq"><translation>Frequently Asked Questions</translation></message>
 <message id="support.option.ticket"><translation>Submit a Ticket</translation></message>
 <message id="support.option.chat"><translation>Live Chat</translation></message>
@@ -435,6 +437,7 @@ sudo apt install ./%3</translation></message>
 <message id="webpage.error.retry"><translation>Retry</translation></message>
 <message id="link.not.opened.title"><translation>The Link Could Not Be Opened</translation></message>
 <message id="link.not.opened.message %@"><translation>No browser could open %1. Copy the link and open it in a browser yourself.</translation></message>
+<message id="link.not.opened.mail.message"><translation>No e-mail program could be opened. Copy the link and paste it into your e-mail program yourself.</translation></message>
 <message id="link.not.opened.copy"><translation>Copy Link</translation></message>
 <message id="faq.window.message"><translation>The FAQ opens in a window of its own.</translation></message>
 <message id="faq.window.open"><translation>Open FAQ</translation></message>

@@ -98,6 +98,29 @@ TEST(SupportViewModelVisibilityTest, EachPaneShowsItsViews) {
     EXPECT_EQ(SupportViewModel::visibility(Views::LiveChat), (V{true, true, true, true, false}));
 }
 
+TEST_F(SupportScreenTest, EachPaneHasAHeadingOfItsOwn) {
+    SupportViewController1& screen = open();
+    const struct {
+        Views view;
+        const char* key;
+    } cases[] = {
+        {Views::SupportTicketView, "support.feedback.title"},
+        {Views::FaqView, "support.feedback.faq"},
+        {Views::LiveChat, "support.feedback.chat"},
+    };
+    QStringList seen;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        screen.viewModel().select(c.view);
+        EXPECT_TRUE(screen.feedbackHeading()->isVisible());
+        EXPECT_EQ(screen.feedbackHeading()->text(), L10n::text(c.key));
+        EXPECT_NE(screen.feedbackHeading()->text(), QString::fromLatin1(c.key)) << "a raw key on screen";
+        seen << screen.feedbackHeading()->text();
+    }
+    seen.removeDuplicates();
+    EXPECT_EQ(seen.size(), 3) << "the panes share a heading";
+}
+
 TEST_F(SupportScreenTest, TheTabStartsOnTheOptionsAndTheFaqOpensInAWindowOfItsOwn) {
     SupportViewController1& screen = open();
     EXPECT_EQ(screen.viewModel().selectedView(), Views::Option);

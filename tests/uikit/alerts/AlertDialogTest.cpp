@@ -1,6 +1,7 @@
 // The alert dialog on screen: what it draws, how its buttons answer, and
 // where it attaches.
 #include "AlertDialog.h"
+#include "BrandMark.h"
 #include "Alert.h"
 #include "ConnectionAlerts.h"
 #include "DialogAlertPresenter.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -181,7 +183,6 @@ TEST_F(AlertDialogTest, WithoutAShownMainWindowItIsApplicationModal) {
              QApplication::setActiveWindow(&main);
              main.hide();
          }},
-        {"no window is active", [](QMainWindow& main) { main.show(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -195,6 +196,46 @@ TEST_F(AlertDialogTest, WithoutAShownMainWindowItIsApplicationModal) {
         dialog->buttons()[1]->click();
         EXPECT_EQ(answers, QList<int>{1001});
         QApplication::setActiveWindow(nullptr);
+    }
+}
+
+TEST_F(AlertDialogTest, AttachesToAShownMainWindowThatIsNotActive) {
+    // A tray action or an open pop-up leaves no main window active: the
+    // alert still belongs to the window that is shown.
+    QMainWindow main;
+    main.resize(600, 400);
+    main.show();
+    QApplication::setActiveWindow(nullptr);
+    QList<int> answers;
+    AlertDialog* dialog = AlertDialog::present(recording(&answers));
+    EXPECT_EQ(dialog->parentWidget(), &main);
+    EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
+
+    QMenu popup;
+    popup.addAction(QStringLiteral("Connect"));
+    popup.popup(QPoint(10, 10));
+    QApplication::setActiveWindow(&popup);
+    EXPECT_EQ(AlertDialog::hostWindow(), &main);
+    popup.close();
+}
+
+TEST_F(AlertDialogTest, ShowsTheProductsMarkWhateverItsStyle) {
+    const QImage mark = BrandMark::image(64, 1.0).convertToFormat(QImage::Format_ARGB32);
+    for (const AlertStyle style : {AlertStyle::Informational, AlertStyle::Warning, AlertStyle::Critical}) {
+        SCOPED_TRACE(int(style));
+        QList<int> answers;
+        AlertDescription alert = recording(&answers);
+        alert.style = style;
+        AlertDialog dialog(std::move(alert));
+        const auto* icon = dialog.findChild<QLabel*>(QStringLiteral("alertIcon"));
+        ASSERT_NE(icon, nullptr);
+        const QImage shown = icon->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(shown.size(), mark.size());
+        // The top half never carries the critical badge: it is the mark's own.
+        EXPECT_EQ(shown.copy(0, 0, 64, 32), mark.copy(0, 0, 64, 32));
+        if (style != AlertStyle::Critical) {
+            EXPECT_EQ(shown, mark);
+        }
     }
 }
 

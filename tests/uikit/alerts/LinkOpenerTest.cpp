@@ -25,7 +25,8 @@ TEST(LinkNotOpenedAlert, ShowsTheAddressWithoutItsQueryAndCopiesTheFullLink) {
         {"https://account.example.test/members/login?token=s3cr3t&next=billing#top",
          "https://account.example.test/members/login", "s3cr3t"},
         {"https://user:pa55@www.example.test/help", "https://www.example.test/help", "pa55"},
-        {"mailto:support@example.test?subject=hello", "mailto:support@example.test", "hello"},
+        {"mailto:support@example.test?subject=hello", "e-mail program", "hello"},
+        {"mailto:?subject=Try%20HarborlineVPN&body=https://www.example.test/invite", "e-mail program", "mailto"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.link);

@@ -3,6 +3,7 @@
 #include "OnboardingCarouselView.h"
 #include "ServiceWebHosts.h"
 
+#include <BrandMark.h>
 #include <L10n.h>
 #include <PVButton.h>
 
@@ -38,7 +39,7 @@ LoginViewController::LoginViewController(LoginViewEnvironment environment, std::
     m_logo = new QLabel(this);
     m_logo->setObjectName(QStringLiteral("logo"));
     m_logo->setAlignment(Qt::AlignCenter);
-    m_logo->setPixmap(QPixmap(QStringLiteral(":/account/onboarding/logo.svg")));
+    m_logo->setPixmap(QPixmap::fromImage(BrandMark::image(120)));
     m_lblLoading = new QLabel(L10n::text("signin.loading"), this);
     m_lblLoading->setObjectName(QStringLiteral("lblLoading"));
     m_lblLoading->setAlignment(Qt::AlignCenter);

@@ -2,6 +2,7 @@
 
 #include "ServiceWebHosts.h"
 
+#include <BackButton.h>
 #include <L10n.h>
 #include <PVButton.h>
 
@@ -20,10 +21,8 @@ OnboardingAuthLoginVC::OnboardingAuthLoginVC(LoginViewEnvironment environment, s
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 24);
-    m_back = new QPushButton(QStringLiteral("‹ ") + L10n::text("onboarding.auth.back"), this);
+    m_back = new BackButton(L10n::text("onboarding.auth.back"), this);
     m_back->setObjectName(QStringLiteral("backBtn"));
-    m_back->setFlat(true);
-    m_back->setAccessibleName(L10n::text("onboarding.auth.back"));
     column->addWidget(m_back, 0, Qt::AlignLeft);
     column->addStretch();
     auto* title = new QLabel(L10n::text("onboarding.auth.title"), this);

@@ -3,6 +3,7 @@
 // read back over that bus the way a panel reads it.
 #include "FakeStatusNotifierWatcher.h"
 
+#include <BrandMark.h>
 #include <KeelConnectionInfo.h>
 #include <KeelNotifications.h>
 #include <L10n.h>
@@ -11,6 +12,7 @@
 #include <StatusMenu.h>
 #include <SystemTrayStatusItem.h>
 #include <WaitUntil.h>
+#include <WidgetPixels.h>
 #include <XvfbServer.h>
 
 #include <QApplication>
@@ -244,6 +246,16 @@ TEST_F(TrayDesktopTest, TheItemRegistersAndFollowsTheConnection) {
     info.state = KeelConnectionState::Connected;
     center.post(QString::fromLatin1(KeelNotifications::VPNStateNotification), info);
     EXPECT_TRUE(waitUntil([&] { return itemImage(size) == connected; })) << "the image did not follow";
+
+    // Every state is the product's mark, the window icon's source image,
+    // with the shield in the state's colour.
+    const QImage windowIcon = BrandMark::image(size.width(), 1.0);
+    const QImage shownConnected = itemImage(size);
+    EXPECT_TRUE(WidgetPixels::sameShape(shownConnected, windowIcon)) << "the connected image is not the mark";
+    EXPECT_TRUE(WidgetPixels::sameShape(disconnected, windowIcon)) << "the disconnected image is not the mark";
+    EXPECT_TRUE(WidgetPixels::sameShape(drawn("StatusMenuConnecting", size), windowIcon));
+    EXPECT_NE(shownConnected.convertToFormat(QImage::Format_ARGB32), windowIcon.convertToFormat(QImage::Format_ARGB32))
+        << "the state's colour is missing";
 
     ASSERT_TRUE(activate());
     EXPECT_TRUE(waitUntil([&] { return menuLabels().contains(disconnect); }))
