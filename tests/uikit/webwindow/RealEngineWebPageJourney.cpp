@@ -291,11 +291,13 @@ TEST_F(RealEngineWebPageJourney, APageOpensTheBrowserOnlyAtTheUsersClick) {
             QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(60, 60));
             ASSERT_TRUE(waitUntil([&] { return !decisions.opened.isEmpty(); }, 30s));
         }
-        if (c.lastHeard)
+        if (c.lastHeard) {
             ASSERT_TRUE(waitUntil([&] { return decisions.heardOf(QString::fromLatin1(c.lastHeard)); }, 30s));
-        if (c.lastLogged)
-            ASSERT_TRUE(waitUntil([&] { return webViewLog().join(QLatin1Char('\n')).contains(QLatin1String(c.lastLogged)); },
-                                  30s));
+        }
+        if (c.lastLogged) {
+            ASSERT_TRUE(waitUntil(
+                [&] { return webViewLog().join(QLatin1Char('\n')).contains(QLatin1String(c.lastLogged)); }, 30s));
+        }
         QStringList opened;
         for (const QUrl& url : decisions.opened)
             opened.append(url.path());

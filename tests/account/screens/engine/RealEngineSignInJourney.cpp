@@ -55,11 +55,12 @@ bool waitLong(const std::function<bool()>& condition, std::chrono::seconds timeo
     return true;
 }
 
-// The engine's helper processes this process started, by their kind
-// ("renderer", "zygote", ...), found through their parents in /proc.
+// The engine's processes below this one: "helper" for the ones this
+// process started (the zygotes, which stay), "renderer" for the ones a
+// zygote forked for pages. Found through their parents in /proc.
 QMap<QString, int> engineProcesses() {
     QMap<qint64, qint64> parentOf;
-    QMap<qint64, QString> kindOf;
+    QList<qint64> engine;
     const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& entry : entries) {
         bool number = false;
@@ -71,29 +72,24 @@ QMap<QString, int> engineProcesses() {
             continue;
         // "pid (comm) state ppid ...": the name may hold spaces, the last ')' ends it.
         const QByteArray line = stat.readAll();
+        const int open = line.indexOf('(');
         const int close = line.lastIndexOf(')');
+        if (open < 0 || close < open)
+            continue;
         const QList<QByteArray> fields = line.mid(close + 2).split(' ');
-        if (close < 0 || fields.size() < 2)
+        if (fields.size() < 2)
             continue;
         parentOf.insert(pid, fields.at(1).toLongLong());
-        if (!line.mid(line.indexOf('(') + 1, close - line.indexOf('(') - 1).startsWith("QtWebEngineProc"))
-            continue;
-        QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(pid));
-        QString kind = QStringLiteral("other");
-        if (commandLine.open(QIODevice::ReadOnly)) {
-            for (const QByteArray& argument : commandLine.readAll().split('\0')) {
-                if (argument.startsWith("--type="))
-                    kind = QString::fromLatin1(argument.mid(7));
-            }
-        }
-        kindOf.insert(pid, kind);
+        if (line.mid(open + 1, close - open - 1).startsWith("QtWebEngineProc"))
+            engine.append(pid);
     }
     QMap<QString, int> counts;
     const qint64 self = getpid();
-    for (auto it = kindOf.cbegin(); it != kindOf.cend(); ++it) {
-        for (qint64 up = parentOf.value(it.key()); up > 1; up = parentOf.value(up)) {
+    for (qint64 pid : engine) {
+        int depth = 1;
+        for (qint64 up = parentOf.value(pid); up > 1; up = parentOf.value(up), ++depth) {
             if (up == self) {
-                counts[it.value()] += 1;
+                counts[depth == 1 ? QStringLiteral("helper") : QStringLiteral("renderer")] += 1;
                 break;
             }
         }
