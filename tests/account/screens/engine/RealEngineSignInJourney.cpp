@@ -259,7 +259,7 @@ TEST_F(RealEngineSignInJourney, SignsInThroughAnOutsideProviderOnItsOwnHost) {
 // A page's image of the callback's address, with this attempt's own state,
 // is no callback: only the page's own navigation there is one.
 TEST_F(RealEngineSignInJourney, AnImageOfTheCallbackAddressIsNoCallback) {
-    EngineWebView* web = openSignInSheet();
+    QPointer<EngineWebView> web = openSignInSheet();
     ASSERT_NE(web, nullptr);
     OAuthWebViewController* sheet = screen->webSignInSheet()->controller();
     QList<QUrl> caught;
@@ -275,8 +275,10 @@ TEST_F(RealEngineSignInJourney, AnImageOfTheCallbackAddressIsNoCallback) {
                                       "image.src = 'b2bvolix://signin.example.test/callback?code=abc&state=%1';"
                                       "document.body.appendChild(image);")
                            .arg(state));
-    ASSERT_TRUE(waitForTitle(web, QStringLiteral("Image refused")));
+    // A sheet that took the image for the callback has closed.
+    ASSERT_TRUE(waitLong([&web] { return !web || web->title() == QLatin1String("Image refused"); }, 60s));
     EXPECT_TRUE(caught.isEmpty());
+    ASSERT_FALSE(web.isNull()) << "the image ended the sign-in";
     EXPECT_NE(screen->webSignInSheet(), nullptr);
     EXPECT_FALSE(user().loggedIn());
 
