@@ -256,6 +256,20 @@ TEST_F(RealEngineSignInJourney, SignsInThroughAnOutsideProviderOnItsOwnHost) {
     expectSignedInWithoutLoadingTheCallback();
 }
 
+// The other outside provider the sign-in page offers: a script's click on
+// its link (a navigation without the user's press) still takes the sheet
+// there, the service's own page sending it on.
+TEST_F(RealEngineSignInJourney, SignsInThroughTheOtherOutsideProvider) {
+    EngineWebView* web = openSignInSheet();
+    ASSERT_NE(web, nullptr);
+    web->runJavaScript(QStringLiteral("document.getElementById('apple').click();"));
+    ASSERT_TRUE(waitForTitle(web, QStringLiteral("Identity provider sign-in"))) << "the provider's page did not show";
+    EXPECT_EQ(hostLine(), QStringLiteral("localhost:%1").arg(backend->identityProvider().baseUrl().port()));
+    fillAndSend(web, "email", "password");
+    ASSERT_TRUE(waitLong([this] { return landed(); }, 60s));
+    expectSignedInWithoutLoadingTheCallback();
+}
+
 // A page's image of the callback's address, with this attempt's own state,
 // is no callback: only the page's own navigation there is one.
 TEST_F(RealEngineSignInJourney, AnImageOfTheCallbackAddressIsNoCallback) {
