@@ -1,5 +1,7 @@
 #include "ServiceSites.h"
 
+#include "UrlAuthority.h"
+
 namespace {
 
 constexpr int siteCount = 6;
@@ -60,7 +62,7 @@ QString ServiceSites::authorityOfBaseUrl(const QString& text) {
     if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty() || !bare ||
         url.hasQuery() || url.hasFragment() || !url.userInfo().isEmpty())
         return {};
-    return url.port() == -1 ? url.host() : url.host() + QLatin1Char(':') + QString::number(url.port());
+    return UrlAuthority::of(url);
 }
 
 QString ServiceSites::authority(Site site) const {

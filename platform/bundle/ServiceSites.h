@@ -44,9 +44,9 @@ public:
     QString origin(Site site) const;
     // The site's page at `pathAndQuery` ("/pricing/", "/mac-faq?mode=dark").
     QUrl page(Site site, const QString& pathAndQuery = QStringLiteral("/")) const;
-    // The authority ("host" or "host:port") of an https base address
-    // ("https://127.0.0.1:8443", no path, query or user); empty when the
-    // text is not one.
+    // The authority ("host" or "host:port", as UrlAuthority writes it) of
+    // an https base address ("https://127.0.0.1:8443", no path, query or
+    // user); empty when the text is not one.
     static QString authorityOfBaseUrl(const QString& text);
 
     // Where usage batches go; empty: nowhere.

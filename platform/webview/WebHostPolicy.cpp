@@ -2,30 +2,23 @@
 
 #include "WebViewLogging.h"
 
-namespace {
-
-QString authorityOf(const QUrl& url) {
-    const QString host = url.host().toLower();
-    return url.port() < 0 ? host : QStringLiteral("%1:%2").arg(host).arg(url.port());
-}
-
-} // namespace
+#include <UrlAuthority.h>
 
 WebHostPolicy::WebHostPolicy(QStringList authorities, OpenExternally openExternally)
     : m_openExternally(std::move(openExternally)) {
     for (const QString& authority : authorities) {
-        if (!authority.trimmed().isEmpty())
-            m_authorities.append(authority.trimmed().toLower());
+        const QString written = UrlAuthority::normalized(authority);
+        if (!written.isEmpty())
+            m_authorities.append(written);
+        else if (!authority.trimmed().isEmpty())
+            qCWarning(lcWebView) << "ignored a web host that is not an authority:" << authority;
     }
 }
 
 bool WebHostPolicy::allows(const QUrl& url) const {
     if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty())
         return false;
-    const QString authority = authorityOf(url);
-    // An authority given without a port also covers the default https port.
-    const QString withDefaultPort = url.port() == 443 ? url.host().toLower() : QString();
-    return m_authorities.contains(authority) || (!withDefaultPort.isEmpty() && m_authorities.contains(withDefaultPort));
+    return m_authorities.contains(UrlAuthority::of(url));
 }
 
 bool WebHostPolicy::openInBrowser(const QUrl& url) const {

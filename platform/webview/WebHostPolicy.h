@@ -8,7 +8,8 @@
 #include <functional>
 
 // Which pages a web view of the application may show: https pages of the
-// given authorities ("host" or "host:port", compared without letter case).
+// given authorities ("host" or "host:port"), compared as UrlAuthority writes
+// them (so "Host:443" is "host", and "[::1]:8443" an IPv6 host's).
 // Any other navigation the user starts goes to the user's browser instead;
 // anything else (file:, data:, plain http, other hosts) is refused.
 class WebHostPolicy {

@@ -19,7 +19,11 @@
 // committed (nothing of it shown yet) from one after.
 //
 // A page never opens a window of its own, starts a download or is granted
-// a device or other permission.
+// a device or other permission. A navigation reaches the policy as
+// LinkClicked only when the user's own press started it (a page's script
+// that sets the address or follows a link arrives as Other or Redirect); a
+// window a page opens at the user's click arrives as a clicked link of the
+// main frame, and one opened without is dropped.
 class WebView : public QWidget {
     Q_OBJECT
 

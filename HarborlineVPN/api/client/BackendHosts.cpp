@@ -3,6 +3,7 @@
 #include "ApiLogging.h"
 
 #include <ServiceSites.h>
+#include <UrlAuthority.h>
 
 #include <QFile>
 #include <QSslCertificate>
@@ -87,9 +88,7 @@ QUrl BackendHosts::httpsUrl(const QString& authority, const QString& path) {
 }
 
 QString BackendHosts::authority(const QUrl& url) {
-    if (url.port() == -1)
-        return url.host();
-    return url.host() + QLatin1Char(':') + QString::number(url.port());
+    return UrlAuthority::of(url);
 }
 
 bool BackendHosts::isApiHost(const QUrl& url) const {

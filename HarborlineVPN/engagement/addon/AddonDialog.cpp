@@ -3,6 +3,7 @@
 #include <BackendHosts.h>
 #include <L10n.h>
 #include <PVButton.h>
+#include <WebPageErrorView.h>
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -11,6 +12,7 @@
 #include <QNetworkReply>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStackedLayout>
 #include <QVBoxLayout>
 
 Q_LOGGING_CATEGORY(lcAddon, "harborline.engagement.addon")
@@ -31,7 +33,22 @@ AddonDialog::AddonDialog(WebHostPolicy hosts, Probe probe, QWidget* parent)
         m_webview->setObjectName(QStringLiteral("webview"));
         m_webview->setNavigationPolicy([this](const WebView::Navigation& n) { return m_hosts.decide(n); });
         connect(m_webview, &WebView::loadFinished, this, [this] { setLoading(false); });
-        column->addWidget(m_webview, 1);
+        connect(m_webview, &WebView::loadFailed, this, &AddonDialog::pageFailed);
+        // A page that could not be loaded shows the error view in its place,
+        // whose Retry loads it again.
+        auto* pageArea = new QWidget(this);
+        m_pages = new QStackedLayout(pageArea);
+        m_pages->setContentsMargins(0, 0, 0, 0);
+        m_pages->addWidget(m_webview);
+        m_error = new WebPageErrorView(pageArea);
+        m_pages->addWidget(m_error);
+        m_pages->setCurrentWidget(m_webview);
+        connect(m_error, &WebPageErrorView::retryRequested, this, [this] {
+            m_pages->setCurrentWidget(m_webview);
+            setLoading(true);
+            m_webview->load(addonURL, Timeout);
+        });
+        column->addWidget(pageArea, 1);
     } else {
         column->addStretch(1);
     }
@@ -70,6 +87,19 @@ void AddonDialog::viewDidLoad() {
         if (m_webview)
             m_webview->load(addonURL, Timeout);
     });
+}
+
+bool AddonDialog::isShowingError() const {
+    return m_pages && m_pages->currentWidget() == m_error;
+}
+
+void AddonDialog::pageFailed(const WebView::LoadError& error) {
+    setLoading(false);
+    // A load the policy refused (or the sheet stopped) leaves the page as it was.
+    if (error.cancelled)
+        return;
+    qCInfo(lcAddon) << "the add-on page could not be loaded, code" << error.code;
+    m_pages->setCurrentWidget(m_error);
 }
 
 void AddonDialog::getClicked() {

@@ -12,6 +12,8 @@
 
 class QPushButton;
 class QProgressBar;
+class QStackedLayout;
+class WebPageErrorView;
 
 // A small sheet showing an add-on's web page with Get and Cancel. The
 // presenter sets addonURL before the sheet shows and hears the return code
@@ -20,7 +22,8 @@ class QProgressBar;
 // is never offered for buying.
 //
 // Before the page loads it is probed once (a GET with a 60 s time-out); the
-// page is loaded whatever the probe's outcome.
+// page is loaded whatever the probe's outcome. A page that cannot be loaded
+// shows WebPageErrorView in its place, whose Retry loads it again.
 class AddonDialog : public QWidget {
     Q_OBJECT
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
@@ -42,6 +45,8 @@ public:
     WebView* webview() const { return m_webview; }
     QPushButton* getButton() const { return m_get; }
     QPushButton* cancelButton() const { return m_cancel; }
+    WebPageErrorView* errorView() const { return m_error; }
+    bool isShowingError() const;
 
     // Starts the probe and then the load (the view has loaded).
     void viewDidLoad();
@@ -59,12 +64,15 @@ signals:
 
 private:
     void setLoading(bool loading);
+    void pageFailed(const WebView::LoadError& error);
     void end(int code);
     static Probe defaultProbe();
 
     WebHostPolicy m_hosts;
     Probe m_probe;
     QPointer<WebView> m_webview;
+    QStackedLayout* m_pages = nullptr;
+    WebPageErrorView* m_error = nullptr;
     QPushButton* m_get;
     QPushButton* m_cancel;
     QProgressBar* m_busy;

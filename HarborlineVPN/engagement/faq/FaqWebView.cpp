@@ -87,8 +87,10 @@ WebView::Policy FaqWebView::decide(const WebView::Navigation& navigation) {
 
 void FaqWebView::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
+    // Only a page that shows follows the appearance: a closed window has no
+    // page, and loadFAQPage() loads the variant of the day when it opens.
     if ((event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange) && m_loaded &&
-        m_options.isDark() != m_lastDark) {
+        m_window->isVisible() && m_options.isDark() != m_lastDark) {
         m_lastDark = m_options.isDark();
         m_window->setDarkAppearance(m_lastDark);
         m_window->load(faqPage(), WebView::DefaultTimeout);

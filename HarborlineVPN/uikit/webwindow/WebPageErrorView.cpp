@@ -30,6 +30,14 @@ WebPageErrorView::WebPageErrorView(QWidget* parent) : QWidget(parent) {
     applyColors();
 }
 
+void WebPageErrorView::setRefused(bool refused) {
+    m_refused = refused;
+    const QString message = L10n::text(refused ? "webpage.refused.message" : "webpage.error.message");
+    m_message->setText(message);
+    setAccessibleDescription(message);
+    m_retry->setVisible(!refused);
+}
+
 void WebPageErrorView::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)

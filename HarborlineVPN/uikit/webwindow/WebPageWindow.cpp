@@ -3,6 +3,7 @@
 #include "WebPageErrorView.h"
 #include "WebViewLogging.h"
 
+#include <QCloseEvent>
 #include <QStackedLayout>
 
 WebPageWindow::WebPageWindow(const QString& title, WebViewOptions options, QWidget* owner)
@@ -47,6 +48,15 @@ WebView* WebPageWindow::ensureWebView() {
 void WebPageWindow::load(const QUrl& url, std::chrono::milliseconds timeout) {
     m_requested = url;
     m_timeout = timeout;
+    // An address the window's policy refuses would leave the window blank:
+    // it says so instead, and no engine starts for it.
+    if (m_policy && m_policy({url, WebView::NavigationType::Typed, true}) == WebView::Policy::Cancel) {
+        qCWarning(lcWebView) << "the window was asked for a page its policy refuses:" << url.scheme() << url.host();
+        m_error->setRefused(true);
+        m_stack->setCurrentWidget(m_error);
+        return;
+    }
+    m_error->setRefused(false);
     if (WebView* view = ensureWebView())
         view->load(url, timeout);
 }
@@ -58,7 +68,7 @@ void WebPageWindow::present() {
 }
 
 void WebPageWindow::reload() {
-    if (!m_webView)
+    if (!m_webView || m_error->isRefused())
         return;
     if (isShowingError())
         load(m_requested, m_timeout);
@@ -93,6 +103,19 @@ void WebPageWindow::pageFailed(const WebView::LoadError& error) {
         return;
     qCInfo(lcWebView) << "a page could not be loaded:" << m_requested.adjusted(QUrl::RemoveQuery).toString();
     m_stack->setCurrentWidget(m_error);
+}
+
+void WebPageWindow::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    if (!event->isAccepted() || !m_webView)
+        return;
+    // The page and its renderer end with the window; the next load makes
+    // a view again.
+    WebView* view = m_webView;
+    m_webView = nullptr;
+    m_stack->removeWidget(view);
+    view->hide();
+    view->deleteLater();
 }
 
 void WebPageWindow::showEvent(QShowEvent* event) {

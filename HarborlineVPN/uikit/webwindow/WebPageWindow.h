@@ -18,8 +18,10 @@ class WebPageErrorView;
 // The web view is made when the window first loads a page. A page that
 // could not be loaded at all shows WebPageErrorView, whose Retry loads the
 // last page again; a page that loads (an HTTP error page of the site's own
-// included) shows the page. Closing the window hides it; it lives as long
-// as its owner.
+// included) shows the page; an address the window's policy refuses shows
+// that the page cannot be shown here. Closing the window hides it and ends
+// its web view (its page and the page's renderer); the window lives as long
+// as its owner, and its next load makes a view again.
 class WebPageWindow : public QWidget {
     Q_OBJECT
 
@@ -34,7 +36,7 @@ public:
     void setNavigationPolicy(WebView::NavigationPolicy policy);
     void setDarkAppearance(bool dark);
 
-    // None until the first load.
+    // None until the first load, and again once the window was closed.
     WebView* webView() const { return m_webView; }
     WebPageErrorView* errorView() const { return m_error; }
     bool isShowingError() const;
@@ -45,6 +47,7 @@ signals:
     void hidden();
 
 protected:
+    void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 

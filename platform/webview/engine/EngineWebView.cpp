@@ -2,6 +2,7 @@
 
 #include "WebViewLogging.h"
 
+#include <QChildEvent>
 #include <QVBoxLayout>
 #include <QWebEngineCertificateError>
 #include <QWebEngineDownloadRequest>
@@ -9,6 +10,7 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 #include <QWebEngineLoadingInfo>
+#include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestJob>
@@ -27,37 +29,27 @@ protected:
         // The page the view made itself (the error page).
         if (m_owner->m_showingHtml && url.scheme() == QLatin1String("data"))
             return true;
-        WebView::Navigation navigation{url, convert(type), isMainFrame};
+        WebView::NavigationType kind = convert(type);
+        // The engine reports a script's navigation (an address set, a
+        // link clicked from script) as a clicked link too: only one that
+        // follows the user's press counts as one.
+        if (kind == WebView::NavigationType::LinkClicked && !m_owner->takeUserPress()) {
+            qCInfo(lcWebView) << "a page's navigation without the user's click:" << url.host();
+            kind = WebView::NavigationType::Other;
+        }
+        WebView::Navigation navigation{url, kind, isMainFrame};
         const bool allowed = m_owner->decide(navigation) == WebView::Policy::Allow;
         if (!allowed && isMainFrame)
             m_owner->m_timeout.stop();
         return allowed;
     }
 
-    // A link that opens a new window: put to the policy as a clicked link,
-    // never opened in a window of its own.
-    QWebEnginePage* createWindow(WebWindowType) override {
-        auto* popup = new PopupPage(profile(), m_owner);
-        return popup;
-    }
+    // No page ever gets a window of its own: a page's request for one
+    // reaches the view as newWindowRequested() (which the engine sends only
+    // when no page is made here).
+    QWebEnginePage* createWindow(WebWindowType) override { return nullptr; }
 
 private:
-    class PopupPage : public QWebEnginePage {
-    public:
-        PopupPage(QWebEngineProfile* profile, EngineWebView* owner) : QWebEnginePage(profile, owner), m_owner(owner) {}
-
-    protected:
-        bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override {
-            if (m_owner->decide({url, WebView::NavigationType::LinkClicked, true}) == WebView::Policy::Allow)
-                m_owner->load(url);
-            deleteLater();
-            return false;
-        }
-
-    private:
-        EngineWebView* m_owner;
-    };
-
     static WebView::NavigationType convert(NavigationType type) {
         switch (type) {
         case NavigationTypeLinkClicked:
@@ -89,20 +81,18 @@ QStringList& registeredSchemes() {
 
 } // namespace
 
-// Requests of the application's own schemes: put to the view's policy as a
-// redirect and never answered with content.
+// Requests of the application's own schemes are never answered: the
+// page's navigation to one (a sign-in callback) reached the view's policy
+// before it got here; anything else (an image, a script, a frame's
+// resource a page asks for) is failed and decides nothing.
 class OwnSchemeHandler : public QWebEngineUrlSchemeHandler {
 public:
-    explicit OwnSchemeHandler(EngineWebView* owner) : QWebEngineUrlSchemeHandler(owner), m_owner(owner) {}
+    explicit OwnSchemeHandler(QObject* parent) : QWebEngineUrlSchemeHandler(parent) {}
 
     void requestStarted(QWebEngineUrlRequestJob* job) override {
-        const QUrl url = job->requestUrl();
+        qCInfo(lcWebView) << "refused a request of the application's own scheme:" << job->requestUrl().scheme();
         job->fail(QWebEngineUrlRequestJob::RequestAborted);
-        m_owner->decide({url, WebView::NavigationType::Redirect, true});
     }
-
-private:
-    EngineWebView* m_owner;
 };
 
 void EngineWebView::registerSchemes(const QStringList& schemes) {
@@ -119,7 +109,7 @@ void EngineWebView::registerSchemes(const QStringList& schemes) {
 }
 
 EngineWebView::EngineWebView(const WebViewOptions& options, QWidget* parent, Clock& clock)
-    : WebView(parent), m_options(options), m_timeout(clock) {
+    : WebView(parent), m_options(options), m_clock(clock), m_timeout(clock) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
 }
@@ -141,10 +131,16 @@ QWebEngineView* EngineWebView::engine() {
     }
     if (m_profile) {
         for (const QString& scheme : registeredSchemes())
-            m_profile->installUrlSchemeHandler(scheme.toLatin1(), new OwnSchemeHandler(this));
+            m_profile->installUrlSchemeHandler(scheme.toLatin1(), new OwnSchemeHandler(m_profile));
     }
     auto* page = new EngineWebPage(m_profile ? m_profile : QWebEngineProfile::defaultProfile(), this);
+    m_page = page;
     m_view->setPage(page);
+    // The user's presses, wherever in the engine's view (its page is drawn
+    // by a child widget made later).
+    m_view->installEventFilter(this);
+    for (QObject* child : m_view->findChildren<QObject*>())
+        child->installEventFilter(this);
     if (m_background.isValid())
         page->setBackgroundColor(m_background);
     layout()->addWidget(m_view);
@@ -176,6 +172,17 @@ QWebEngineView* EngineWebView::engine() {
         m_committed = true;
         emit urlChanged(url);
     });
+    connect(page, &QWebEnginePage::newWindowRequested, this, [this](QWebEngineNewWindowRequest& request) {
+        const QUrl url = request.requestedUrl();
+        if (!request.isUserInitiated()) {
+            qCInfo(lcWebView) << "refused a window a page opened without the user's click:" << url.host();
+            return;
+        }
+        // Put to the policy as the link the user clicked; an allowed page
+        // loads in this view, never in a window of its own.
+        if (decide({url, WebView::NavigationType::LinkClicked, true}) == WebView::Policy::Allow)
+            load(url);
+    });
     connect(page, &QWebEnginePage::featurePermissionRequested, page,
             [page](const QUrl& origin, QWebEnginePage::Feature feature) {
                 qCInfo(lcWebView) << "refused a page's request for a permission:" << origin.host() << feature;
@@ -199,9 +206,39 @@ bool EngineWebView::hasEngine() const {
 }
 
 EngineWebView::~EngineWebView() {
-    // The page must go before its profile.
+    // The view, then its page, then the page's profile: a profile released
+    // while a page of it lives is never freed, and the page's renderer
+    // process would stay.
     delete m_view;
     m_view = nullptr;
+    delete m_page;
+    m_page = nullptr;
+    delete m_profile;
+    m_profile = nullptr;
+}
+
+bool EngineWebView::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::KeyPress:
+        m_pressAt = m_clock.monotonicMs();
+        break;
+    case QEvent::ChildAdded:
+        if (QObject* child = static_cast<QChildEvent*>(event)->child())
+            child->installEventFilter(this);
+        break;
+    default:
+        break;
+    }
+    return WebView::eventFilter(watched, event);
+}
+
+bool EngineWebView::takeUserPress() {
+    if (!m_pressAt)
+        return false;
+    const bool recent = m_clock.monotonicMs() - *m_pressAt <= UserPressValidity.count();
+    m_pressAt.reset();
+    return recent;
 }
 
 void EngineWebView::install(QList<QSslCertificate> authorities) {

@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QSslCertificate>
 
+#include <optional>
+
 class QWebEnginePage;
 class QWebEngineProfile;
 class QWebEngineView;
@@ -20,6 +22,14 @@ class QWebEngineView;
 // to show something (load() or setHtml()): Chromium and its helper processes
 // start only then, never for a screen that merely holds a web view.
 //
+// A page leaves the view for the user's browser only by the user's own
+// hand: a clicked link counts as one only within UserPressValidity after a
+// mouse press or key press in the view, once per press (a script's
+// navigation, which the engine reports as a clicked link too, reaches the
+// policy as Other); a page's request for a new window reaches the policy
+// as a clicked link only when the engine saw the user start it, and is
+// dropped otherwise.
+//
 // The Chromium sandbox stays on; only tests switch it off (they run as root
 // on the build machines), through QTWEBENGINE_DISABLE_SANDBOX in their own
 // environment.
@@ -27,6 +37,8 @@ class EngineWebView : public WebView {
     Q_OBJECT
 
 public:
+    static constexpr std::chrono::milliseconds UserPressValidity{1000};
+
     explicit EngineWebView(const WebViewOptions& options = {}, QWidget* parent = nullptr,
                            Clock& clock = Clock::defaultClock());
     ~EngineWebView() override;
@@ -64,8 +76,14 @@ public:
     // Installs this engine as the factory's maker; its views trust `authorities` as above.
     static void install(QList<QSslCertificate> authorities = {});
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     friend class EngineWebPage;
+    // True, once, when the user pressed a mouse button or key in the view
+    // within UserPressValidity.
+    bool takeUserPress();
     void pageLoadStarted();
     void pageLoadFinished(bool ok, int errorCode, const QString& errorText);
     void loadTimedOut();
@@ -74,9 +92,12 @@ private:
     WebViewOptions m_options;
     QList<QSslCertificate> m_trusted;
     QColor m_background;
+    Clock& m_clock;
     QWebEngineProfile* m_profile = nullptr;
+    QWebEnginePage* m_page = nullptr;
     QWebEngineView* m_view = nullptr;
     ScopedTimer m_timeout;
+    std::optional<std::int64_t> m_pressAt;
     bool m_committed = false;
     bool m_showingHtml = false;
     bool m_everLoaded = false;

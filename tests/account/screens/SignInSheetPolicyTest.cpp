@@ -37,7 +37,11 @@ TEST(SignInSheetPolicy, EachNavigationIsAllowedSentToTheBrowserOrRefused) {
         {"a redirect inside a frame", Type::Redirect, Provider, Service, Verdict::Refuse, false},
         {"a frame of another host", Type::Other, Provider, Service, Verdict::Refuse, false},
         {"another host asked for by the application", Type::Typed, Provider, "", Verdict::Refuse},
-        {"a script's navigation to another host", Type::Other, Provider, Service, Verdict::Refuse},
+        // A script's navigation arrives as a redirect or, when it did not
+        // follow the user's press, as Other (the view hands no unclicked
+        // link to the policy as one): a redirect is followed, the other refused.
+        {"a script's navigation to another host as a redirect", Type::Redirect, Provider, Service, Verdict::Allow},
+        {"a script's navigation to another host without a click", Type::Other, Provider, Service, Verdict::Refuse},
         {"back to another host", Type::BackForward, Provider, Service, Verdict::Refuse},
         // The provider's page, once shown, goes on on its own host.
         {"the provider's own link", Type::LinkClicked, "https://idp.example.org/forgot", Provider, Verdict::Allow},
@@ -47,6 +51,15 @@ TEST(SignInSheetPolicy, EachNavigationIsAllowedSentToTheBrowserOrRefused) {
         {"the provider's page reloaded", Type::Reload, Provider, Provider, Verdict::Allow},
         {"the provider's host on another port", Type::Other, "https://idp.example.org:8443/x", Provider,
          Verdict::Refuse},
+        // Two hosts that differ on the wire (sigma and final sigma) are two sites.
+        {"a look-alike of the provider's host", Type::Other, "https://xn--idp-ozc.com/frame", "https://xn--idp-szc.com/",
+         Verdict::Refuse, false},
+        {"the provider's own host written alike", Type::Other, "https://xn--idp-szc.com/frame",
+         "https://xn--idp-szc.com/", Verdict::Allow, false},
+        {"a look-alike's link goes to the browser", Type::LinkClicked, "https://xn--idp-ozc.com/",
+         "https://xn--idp-szc.com/", Verdict::OpenInBrowser},
+        {"the provider's host with its default port", Type::FormSubmitted, "https://idp.example.org:443/next",
+         "https://idp.example.org/", Verdict::Allow},
         {"a form from the provider back to the service", Type::FormSubmitted,
          "https://signin.example.test/broker/endpoint", Provider, Verdict::Allow},
         // Links the user clicks to any other site go to the browser.
@@ -98,6 +111,9 @@ TEST(SignInSheetPolicy, TheHostLineNamesTheHostAsItGoesOnTheWire) {
         {"https://localhost:8443/authorize", "localhost:8443"},
         {"https://IDP.Example.org/", "idp.example.org"},
         {"https://bücher.example/", "xn--bcher-kva.example"},
+        {"https://[::1]:8443/authorize", "[::1]:8443"},
+        {"https://[::1]/authorize", "[::1]"},
+        {"https://signin.example.test:443/x", "signin.example.test"},
         {"data:text/html,<p>x</p>", ""},
         {"", ""},
     };

@@ -1,5 +1,6 @@
 #include <AddonDialog.h>
 #include <FakeWebView.h>
+#include <WebPageErrorView.h>
 
 #include <QDialog>
 #include <QPushButton>
@@ -84,6 +85,43 @@ TEST_F(AddonDialogTest, ReturnCodes) {
         if (sheet->isVisible())
             sheet->reject();
     }
+}
+
+// A page that cannot be loaded shows the web windows' error view, never the
+// engine's own error page; Retry loads it again. A load the policy refused
+// leaves the page as it was.
+TEST_F(AddonDialogTest, APageThatCouldNotLoadShowsTheErrorViewUntilRetryLoadsIt) {
+    AddonDialog* dialog = begin("https://account.example.test/applinks/addon-details?addon=port-forwarding");
+    ASSERT_NE(dialog, nullptr);
+    auto* web = static_cast<FakeWebView*>(dialog->webview());
+    answerProbe();
+    ASSERT_EQ(web->loads().size(), 1);
+    EXPECT_FALSE(dialog->isShowingError());
+
+    WebView::LoadError refused;
+    refused.code = -3;
+    refused.cancelled = true;
+    emit web->loadFailed(refused);
+    EXPECT_FALSE(dialog->isShowingError());
+
+    web->fail(QStringLiteral("no route"), true);
+    EXPECT_TRUE(dialog->isShowingError());
+    EXPECT_TRUE(dialog->errorView()->isVisible());
+    EXPECT_FALSE(dialog->webview()->isVisible());
+    EXPECT_FALSE(dialog->loading());
+    // Cancel stays at hand.
+    EXPECT_TRUE(dialog->cancelButton()->isVisible());
+
+    dialog->errorView()->retryButton()->click();
+    ASSERT_EQ(web->loads().size(), 2);
+    EXPECT_EQ(web->loads().back(), dialog->addonURL);
+    EXPECT_EQ(web->timeouts().back(), AddonDialog::Timeout);
+    EXPECT_FALSE(dialog->isShowingError());
+    EXPECT_TRUE(dialog->loading());
+    web->finish();
+    EXPECT_FALSE(dialog->loading());
+    EXPECT_TRUE(dialog->webview()->isVisible());
+    dialog->cancelButton()->click();
 }
 
 TEST_F(AddonDialogTest, WithoutAWindowNothingShows) {

@@ -57,14 +57,22 @@ TEST_F(FaqWebViewTest, LoadsTheVariantOfTheAppearanceAndReloadsWhenItChanges) {
     EXPECT_EQ(QUrlQuery(web->loads().back()).queryItemValue(QStringLiteral("mode")), QStringLiteral("dark"));
     EXPECT_TRUE(web->isDark());
 
-    // A change of appearance while the window is closed reloads the page
-    // without bringing the window back.
+    // A closed window has no page: a change of appearance loads nothing and
+    // does not bring the window back; opening it again loads the variant
+    // of the day.
     view.pageWindow()->close();
+    EXPECT_EQ(view.webView(), nullptr);
     dark = false;
     QCoreApplication::sendEvent(&view, &change);
-    ASSERT_EQ(web->loads().size(), 3);
-    EXPECT_EQ(QUrlQuery(web->loads().back()).queryItemValue(QStringLiteral("mode")), QStringLiteral("light"));
+    EXPECT_EQ(view.webView(), nullptr);
+    EXPECT_EQ(FakeWebView::made(), 1);
     EXPECT_FALSE(view.pageWindow()->isVisible());
+    view.openButton()->click();
+    ASSERT_EQ(FakeWebView::made(), 2);
+    ASSERT_EQ(FakeWebView::last()->loads().size(), 1);
+    EXPECT_EQ(QUrlQuery(FakeWebView::last()->loads().back()).queryItemValue(QStringLiteral("mode")),
+              QStringLiteral("light"));
+    EXPECT_TRUE(view.pageWindow()->isVisible());
 }
 
 TEST_F(FaqWebViewTest, ClickedLinksGoToTheBrowserAndRedirectsStayOnTheSite) {
@@ -91,9 +99,12 @@ TEST_F(FaqWebViewTest, ReloadsEveryHourOnlyWhileItsWindowShows) {
     EXPECT_EQ(web->reloads(), 1);
     clock.advance(3600s);
     EXPECT_EQ(web->reloads(), 2);
+    const int reloads = web->reloads();
     view.pageWindow()->close();
     clock.advance(5h);
-    EXPECT_EQ(web->reloads(), 2);
+    EXPECT_EQ(reloads, 2);
+    EXPECT_EQ(view.webView(), nullptr);
+    EXPECT_EQ(FakeWebView::made(), 1);
 }
 
 TEST_F(FaqWebViewTest, TheFaqScreenOpensThePageWhenItFirstAppearsAndReportsEachAppearance) {

@@ -35,6 +35,34 @@ TEST(WebHostPolicy, ServiceHostsShowOthersGoToTheBrowserOrNowhere) {
     }
 }
 
+// However a host was written in the list, the pages the engine reports of
+// it are shown: a default https port, letter case, an IPv6 address, an
+// international name.
+TEST(WebHostPolicy, AListedHostMatchesItsPagesAsTheEngineWritesThem) {
+    const struct {
+        const char* listed;
+        const char* page;
+        bool allowed;
+    } cases[] = {
+        {"signin.example.test:443", "https://signin.example.test/realms/x", true},
+        {"signin.example.test:443", "https://signin.example.test:443/realms/x", true},
+        {"signin.example.test", "https://signin.example.test:443/realms/x", true},
+        {"Signin.Example.TEST", "https://signin.example.test/", true},
+        {"[::1]:8443", "https://[::1]:8443/mac-faq", true},
+        {"[::1]:8443", "https://[::1]/mac-faq", false},
+        {"[::1]", "https://[::1]:443/mac-faq", true},
+        {"bücher.example", "https://xn--bcher-kva.example/", true},
+        {"xn--bcher-kva.example", "https://bücher.example/", true},
+        // Two names that differ on the wire are two hosts.
+        {"xn--idp-szc.com", "https://xn--idp-ozc.com/", false},
+        {"signin.example.test:8443", "https://signin.example.test/", false},
+    };
+    for (const auto& c : cases) {
+        const WebHostPolicy policy({QString::fromUtf8(c.listed)});
+        EXPECT_EQ(policy.allows(QUrl(QString::fromUtf8(c.page))), c.allowed) << c.listed << " " << c.page;
+    }
+}
+
 TEST(WebHostPolicy, WithoutHostsNothingIsShown) {
     EXPECT_FALSE(WebHostPolicy().allows(QUrl(QStringLiteral("https://www.example.test/"))));
 }

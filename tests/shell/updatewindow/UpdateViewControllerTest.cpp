@@ -6,6 +6,7 @@
 #include "ShellFixture.h"
 
 #include <L10n.h>
+#include <WebPageErrorView.h>
 #include <WebPageWindow.h>
 
 #include <QLabel>
@@ -79,6 +80,23 @@ TEST_F(UpdateViewControllerTest, TheReleaseNotesWindowKeepsToTheServicesHosts) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(web->navigate(QUrl(QString::fromLatin1(c.url)), c.type), c.allowed) << c.url;
+}
+
+// Release notes at an address the window may not show: the window says the
+// page cannot be shown here instead of opening blank.
+TEST_F(UpdateViewControllerTest, ReleaseNotesElsewhereSayTheyCannotBeShownHere) {
+    page->model().setReleaseNote(QStringLiteral("https://elsewhere.example.org/release-notes/mac"));
+    page->show();
+    page->releaseNotesButton()->click();
+    WebPageWindow* notes = page->releaseNotesWindow();
+    ASSERT_NE(notes, nullptr);
+    EXPECT_TRUE(notes->isVisible());
+    EXPECT_EQ(notes->webView(), nullptr);
+    EXPECT_TRUE(notes->isShowingError());
+    EXPECT_TRUE(notes->errorView()->isRefused());
+    EXPECT_TRUE(notes->errorView()->isVisible());
+    EXPECT_EQ(notes->errorView()->messageLabel()->text(), L10n::text("webpage.refused.message"));
+    Screenshot::save(*notes, QStringLiteral("release-notes-refused"));
 }
 
 TEST_F(UpdateViewControllerTest, InstallNowDownloadsShowsProgressAndHandsOverTheVerifiedPackage) {

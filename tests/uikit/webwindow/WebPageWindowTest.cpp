@@ -5,7 +5,9 @@
 #include <WebPageErrorView.h>
 #include <WebPageWindow.h>
 
+#include <QCoreApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -95,6 +97,60 @@ TEST_F(WebPageWindowTest, AReloadWhileTheErrorShowsLoadsTheAskedForPageAgain) {
     window.reload();
     EXPECT_EQ(web->reloads(), 1);
     EXPECT_EQ(web->loads(), (QList<QUrl>{page, page}));
+}
+
+// An address the window's policy refuses never loads: the window says the
+// page cannot be shown here (no Retry, it would be refused again), and an
+// allowed address afterwards shows as ever.
+TEST_F(WebPageWindowTest, AnAddressThePolicyRefusesSaysItCannotBeShownHere) {
+    WebPageWindow window(QStringLiteral("Release Notes"));
+    window.setNavigationPolicy([](const WebView::Navigation& n) {
+        return n.url.scheme() == QLatin1String("https") && n.url.host() == QLatin1String("account.example.test")
+                   ? WebView::Policy::Allow
+                   : WebView::Policy::Cancel;
+    });
+    for (const char* refused : {"https://elsewhere.example.org/notes", "http://account.example.test/notes"}) {
+        SCOPED_TRACE(refused);
+        window.load(QUrl(QString::fromLatin1(refused)));
+        EXPECT_EQ(FakeWebView::made(), 0);
+        EXPECT_TRUE(window.isShowingError());
+        EXPECT_TRUE(window.errorView()->isRefused());
+        EXPECT_EQ(window.errorView()->messageLabel()->text(), L10n::text("webpage.refused.message"));
+        EXPECT_FALSE(window.errorView()->messageLabel()->text().startsWith(QLatin1String("webpage.")));
+        EXPECT_TRUE(window.errorView()->retryButton()->isHidden());
+        window.reload();
+        EXPECT_EQ(FakeWebView::made(), 0);
+    }
+    window.load(page);
+    ASSERT_NE(FakeWebView::last(), nullptr);
+    EXPECT_FALSE(window.isShowingError());
+    FakeWebView::last()->fail(QStringLiteral("no route"), true);
+    EXPECT_FALSE(window.errorView()->isRefused());
+    EXPECT_EQ(window.errorView()->messageLabel()->text(), L10n::text("webpage.error.message"));
+    EXPECT_FALSE(window.errorView()->retryButton()->isHidden());
+}
+
+// Closing the window ends its web view (and with it the page's renderer);
+// the next load makes another.
+TEST_F(WebPageWindowTest, ClosingTheWindowEndsItsWebView) {
+    WebPageWindow window(QStringLiteral("FAQ"));
+    window.load(page);
+    window.present();
+    QPointer<WebView> first = window.webView();
+    ASSERT_NE(first, nullptr);
+    window.hide();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.webView(), first) << "hiding is not closing";
+    window.close();
+    EXPECT_EQ(window.webView(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull());
+    window.load(page);
+    window.present();
+    ASSERT_NE(window.webView(), nullptr);
+    EXPECT_EQ(FakeWebView::made(), 2);
+    EXPECT_EQ(FakeWebView::last()->loads(), QList<QUrl>{page});
+    EXPECT_FALSE(window.isShowingError());
 }
 
 TEST(WebPageErrorViewTest, SaysWhatHappenedInPlainWordsWithAnAccessibleRetry) {

@@ -2,14 +2,18 @@
 
 #include "AccountScreensLogging.h"
 
+#include <UrlAuthority.h>
+
 namespace {
 
 bool isHttps(const QUrl& url) {
     return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty();
 }
 
+// The host as it goes on the wire, compared exactly: two names that differ
+// there are two sites, however alike their letters read.
 bool sameSite(const QUrl& a, const QUrl& b) {
-    return isHttps(a) && isHttps(b) && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 &&
+    return isHttps(a) && isHttps(b) && a.host(QUrl::FullyEncoded) == b.host(QUrl::FullyEncoded) &&
            a.port(443) == b.port(443);
 }
 
@@ -60,10 +64,9 @@ WebView::Policy SignInSheetPolicy::decide(const WebView::Navigation& navigation,
 }
 
 QString SignInSheetPolicy::hostLine(const QUrl& page) {
-    if (!page.isValid() || page.host().isEmpty())
+    if (!page.isValid())
         return {};
     // The host as it goes on the wire (an international name in its ASCII
     // form), so that look-alike letters cannot pass for another host.
-    const QString host = page.host(QUrl::FullyEncoded).toLower();
-    return page.port() < 0 ? host : QStringLiteral("%1:%2").arg(host).arg(page.port());
+    return UrlAuthority::of(page);
 }
