@@ -10,6 +10,7 @@
 #include <LanguagesController.h>
 #include <PreferencesViewController.h>
 #include <PreferencesWindowController.h>
+#include <ProtocolPopUpButton.h>
 #include <ProtocolsViewController.h>
 #include <SupportButton.h>
 
