@@ -66,12 +66,13 @@ public:
             QStringLiteral("FR")));
     }
 
-    // The back end offers 99.0.0, forced, with release notes.
+    // The back end offers 99.0.0, forced, with release notes on its own site.
     void offerForcedUpdate() {
         const QJsonObject forced{
             {QStringLiteral("device"), QStringLiteral("mac")},
             {QStringLiteral("version"), QStringLiteral("99.0.0")},
-            {QStringLiteral("release_note_url"), QStringLiteral("https://harborline.test/notes")},
+            {QStringLiteral("release_note_url"),
+             backend().baseUrl().resolved(QUrl(QStringLiteral("/release-notes/mac"))).toString()},
         };
         for (const QString& path :
              {QStringLiteral("/app/latest/version/mac"), BackendPaths::api("/app/latest/version/mac")})

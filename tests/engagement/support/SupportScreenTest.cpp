@@ -143,11 +143,15 @@ TEST_F(SupportScreenTest, TheTabStartsOnTheOptionsAndTheFaqOpensInAWindowOfItsOw
     EXPECT_EQ(FakeWebView::last()->loads().front().path(), QStringLiteral("/mac-faq"));
     EXPECT_EQ(window->findChild<WebView*>()->window(), faq);
 
-    // Closed, the pane's button brings it back.
+    // Closed, the window lets its page go; the pane's button brings it back
+    // with a page of its own.
     faq->close();
     screen.webView()->openButton()->click();
     EXPECT_TRUE(faq->isVisible());
-    EXPECT_EQ(FakeWebView::last()->loads().size(), 2);
+    ASSERT_NE(FakeWebView::last(), nullptr);
+    EXPECT_EQ(FakeWebView::last()->window(), faq);
+    ASSERT_EQ(FakeWebView::last()->loads().size(), 1);
+    EXPECT_EQ(FakeWebView::last()->loads().front().path(), QStringLiteral("/mac-faq"));
 }
 
 TEST_F(SupportScreenTest, BackLeavesAPaneThenTheTab) {
