@@ -144,6 +144,15 @@ protected:
         AuthFixture::TearDown();
     }
 
+    // Every callback address the sheet catches is kept in `caught`, and
+    // handled as before.
+    static void recordCaughtCallbacks(OAuthWebViewController& sheet, QList<QUrl>& caught) {
+        sheet.onIntercept = [taken = sheet.onIntercept, &caught](const QUrl& url) {
+            caught.append(url);
+            return taken(url);
+        };
+    }
+
     // The sign-in page, past its loading phase, with the sheet open on the
     // service's sign-in page; every address the sheet's page took is kept in `visited`.
     EngineWebView* openSignInSheet() {
@@ -227,10 +236,7 @@ TEST_F(RealEngineSignInJourney, SignsInThroughAnOutsideProviderOnItsOwnHost) {
     ASSERT_NE(web, nullptr);
     OAuthWebViewController* sheet = screen->webSignInSheet()->controller();
     QList<QUrl> caught;
-    sheet->onIntercept = [taken = sheet->onIntercept, &caught](const QUrl& url) {
-        caught.append(url);
-        return taken(url);
-    };
+    recordCaughtCallbacks(*sheet, caught);
 
     web->runJavaScript(QStringLiteral("document.getElementById('google').click();"));
     ASSERT_TRUE(waitForTitle(web, QStringLiteral("Identity provider sign-in"))) << "the provider's page did not show";
@@ -277,10 +283,7 @@ TEST_F(RealEngineSignInJourney, AnImageOfTheCallbackAddressIsNoCallback) {
     ASSERT_NE(web, nullptr);
     OAuthWebViewController* sheet = screen->webSignInSheet()->controller();
     QList<QUrl> caught;
-    sheet->onIntercept = [taken = sheet->onIntercept, &caught](const QUrl& url) {
-        caught.append(url);
-        return taken(url);
-    };
+    recordCaughtCallbacks(*sheet, caught);
     const QString state = QUrlQuery(sheet->startURL()).queryItemValue(QStringLiteral("state"));
     ASSERT_FALSE(state.isEmpty());
     web->runJavaScript(QStringLiteral("var image = new Image();"
