@@ -9,6 +9,7 @@ screenshots folder); a step that fails also writes the accessible tree it saw.
 """
 
 import os
+import re
 import subprocess
 import sys
 import time
@@ -235,6 +236,119 @@ def preferences():
         screenshot(f"preferences-{pane.lower()}")
 
 
+def checked(node):
+    try:
+        return node.getState().contains(ui.pyatspi.STATE_CHECKED)
+    except Exception:
+        return False
+
+
+DOTTED_KEY = re.compile(r"[a-z][A-Za-z0-9_-]*(\.[A-Za-z0-9_-]+)+")
+
+
+def no_error_alert():
+    """No "Error" alert is on screen."""
+    shown = ui.find_all(program.app, name="Error", role="label")
+    assert not shown, "an Error alert is shown: " + " / ".join(shown_names(shown[0].parent))
+
+
+def preferences_pane(pane):
+    """The preferences page of the main window on `pane`; its tabs' panel."""
+    open_menu_entry("Preferences")
+    tabs = ui.find(program.app, name="General", role="push button", timeout=30).parent
+    ui.press(ui.find(tabs, name=pane, role="push button"))
+    return tabs
+
+
+def kill_switch_box():
+    preferences_pane("Advanced")
+    return ui.find(program.app, name="Internet kill switch", role="check box")
+
+
+def set_kill_switch(on):
+    box = kill_switch_box()
+    assert checked(box) != on, f"the kill switch is {'on' if on else 'off'} already"
+    ui.press(box)
+    ui.wait_for(lambda: checked(box) == on, f"the kill switch shows {'on' if on else 'off'}")
+    no_error_alert()
+    # The stored setting: the pane built again shows the same.
+    open_menu_entry("Home")
+    assert checked(kill_switch_box()) == on, "the kill switch did not keep its state"
+    no_error_alert()
+
+
+def dialog_of(node):
+    """The alert window that holds the node."""
+    while node is not None and ui._role(node) not in ("dialog", "alert", "frame", "window"):
+        node = node.parent
+    assert node is not None, "the text is in no window"
+    return node
+
+
+def connect_from_home():
+    open_menu_entry("Home")
+    ui.press(ui.find(program.app, name="Connect", role="push button", timeout=30))
+    ui.find(program.app, name="Disconnect", role="push button", timeout=90)
+
+
+def detail_value(caption):
+    """The value beside a caption of the connection details."""
+    label = ui.find(program.app, name=caption, role="label", timeout=30)
+    siblings = ui._children(label.parent)
+    for index, node in enumerate(siblings):
+        if ui._name(node) == caption and index + 1 < len(siblings):
+            return ui._name(siblings[index + 1])
+    raise AssertionError(f"no value beside {caption!r}")
+
+
+@step("kill switch on and off disconnected")
+def kill_switch_disconnected():
+    set_kill_switch(True)
+    screenshot("kill-switch-on")
+    set_kill_switch(False)
+
+
+@step("connected with the kill switch on")
+def connect_with_kill_switch():
+    set_kill_switch(True)
+    connect_from_home()
+    ui.wait_for(lambda: detail_value("Kill switch") == "On", "the details say Kill switch On")
+
+
+@step("kill switch off after that connection")
+def kill_switch_off_after_connection():
+    disconnect()
+    set_kill_switch(False)
+    connect_from_home()
+    ui.wait_for(lambda: detail_value("Kill switch") == "Off", "the details say Kill switch Off")
+
+
+@step("protocol changed while connected")
+def change_protocol_connected():
+    preferences_pane("Protocol")
+    ui.press(ui.find(program.app, name="Choose a protocol", role="radio button"))
+    ui.find(program.app, name="Turn Off Automatic Protocol?", role="label", timeout=30)
+    ui.press(ui.find(program.app, name="Proceed", role="push button"))
+    ui.gone(program.app, name="Turn Off Automatic Protocol?", role="label")
+    combo = ui.find(program.app, role="combo box")
+    ui.wait_for(lambda: combo.getState().contains(ui.pyatspi.STATE_ENABLED), "the protocol list is enabled")
+    click(combo)
+    click(ui.find(program.app, name="WireGuard", role="list item", timeout=30))
+    title = ui.find(program.app, name="Reconnect Required", role="label", timeout=30)
+    screenshot("protocol-reconnect-alert")
+    alert = dialog_of(title)
+    texts = [ui._name(node) for node in ui.walk(alert) if ui._role(node) == "label" and ui._name(node)]
+    raw = [text for text in texts if DOTTED_KEY.fullmatch(text)]
+    assert not raw, f"the alert shows raw text keys: {raw}"
+    assert any("reconnect" in text.lower() and text != "Reconnect Required" for text in texts), \
+        f"the alert has no message: {texts}"
+    # Later: the connection stays as it is; the next one uses WireGuard.
+    ui.press(ui.find(alert, name="Later", role="push button"))
+    ui.gone(program.app, name="Reconnect Required", role="label")
+    open_menu_entry("Home")
+    disconnect()
+
+
 @step("notifications")
 def notifications():
     open_menu_entry("Home")
@@ -297,8 +411,10 @@ def main():
     program.start()
     try:
         for journey_step in (onboarding, wrong_password, sign_in, dashboard, locations_search, cities,
-                             connect_frankfurt, disconnect, preferences, notifications, profile, sign_out,
-                             hand_over, quit_program):
+                             connect_frankfurt, disconnect, preferences, kill_switch_disconnected,
+                             connect_with_kill_switch, kill_switch_off_after_connection,
+                             change_protocol_connected, notifications, profile, sign_out, hand_over,
+                             quit_program):
             journey_step()
     except Exception:
         traceback.print_exc()

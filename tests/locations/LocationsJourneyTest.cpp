@@ -128,6 +128,17 @@ TEST_F(LocationsJourneyTest, SearchFilterAndSortTheCountryList) {
     EXPECT_EQ(names, sortedNames);
 
     Screenshot::save(*screen, QStringLiteral("locations-countries"));
+
+    // A screen reader turns a radio with its toggle action, not a click: it
+    // chooses all the same.
+    QTest::mouseClick(countries->sortButton(), Qt::LeftButton);
+    ASSERT_TRUE(countries->sortSheet());
+    QAccessibleInterface* popularity = QAccessible::queryAccessibleInterface(countries->sortSheet()->button(1));
+    ASSERT_TRUE(popularity && popularity->actionInterface());
+    popularity->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(countries->sortSheet() && countries->sortSheet()->isVisible());
+    EXPECT_TRUE(AppManager::shared().isPopularitySortingEnabled);
 }
 
 TEST_F(LocationsJourneyTest, FavouritesTabFollowsTheStar) {

@@ -32,7 +32,9 @@ SortViewController::SortViewController(QWidget* parent) : QWidget(parent, Qt::Po
         choice.button->setChecked(choice.on);
         layout->addWidget(choice.button);
         const int code = choice.code;
-        connect(choice.button, &QRadioButton::clicked, this, [this, code] {
+        // Toggled, not clicked: a screen reader turns a radio without a
+        // click. The group is not exclusive, so every click toggles one.
+        connect(choice.button, &QRadioButton::toggled, this, [this, code] {
             emit didSelectSort(code);
             close();
         });

@@ -33,9 +33,11 @@ AdvancedPreferencesController::AdvancedPreferencesController(PreferencesEnvironm
     layout->addWidget(m_clear, 0, Qt::AlignLeft);
     layout->addStretch();
 
-    connect(m_ping, &QCheckBox::clicked, this, [this](bool on) { m_model->setEnablePing(on); });
-    connect(m_personalise, &QCheckBox::clicked, this, [this](bool on) { m_model->setPersonaliseServer(on); });
-    connect(m_killSwitch, &QCheckBox::clicked, this, [this](bool on) { m_model->setKillSwitch(on); });
+    // Toggled, not clicked: a screen reader turns a box without a click.
+    // refresh() sets the boxes with their signals blocked.
+    connect(m_ping, &QCheckBox::toggled, this, [this](bool on) { m_model->setEnablePing(on); });
+    connect(m_personalise, &QCheckBox::toggled, this, [this](bool on) { m_model->setPersonaliseServer(on); });
+    connect(m_killSwitch, &QCheckBox::toggled, this, [this](bool on) { m_model->setKillSwitch(on); });
     connect(m_clear, &QPushButton::clicked, this, [this] { m_model->clearPreferences(); });
     connect(m_model.get(), &AdvancedPreferencesModel::changed, this, &AdvancedPreferencesController::refresh);
     refresh();

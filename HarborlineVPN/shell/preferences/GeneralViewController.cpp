@@ -110,7 +110,9 @@ QCheckBox* GeneralViewController::addSwitch(const char* key, std::function<void(
     auto* box = new QCheckBox(L10n::text(key), m_layout->parentWidget());
     box->setLayoutDirection(Qt::LeftToRight);
     m_layout->addWidget(box);
-    connect(box, &QCheckBox::clicked, this, [onClick = std::move(onClick)](bool on) { onClick(on); });
+    // Toggled, not clicked: a screen reader turns a box without a click.
+    // refresh() sets the boxes with their signals blocked.
+    connect(box, &QCheckBox::toggled, this, [onClick = std::move(onClick)](bool on) { onClick(on); });
     return box;
 }
 

@@ -70,11 +70,18 @@ ProtocolsViewController::ProtocolsViewController(PreferencesEnvironment environm
     layout->addWidget(m_fallback);
     layout->addStretch();
 
-    connect(m_automatic, &QRadioButton::clicked, this, [this] {
+    // Toggled, not clicked: a screen reader turns a radio without a click.
+    // refresh() sets them with their signals blocked; a click on the chosen
+    // radio toggles nothing, and the model would ignore it anyway.
+    connect(m_automatic, &QRadioButton::toggled, this, [this](bool on) {
+        if (!on)
+            return;
         m_model->chooseAutomatic();
         refresh();
     });
-    connect(m_manual, &QRadioButton::clicked, this, [this] {
+    connect(m_manual, &QRadioButton::toggled, this, [this](bool on) {
+        if (!on)
+            return;
         m_model->chooseManual();
         refresh();
     });
@@ -82,7 +89,7 @@ ProtocolsViewController::ProtocolsViewController(PreferencesEnvironment environm
         m_model->chooseProtocol(row);
         refresh();
     });
-    connect(m_fallback, &QCheckBox::clicked, this, [this](bool on) { m_model->setConnectToFallback(on); });
+    connect(m_fallback, &QCheckBox::toggled, this, [this](bool on) { m_model->setConnectToFallback(on); });
     connect(m_extensionButton, &QPushButton::clicked, this, [this] { m_model->extensionButtonClicked(); });
     connect(m_model.get(), &ProtocolsPaneModel::changed, this, &ProtocolsViewController::refresh);
     refresh();

@@ -14,6 +14,7 @@
 #include <ProtocolsViewController.h>
 #include <SupportButton.h>
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -24,6 +25,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace std::chrono_literals;
 
@@ -248,6 +251,56 @@ TEST_F(PreferencesScreenTest, TheKillSwitchWaitsForTheHelperToTurnOnAndShowsItsS
     EXPECT_FALSE(advanced->killSwitch()->isChecked());
     EXPECT_FALSE(preservedPreferences().enableIKS());
     EXPECT_TRUE(presenter->shown.empty()) << "no error for a release the helper refused";
+}
+
+// A screen reader turns a box or a radio with its toggle action, which is
+// no click: the setting follows as it does for a click.
+TEST_F(PreferencesScreenTest, AScreenReaderTurnsEachSwitchAsAClickDoes) {
+    helper->reply = HelperReply::fromText(QStringLiteral("1.0"));
+    struct Case {
+        const char* name;
+        PreferencesModel::Tab tab;
+        std::function<QAbstractButton*(QWidget*)> button;
+        std::function<bool()> stored;
+        bool wanted;
+    };
+    const auto general = [](QWidget* pane) { return qobject_cast<GeneralViewController*>(pane); };
+    const auto advanced = [](QWidget* pane) { return qobject_cast<AdvancedPreferencesController*>(pane); };
+    const auto protocols = [](QWidget* pane) { return qobject_cast<ProtocolsViewController*>(pane); };
+    PreservedPreferences stored = preservedPreferences();
+    const Case cases[] = {
+        {"start at login", PreferencesModel::General,
+         [&](QWidget* pane) { return general(pane)->startOnLaunchSwitch(); },
+         [&] { return stored.launchOnStartUp(); }, false},
+        {"keep awake", PreferencesModel::General, [&](QWidget* pane) { return general(pane)->preventSleepSwitch(); },
+         [&] { return stored.preventSleep(); }, true},
+        {"ping", PreferencesModel::Advanced, [&](QWidget* pane) { return advanced(pane)->pingSwitch(); },
+         [&] { return stored.enablePing(); }, !stored.enablePing()},
+        {"kill switch on", PreferencesModel::Advanced, [&](QWidget* pane) { return advanced(pane)->killSwitch(); },
+         [&] { return stored.enableIKS(); }, true},
+        {"kill switch off", PreferencesModel::Advanced, [&](QWidget* pane) { return advanced(pane)->killSwitch(); },
+         [&] { return stored.enableIKS(); }, false},
+        {"choose a protocol", PreferencesModel::Protocol,
+         [&](QWidget* pane) { return protocols(pane)->manualButton(); },
+         [&] { return !stored.automaticProtocol(); }, true},
+    };
+    open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        screen->tabButton(c.tab)->click();
+        QAbstractButton* button = c.button(screen->pane());
+        ASSERT_TRUE(button);
+        ASSERT_NE(c.stored(), c.wanted);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+        ASSERT_TRUE(accessible && accessible->actionInterface());
+        accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        run();
+        if (!presenter->shown.empty())
+            answerLast(AlertDescription::FirstButton);
+        run();
+        EXPECT_EQ(c.stored(), c.wanted);
+        EXPECT_EQ(c.button(screen->pane())->isChecked(), c.wanted);
+    }
 }
 
 } // namespace
