@@ -30,8 +30,8 @@ namespace {
 
 class DashboardPanelsXvfbJourney : public DashboardJourney {
 protected:
-    // The main window's content below its top bar.
-    static constexpr QSize ContentSize{400, 545};
+    // The main window's content below its menu strip: 400 x 600 less 40.
+    static constexpr QSize ContentSize{400, 560};
 
     DashboardPanelsXvfbJourney() {
         user().setUserNotMigratedToFA(false);

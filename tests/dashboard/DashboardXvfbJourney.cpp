@@ -78,6 +78,10 @@ TEST_F(DashboardXvfbJourney, DisconnectedThenConnectedAndTheCpuOfAHiddenWindow) 
 }
 
 TEST_F(DashboardXvfbJourney, TheRatingViewAndTheSheetOfReasons) {
+    // The page as the main window holds it: 400 x 600 less the menu strip.
+    const QSize windowPage(400, 560);
+    page = make(windowPage);
+    page->show();
     play(1s);
     page->content()->connectButton()->button()->click();
     for (int i = 0; i < 200 && keel().keelManager().getCurrentVPNStatus() != KeelVPNStatus::Connected; ++i)
@@ -96,6 +100,18 @@ TEST_F(DashboardXvfbJourney, TheRatingViewAndTheSheetOfReasons) {
     EXPECT_FALSE(inPage(view).intersects(inPage(dashboard->locationLine())));
     EXPECT_FALSE(inPage(view).intersects(inPage(dashboard->connectButton()->button())));
     EXPECT_TRUE(dashboard->rect().contains(inPage(view)));
+    // With the connection details in as well, everything still fits the
+    // window: the button's status under the button, the details under both.
+    if (!dashboard->isDetailPresented())
+        dashboard->presentDetail();
+    play(1s);
+    ASSERT_FALSE(Screenshot::save(*page, QStringLiteral("dashboard-feedback-details-xvfb")).isEmpty());
+    EXPECT_EQ(page->size(), windowPage) << "the page grew out of the window";
+    const QRect button = inPage(dashboard->connectButton()->button());
+    const QRect status = inPage(dashboard->connectButton()->statusLabel());
+    EXPECT_FALSE(inPage(view).intersects(button));
+    EXPECT_FALSE(status.intersects(button)) << "the status is drawn over the button";
+    EXPECT_GT(inPage(dashboard->connectionDetail()).top(), status.bottom()) << "the details cover the status";
     // The star closes the view and opens it again.
     FeedbackContainerController* star = page->content()->feedbackContainer();
     star->feedbackButton()->click();

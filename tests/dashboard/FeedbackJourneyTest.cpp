@@ -60,7 +60,7 @@ TEST_F(FeedbackJourneyTest, ANewConnectionAsksForARatingAndAThumbsDownSendsATick
     DashboardFeedbackController* view = star->showingController();
     ASSERT_NE(view, nullptr) << "a new user's first connection opens the rating view";
     EXPECT_TRUE(view->isVisible());
-    EXPECT_EQ(view->size(), QSize(250, 116)) << "the opening animation ended at full size";
+    EXPECT_EQ(view->size(), view->maximumSize()) << "the opening animation ended at full size";
     EXPECT_EQ(view->feedbackLabel()->text(), L10n::text("connection.feedback.text.desired.outcome"));
     EXPECT_EQ(tracking->count(QStringLiteral("app_view_session_prompt")), 1);
 

@@ -27,7 +27,7 @@ ConnectButtonController::ConnectButtonController(ConnectButtonModel model, Clock
     m_status->setFont(font);
     auto* layout = new QVBoxLayout(this);
     // The button's centre meets the centre of the waves behind it.
-    layout->setContentsMargins(0, 30, 0, 0);
+    layout->setContentsMargins(0, TopClearance, 0, 0);
     layout->addWidget(m_button, 0, Qt::AlignHCenter);
     layout->addWidget(m_status);
     connect(m_button, &QPushButton::clicked, this, [this] { m_model.click(); });

@@ -14,6 +14,9 @@ class ConnectButtonController : public QWidget {
     Q_OBJECT
 
 public:
+    // The room over the button, where only the outer waves are drawn.
+    static constexpr int TopClearance = 30;
+
     explicit ConnectButtonController(ConnectButtonModel model, Clock& clock = Clock::defaultClock(),
                                      QWidget* parent = nullptr);
 

@@ -6,7 +6,11 @@ ConnectionBottomController::ConnectionBottomController(CardFactory makeCard, Bot
                                                        Clock& clock, QWidget* parent)
     : QWidget(parent), m_makeCard(std::move(makeCard)), m_clock(clock) {
     setObjectName(QStringLiteral("connectionBottom"));
-    setFixedHeight(96);
+    // A card's height when there is room; with none (a rating view open in
+    // a short window) the panel gives way first.
+    setMinimumHeight(0);
+    setMaximumHeight(Height);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     BottomPanelModel::Presenter presenter;
     presenter.present = [this](DashboardCard card) {
         QWidget* widget = m_makeCard ? m_makeCard(card) : nullptr;
@@ -34,6 +38,10 @@ void ConnectionBottomController::load() {
         return;
     m_loaded = true;
     m_model->load();
+}
+
+QSize ConnectionBottomController::sizeHint() const {
+    return QSize(QWidget::sizeHint().width(), Height);
 }
 
 QWidget* ConnectionBottomController::card() const {

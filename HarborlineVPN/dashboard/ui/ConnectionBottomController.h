@@ -17,6 +17,8 @@ class ConnectionBottomController : public QWidget, public TransitionAnimatorNoti
 
 public:
     using CardFactory = std::function<QWidget*(DashboardCard)>;
+    // The height a card takes.
+    static constexpr int Height = 96;
 
     ConnectionBottomController(CardFactory makeCard, BottomPanelModel::Dependencies dependencies,
                                Clock& clock = Clock::defaultClock(), QWidget* parent = nullptr);
@@ -29,6 +31,7 @@ public:
     void load();
 
     void animatorDidFinishDismissal() override;
+    QSize sizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

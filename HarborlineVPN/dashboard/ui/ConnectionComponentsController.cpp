@@ -28,6 +28,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 QLabel* label(QWidget* parent, const char* name, int pixelSize, bool bold = false) {
@@ -323,8 +325,11 @@ void ConnectionComponentsController::buildFeedback(QVBoxLayout* layout) {
     // which it covered when it opened over the page.
     m_feedback->setPromptTop([this] { return m_location->geometry().bottom() + 1 + PromptGap; });
     connect(&m_feedback->model(), &FeedbackContainerModel::presentRequested, this, [this] {
+        // The view may reach into the room over the button, where only the
+        // outer waves are drawn: in the window's height the page then keeps
+        // the button, its status and the connection details apart.
         const DashboardFeedbackController* view = m_feedback->showingController();
-        setPromptRoom(view ? view->height() + 2 * PromptGap : 0);
+        setPromptRoom(view ? std::max(0, view->height() + PromptGap - ConnectButtonController::TopClearance) : 0);
     });
     connect(&m_feedback->model(), &FeedbackContainerModel::dismissRequested, this, [this] { setPromptRoom(0); });
 }

@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // A thumb drawn as an outline: the fist with its raised thumb, pointing up
@@ -56,8 +58,8 @@ QPushButton* thumbButton(QWidget* parent, const char* name, bool up, const char*
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
     button->setIcon(thumbIcon(up, QColor(0xEA, 0x70, 0x24)));
-    button->setIconSize(QSize(30, 30));
-    button->setFixedSize(48, 44);
+    button->setIconSize(QSize(28, 28));
+    button->setFixedSize(48, 40);
     button->setToolTip(L10n::text(tipKey));
     button->setAccessibleName(L10n::text(tipKey));
     return button;
@@ -91,18 +93,22 @@ DashboardFeedbackController::DashboardFeedbackController(Dependencies dependenci
       m_model(new DashboardFeedbackViewModel(m_dependencies.view, this)),
       m_finish(m_dependencies.clock ? *m_dependencies.clock : Clock::defaultClock()) {
     setObjectName(QStringLiteral("DashboardFeedbackController"));
-    setFixedSize(250, 116);
+    // Wide enough for the question on one line, so that the view takes as
+    // little of the page's height as it can; a longer question wraps.
+    setFixedWidth(Width);
     setAutoFillBackground(true);
     setFrameShape(QFrame::StyledPanel);
     showBackground();
 
     auto* stack = new QVBoxLayout(this);
-    stack->setContentsMargins(14, 10, 14, 10);
+    stack->setContentsMargins(Margin, 8, Margin, 8);
+    stack->setSpacing(0);
 
     m_viewFeedback = new QWidget(this);
     m_viewFeedback->setObjectName(QStringLiteral("viewFeedback"));
     auto* question = new QVBoxLayout(m_viewFeedback);
     question->setContentsMargins(0, 0, 0, 0);
+    question->setSpacing(4);
     m_feedbackText = centredLabel(m_viewFeedback, "feedbackText", 13, true);
     m_thumbsUp = thumbButton(m_viewFeedback, "thumbsUpButton", true, "connection.feedback.thumbs.up");
     m_thumbsDown = thumbButton(m_viewFeedback, "thumbsDownButton", false, "connection.feedback.thumbs.down");
@@ -118,6 +124,7 @@ DashboardFeedbackController::DashboardFeedbackController(Dependencies dependenci
     m_viewFeedbackGreetings = new QWidget(this);
     m_viewFeedbackGreetings->setObjectName(QStringLiteral("viewFeedbackGreetings"));
     auto* thanks = new QVBoxLayout(m_viewFeedbackGreetings);
+    thanks->setContentsMargins(0, 0, 0, 0);
     m_greetings = centredLabel(m_viewFeedbackGreetings, "greetings", 14, true);
     thanks->addWidget(m_greetings);
 
@@ -141,6 +148,12 @@ ConnectionRating* DashboardFeedbackController::ratingSheet() const {
 void DashboardFeedbackController::update() {
     m_feedbackText->setText(m_model->feedbackText());
     m_greetings->setText(m_model->greetingsText());
+    // As tall as the question (or the thanks) needs at this width, and no
+    // taller: the page gives the view a room of this height.
+    const int inner = Width - 2 * Margin;
+    const int question = m_feedbackText->heightForWidth(inner) + 4 + m_thumbsUp->height();
+    const int thanks = m_greetings->heightForWidth(inner);
+    setFixedHeight(16 + std::max(question, thanks) + 2 * frameWidth());
     if (!m_finish.isRunning()) {
         m_viewFeedback->setVisible(m_model->questionVisible());
         m_viewFeedbackGreetings->setVisible(m_model->greetingsVisible());

@@ -20,6 +20,8 @@ class DashboardFeedbackController : public QFrame {
 
 public:
     static constexpr std::chrono::milliseconds FinishDuration{300};
+    static constexpr int Width = 340;
+    static constexpr int Margin = 14;
 
     struct Dependencies {
         DashboardFeedbackViewModel::Dependencies view;
