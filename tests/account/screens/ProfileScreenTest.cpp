@@ -6,6 +6,8 @@
 
 #include <AccountAlerts.h>
 #include <AddonDialog.h>
+#include <AppPalette.h>
+#include <AssetCatalog.h>
 #include <BackendPaths.h>
 #include <BackendReply.h>
 #include <DemoAccounts.h>
@@ -226,6 +228,29 @@ TEST(ProfileLinks, TheBuildsAccountSiteLinksNameTheirHost) {
         EXPECT_EQ(link.scheme(), QStringLiteral("https"));
         EXPECT_FALSE(link.host().isEmpty()) << link.toString().toStdString();
     }
+}
+
+// The captions kept the colours of the appearance the page was built in:
+// after Dark, then Light, they stayed pale on the light page.
+TEST_F(ProfileScreenTest, TheCaptionsFollowAnAppearanceChange) {
+    storeSession(QString::fromLatin1(Email), QString::fromLatin1(VpnUsername), QString::fromLatin1(VpnPassword));
+    const QPalette before = QApplication::palette();
+    ProfileViewController& page = open();
+    loaded(page);
+    for (const bool isDark : {true, false}) {
+        SCOPED_TRACE(isDark ? "to dark" : "to light");
+        // As the appearance setting applies it; widgets hear of it from the
+        // event loop.
+        QApplication::setPalette(AppPalette::make(isDark));
+        QCoreApplication::processEvents();
+        for (const QLabel* label : {page.lblExpire(), page.expiryLabel()}) {
+            const QString name = label->property("colorName").toString();
+            ASSERT_FALSE(name.isEmpty()) << label->objectName().toStdString();
+            EXPECT_EQ(label->palette().color(QPalette::WindowText), AssetCatalog::main().color(name, isDark))
+                << label->objectName().toStdString();
+        }
+    }
+    QApplication::setPalette(before);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "Theme.h"
 #include "ToastPresenter.h"
 
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -124,6 +125,13 @@ void ProfileViewController::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!event->spontaneous())
         m_viewModel.appear();
+}
+
+void ProfileViewController::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The captions' colours are the appearance's: a new one takes them again.
+    if (event->type() == QEvent::PaletteChange && m_switchUser)
+        update();
 }
 
 void ProfileViewController::update() {

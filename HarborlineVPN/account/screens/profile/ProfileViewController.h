@@ -47,6 +47,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void update();
@@ -72,7 +73,7 @@ private:
     QPushButton* m_copy;
     QLabel* m_copied;
     QPushButton* m_logout;
-    QPushButton* m_switchUser;
+    QPushButton* m_switchUser = nullptr; // the last built: colours follow the appearance once it is set
     QPushButton* m_renew;
     QPushButton* m_portForwarding;
     ProfileViewEnvironment::OpenAddonSheet m_openAddonSheet;
