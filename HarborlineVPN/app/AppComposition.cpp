@@ -100,7 +100,6 @@ bool AppComposition::start() {
     QObject::connect(m_instance.get(), &SingleInstance::activationRequested, [this] { showMainWindow(); });
 
     installTextsAndLinks();
-    AppManager::shared().restoreTokens();
     installSharedHooks();
     buildQuitController();
     m_preferences = std::make_unique<PreferencesWiring>(
