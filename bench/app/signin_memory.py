@@ -151,7 +151,7 @@ def sign_in(process, app):
     ui.find(app, contains="Privacy by default", timeout=90)
     ui.press(ui.find(app, name="Sign In", role="push button"))
     window = wait_for(lambda: sheet_window(process.pid), "the sign-in sheet")
-    wait_for(lambda: backend_served("/oauth2/authorize"), "the sign-in page to be served")
+    wait_for(lambda: backend_served("/protocol/openid-connect/auth"), "the sign-in page to be served")
     for attempt in range(3):
         # The page's e-mail field takes the focus as the page loads.
         time.sleep(2.0)
