@@ -197,6 +197,7 @@ TEST_F(SignInScreenTest, SignedOutTheLoadingPhaseEndsOnTheSignInViewAndNothingEl
     EXPECT_FALSE(page.loginView()->isVisible());
     clock.advance(2999ms);
     EXPECT_TRUE(page.lblLoading()->isVisible());
+    Screenshot::save(page, "signin-loading");
     clock.advance(1ms);
     EXPECT_FALSE(page.logo()->isVisible());
     EXPECT_TRUE(page.loginView()->isVisible());
