@@ -101,8 +101,11 @@ ProfileViewController::ProfileViewController(ProfileViewEnvironment environment,
     column->addWidget(m_loading);
     column->addStretch();
 
-    m_renew = new PVButton(L10n::text("profile.renew"), this);
-    m_renew->setObjectName(QStringLiteral("renewButton"));
+    auto* renew = new PVButton(L10n::text("profile.renew"), this);
+    renew->setObjectName(QStringLiteral("renewButton"));
+    // The kit's action button: a flat title alone did not read as a button.
+    renew->setFilledActionStyle();
+    m_renew = renew;
     m_portForwarding = new QPushButton(L10n::text("profile.addon.port.forwarding"), this);
     m_portForwarding->setObjectName(QStringLiteral("portForwardingButton"));
     m_switchUser = new QPushButton(L10n::text("profile.switch.account"), this);
