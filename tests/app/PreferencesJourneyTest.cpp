@@ -4,6 +4,7 @@
 // back.
 #include "AppJourney.h"
 #include "PrivateSessionBusCheck.h"
+#include "WaitUntil.h"
 
 #include <AppPreferences.h>
 #include <BundleInfo.h>
@@ -128,6 +129,11 @@ TEST_F(PreferencesJourneyTest, SignedOutNothingOpensThePreferences) {
     ASSERT_TRUE(start());
     extensionsReady();
     run();
+    // The start-up's version check stores what it heard: waited for, so that
+    // only what the requests below store is compared.
+    ASSERT_TRUE(waitUntil([] {
+        return UserDefaults::standard().contains(QString::fromLatin1(AppPreferences::UpdateAvailableKey));
+    }));
     const bool autostartBefore = autostartEntryExists();
     const QStringList keysBefore = UserDefaults::standard().keys();
     QShortcut* shortcut = preferencesShortcut();
