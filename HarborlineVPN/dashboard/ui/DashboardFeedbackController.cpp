@@ -150,10 +150,12 @@ void DashboardFeedbackController::update() {
     m_greetings->setText(m_model->greetingsText());
     // As tall as the question (or the thanks) needs at this width, and no
     // taller: the page gives the view a room of this height.
-    const int inner = Width - 2 * Margin;
-    const int question = m_feedbackText->heightForWidth(inner) + 4 + m_thumbsUp->height();
+    const QMargins margins = layout()->contentsMargins();
+    const int inner = Width - margins.left() - margins.right();
+    const int question =
+        m_feedbackText->heightForWidth(inner) + m_viewFeedback->layout()->spacing() + m_thumbsUp->height();
     const int thanks = m_greetings->heightForWidth(inner);
-    setFixedHeight(16 + std::max(question, thanks) + 2 * frameWidth());
+    setFixedHeight(margins.top() + margins.bottom() + std::max(question, thanks) + 2 * frameWidth());
     if (!m_finish.isRunning()) {
         m_viewFeedback->setVisible(m_model->questionVisible());
         m_viewFeedbackGreetings->setVisible(m_model->greetingsVisible());
