@@ -126,6 +126,9 @@ TEST_F(PreferencesJourneyTest, AScreensRequestOpensThePreferencesWindowOnThePane
 // changes were stored under no user name (".launchOnStartUp") and the
 // start-at-login switch edited the autostart.
 TEST_F(PreferencesJourneyTest, SignedOutNothingOpensThePreferences) {
+    // No offer: an offer's page reads (and so stores) the update switch's
+    // default whenever its routing comes round, which may be mid-comparison.
+    offerNoUpdate();
     ASSERT_TRUE(start());
     extensionsReady();
     run();
@@ -134,6 +137,7 @@ TEST_F(PreferencesJourneyTest, SignedOutNothingOpensThePreferences) {
     ASSERT_TRUE(waitUntil([] {
         return UserDefaults::standard().contains(QString::fromLatin1(AppPreferences::UpdateAvailableKey));
     }));
+    run();
     const bool autostartBefore = autostartEntryExists();
     const QStringList keysBefore = UserDefaults::standard().keys();
     QShortcut* shortcut = preferencesShortcut();
