@@ -8,6 +8,7 @@
 #include <FilterViewController.h>
 #include <PreservedPreferences.h>
 #include <SectionedLocationModel.h>
+#include <WidgetPixels.h>
 
 #include <QApplication>
 #include <QPainter>
@@ -184,6 +185,30 @@ TEST(FilterTypeCellView, OnTheDarkPaletteTheOtherTilesAreDarkWithLightCaptions) 
         const QRect tile = FilterTypeCellView::tileRect(row, 1);
         const QColor fill = image.pixelColor(tile.left() + 4, tile.center().y());
         EXPECT_EQ(fill.lightness() < 128, c.darkTile) << fill.name().toStdString();
+    }
+    QApplication::setPalette(before);
+}
+
+// On the dark palette the chosen fill ("TextColor") is a light blue, and its
+// white caption read at 2 to 1.
+TEST(FilterTypeCellView, EveryCaptionReadsOnItsTileInBothAppearances) {
+    const QPalette before = QApplication::palette();
+    QPalette dark = before;
+    dark.setColor(QPalette::Window, QColor(0x24, 0x26, 0x2e));
+    dark.setColor(QPalette::WindowText, QColor(0xe8, 0xea, 0xf0));
+    for (const QPalette& palette : {before, dark}) {
+        QApplication::setPalette(palette);
+        const char* appearance = palette == dark ? "dark" : "light";
+        FilterTypeCellView bar;
+        for (int chosen = 0; chosen < FilterTypeCellView::TileCount; ++chosen) {
+            bar.highlight(chosen);
+            for (int i = 0; i < FilterTypeCellView::TileCount; ++i) {
+                const FilterTypeCellView::Tile tile = bar.painted(i);
+                EXPECT_GE(WidgetPixels::contrast(tile.captionColor, tile.background), 4.5)
+                    << appearance << ", tile " << i << (i == chosen ? " (chosen)" : "") << ": "
+                    << tile.captionColor.name().toStdString() << " on " << tile.background.name().toStdString();
+            }
+        }
     }
     QApplication::setPalette(before);
 }

@@ -23,6 +23,13 @@ QColor chosenFill() {
     return named.isValid() ? named : QColor(0x2f, 0x3a, 0x6b);
 }
 
+// On the dark palette the chosen fill is a light blue, under which white
+// would not read: the caption takes the window's dark instead.
+QColor chosenCaptionOnDark() {
+    const QColor named = AssetCatalog::main().color(QStringLiteral("PaletteWindow"), true);
+    return named.isValid() ? named : QColor(0x1b, 0x1b, 0x20);
+}
+
 } // namespace
 
 FilterTypeCellView::FilterTypeCellView(QObject* parent) : QObject(parent) {
@@ -65,20 +72,29 @@ int FilterTypeCellView::tagAt(const QRect& row, const QPoint& point) {
     return -1;
 }
 
-void FilterTypeCellView::paint(QPainter& painter, const QRect& row) const {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    const bool dark = Theme::isDark();
-    for (int i = 0; i < TileCount; ++i) {
-        Tile tile = m_tiles.at(std::size_t(i));
-        // The chosen fill is the appearance's at each paint.
-        if (i == m_highlighted)
-            tile.background = chosenFill();
-        if (dark && i != m_highlighted) {
+FilterTypeCellView::Tile FilterTypeCellView::painted(int position) const {
+    Tile tile = m_tiles.at(std::size_t(position));
+    const bool chosen = position == m_highlighted;
+    // The chosen fill is the appearance's at each paint.
+    if (chosen)
+        tile.background = chosenFill();
+    if (Theme::isDark()) {
+        if (chosen) {
+            tile.captionColor = chosenCaptionOnDark();
+        } else {
             tile.background = kDarkFill;
             tile.borderColor = kDarkBorder;
             tile.captionColor = kDarkCaption;
         }
+    }
+    return tile;
+}
+
+void FilterTypeCellView::paint(QPainter& painter, const QRect& row) const {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (int i = 0; i < TileCount; ++i) {
+        const Tile tile = painted(i);
         const QRectF rect = QRectF(tileRect(row, i)).adjusted(0.5, 0.5, -0.5, -0.5);
         QPainterPath path;
         path.addRoundedRect(rect, 8, 8);

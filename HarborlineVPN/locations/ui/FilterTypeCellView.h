@@ -11,8 +11,8 @@ class QPainter;
 
 // The filter bar of the sectioned location list: five tiles (All, Recents,
 // Favorites, PF, P2P; tags 0 to 4). The chosen tile is filled with the
-// named colour "TextColor", has no border, a white caption and cannot be
-// pressed again; the others are white with a light border and a grey
+// named colour "TextColor", has no border, a white caption (dark on the
+// dark palette, where that fill is light) and cannot be pressed again; the others are white with a light border and a grey
 // caption. A press on a tile reports its tag. Painted into a row of the
 // list, no widget per tile.
 class FilterTypeCellView : public QObject {
@@ -37,6 +37,10 @@ public:
     void highlight(int index);
     int highlighted() const { return m_highlighted; }
     const Tile& tile(int position) const { return m_tiles.at(std::size_t(position)); }
+    // Tile `position` as paint() draws it in the current appearance: on the
+    // dark palette the other tiles are dark and the chosen one's caption is
+    // dark on its light fill.
+    Tile painted(int position) const;
     static QString caption(int position);
 
     // Where tile `position` sits in a bar drawn into `row`.
