@@ -38,11 +38,7 @@ TroubleshootViewController::TroubleshootViewController(TroubleshootEnvironment e
     auto* primary = new PVButton(m_cardView);
     m_primary = primary;
     m_primary->setObjectName(QStringLiteral("buttonPrimary"));
-    m_primary->setMinimumHeight(40);
-    primary->setCornerRadius(8);
-    primary->setBackgroundColor(QColor(0xEA, 0x70, 0x24));
-    primary->setTitleColor(Qt::white);
-    primary->setPointingHandCursor(true);
+    primary->setFilledActionStyle();
     m_secondary = new QPushButton(m_cardView);
     m_secondary->setObjectName(QStringLiteral("buttonSecondary"));
     m_secondary->setFlat(true);

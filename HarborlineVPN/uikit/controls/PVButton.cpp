@@ -3,6 +3,8 @@
 #include "ButtonFace.h"
 #include "LayerStyle.h"
 
+#include <AssetCatalog.h>
+
 #include <QPainter>
 
 PVButton::PVButton(QWidget* parent) : QPushButton(parent) {
@@ -59,7 +61,9 @@ void PVButton::setBackgroundColor(const QColor& color) {
 void PVButton::setFilledActionStyle() {
     setMinimumHeight(40);
     setCornerRadius(8);
-    setBackgroundColor(QColor(0xEA, 0x70, 0x24));
+    // A deeper shade of the brand orange, under which the white title reads.
+    const QColor fill = AssetCatalog::main().color(QStringLiteral("ActionFill"));
+    setBackgroundColor(fill.isValid() ? fill : QColor(0xB5, 0x50, 0x11));
     setTitleColor(Qt::white);
     setPointingHandCursor(true);
 }

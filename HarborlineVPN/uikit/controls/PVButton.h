@@ -53,8 +53,9 @@ public:
     // Invalid: no fill.
     QColor backgroundColor() const { return m_backgroundColor; }
     void setBackgroundColor(const QColor& color);
-    // The screens' main action: filled orange, white title, rounded, the
-    // pointing hand, at least 40 px high.
+    // The screens' main action: filled in the named colour "ActionFill" (a
+    // deep orange), white title, rounded, the pointing hand, at least 40 px
+    // high.
     void setFilledActionStyle();
 
     QSize sizeHint() const override;

@@ -8,6 +8,7 @@
 #include "RecordingAlertPresenter.h"
 
 #include <AccountAlerts.h>
+#include <AppPalette.h>
 #include <DemoAccounts.h>
 #include <FakeIdentityProvider.h>
 #include <FakeWebView.h>
@@ -19,11 +20,13 @@
 #include <SignInAlerts.h>
 #include <SwitchAccountViewController.h>
 #include <WebAuthenticationSession.h>
+#include <WidgetPixels.h>
 
 #include <QKeyEvent>
 
 #include <QApplication>
 #include <QDialog>
+#include <QHash>
 #include <QLabel>
 #include <QListWidget>
 #include <QNetworkReply>
@@ -62,6 +65,21 @@ QUrlQuery hiddenFields(const QString& page) {
 
 QUrl formAction(const QString& page, const QUrl& at) {
     return at.resolved(QUrl(captured(page, QStringLiteral("<form method=\"post\" action=\"([^\"]+)\""))));
+}
+
+// The colour most of a drawing's opaque pixels have.
+QColor dominantOpaque(const QImage& image) {
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) == 255)
+                ++counts[image.pixel(x, y)];
+    QRgb most = 0;
+    int mostCount = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > mostCount)
+            most = it.key(), mostCount = it.value();
+    return mostCount ? QColor(most) : QColor();
 }
 
 class SignInScreenTest : public AuthFixture {
@@ -207,6 +225,34 @@ TEST_F(SignInScreenTest, SignedOutTheLoadingPhaseEndsOnTheSignInViewAndNothingEl
     EXPECT_TRUE(page.btnSignin()->isEnabled());
     EXPECT_EQ(backend->requestCount(), 0);
     Screenshot::save(page, "signin-page");
+}
+
+// The links and the sign-in button were drawn in the brand orange, which
+// reads at 3 to 1 under white and on the light page.
+TEST_F(SignInScreenTest, TheLinksAndTheSignInButtonReadInBothAppearances) {
+    const QPalette before = QApplication::palette();
+    LoginViewController& page = open();
+    pastLoading();
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        // As the appearance setting applies it; widgets hear of it from the
+        // event loop.
+        QApplication::setPalette(AppPalette::make(dark));
+        QApplication::processEvents();
+        const QColor pageColour = page.palette().color(QPalette::Window);
+        for (QPushButton* link : {page.btnSocial(), page.createAccountButton()}) {
+            const QColor text = dominantOpaque(WidgetPixels::render(*link));
+            ASSERT_TRUE(text.isValid()) << link->objectName().toStdString();
+            EXPECT_GE(WidgetPixels::contrast(text, pageColour), 4.5)
+                << link->objectName().toStdString() << ": " << text.name().toStdString() << " on "
+                << pageColour.name().toStdString();
+        }
+        ASSERT_TRUE(page.btnSignin()->isEnabled());
+        const QColor fill = dominantOpaque(WidgetPixels::render(*page.btnSignin()));
+        EXPECT_GE(WidgetPixels::contrast(fill, Qt::white), 4.5) << "the white title on " << fill.name().toStdString();
+        Screenshot::save(page, dark ? "signin-page-dark" : "signin-page-light");
+    }
+    QApplication::setPalette(before);
 }
 
 TEST_F(SignInScreenTest, AReturningUserIsSignedInSilentlyAfterTheLoadingPhase) {

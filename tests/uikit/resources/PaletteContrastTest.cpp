@@ -29,6 +29,7 @@ TEST(PaletteContrastTest, EveryTextColourReadsOnItsBackgrounds) {
         {"TextColor", {"PaletteWindow", "PaletteBase"}},
         {"StatusOnText", {"ShellPageBackground", "BottomColor", "PaletteWindow"}},
         {"StatusOffText", {"ShellPageBackground", "BottomColor", "PaletteWindow"}},
+        {"ActionText", {"ShellPageBackground", "BottomColor", "PaletteWindow"}},
     };
     const AssetCatalog& catalog = AssetCatalog::main();
     for (const bool dark : {false, true}) {
@@ -43,6 +44,15 @@ TEST(PaletteContrastTest, EveryTextColourReadsOnItsBackgrounds) {
                     << WidgetPixels::contrast(text, under);
             }
         }
+    }
+}
+
+// The screens' main buttons carry a white title.
+TEST(PaletteContrastTest, AWhiteTitleReadsOnTheActionFill) {
+    for (const bool dark : {false, true}) {
+        const QColor fill = AssetCatalog::main().color(QStringLiteral("ActionFill"), dark);
+        ASSERT_TRUE(fill.isValid());
+        EXPECT_GE(WidgetPixels::contrast(Qt::white, fill), 4.5) << (dark ? "dark" : "light");
     }
 }
 

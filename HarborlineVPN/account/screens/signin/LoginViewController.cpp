@@ -3,6 +3,7 @@
 #include "OnboardingCarouselView.h"
 #include "ServiceWebHosts.h"
 
+#include <AssetCatalog.h>
 #include <BrandMark.h>
 #include <L10n.h>
 #include <PVButton.h>
@@ -19,7 +20,6 @@ QPushButton* linkButton(const QString& text, const char* name, QWidget* parent) 
     button->setObjectName(QString::fromLatin1(name));
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { color: #EA7024; border: none; font-weight: bold; }"));
     return button;
 }
 
@@ -98,6 +98,8 @@ LoginViewController::LoginViewController(LoginViewEnvironment environment, std::
     column->addWidget(m_signupView);
     column->addStretch();
 
+    styleLinks();
+
     for (QPushButton* button : {m_btnSignin, m_btnSocial, m_btnEmail})
         connect(button, &QPushButton::clicked, m_viewModel.get(), [this] { m_viewModel->startWebSignIn(); });
     connect(m_createAccount, &QPushButton::clicked, m_viewModel.get(), &LoginViewModel::signUp);
@@ -108,6 +110,19 @@ LoginViewController::LoginViewController(LoginViewEnvironment environment, std::
     m_viewModel->setAccountPickerPresenter([this] { presentAccountPicker(); });
 
     updateState();
+}
+
+// The links in the orange that reads on the page in the current appearance.
+void LoginViewController::styleLinks() {
+    const QString colour = AssetCatalog::main().color(QStringLiteral("ActionText")).name();
+    for (QPushButton* link : {m_btnSocial, m_btnEmail, m_createAccount})
+        link->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; font-weight: bold; }").arg(colour));
+}
+
+void LoginViewController::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        styleLinks();
 }
 
 // The page loads when it shows; hidden before its loading phase ended (the
@@ -140,6 +155,8 @@ void LoginViewController::updateState() {
     m_signupView->setVisible(!loading);
     m_emailView->setVisible(false);
     const bool enabled = m_viewModel->signInButtonsEnabled() && m_viewModel->enableAuthentication();
+    styleLinks();
+
     for (QPushButton* button : {m_btnSignin, m_btnSocial, m_btnEmail})
         button->setEnabled(enabled);
     m_activityIndicator->setVisible(m_viewModel->spinnerVisible());

@@ -47,11 +47,13 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void presentWebSignIn(const LoginViewModel::WebSignIn& request);
     void presentAccountPicker();
     void updateState();
+    void styleLinks();
 
     SignInSheets m_sheets;
     std::unique_ptr<LoginViewModel> m_viewModel;

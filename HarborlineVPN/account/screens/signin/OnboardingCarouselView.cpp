@@ -1,5 +1,6 @@
 #include "OnboardingCarouselView.h"
 
+#include <AssetCatalog.h>
 #include <L10n.h>
 
 #include <QEvent>
@@ -26,8 +27,13 @@ QPushButton* arrowButton(const QString& text, const char* name, QWidget* parent)
     button->setFlat(true);
     button->setFixedSize(32, 32);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { color: #EA7024; font-size: 22px; border: none; }"));
     return button;
+}
+
+// The arrows in the orange that reads on the page in the current appearance.
+void styleArrow(QPushButton* button) {
+    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-size: 22px; border: none; }")
+                              .arg(AssetCatalog::main().color(QStringLiteral("ActionText")).name()));
 }
 
 } // namespace
@@ -44,6 +50,8 @@ OnboardingCarouselView::OnboardingCarouselView(Clock& clock, QWidget* parent)
     m_left->setAccessibleName(L10n::text("onboarding.carousel.previous"));
     m_right = arrowButton(QStringLiteral("›"), "btnRightArrow", this);
     m_right->setAccessibleName(L10n::text("onboarding.carousel.next"));
+    styleArrow(m_left);
+    styleArrow(m_right);
     m_image = new QLabel(this);
     m_image->setObjectName(QStringLiteral("promotionalImageView"));
     m_image->setAlignment(Qt::AlignCenter);
@@ -138,6 +146,8 @@ bool OnboardingCarouselView::event(QEvent* event) {
         return true;
     case QEvent::PaletteChange:
     case QEvent::ApplicationPaletteChange:
+        styleArrow(m_left);
+        styleArrow(m_right);
         updatePage();
         break;
     default:
