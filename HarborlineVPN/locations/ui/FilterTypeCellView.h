@@ -12,9 +12,9 @@ class QPainter;
 // The filter bar of the sectioned location list: five tiles (All, Recents,
 // Favorites, PF, P2P; tags 0 to 4). The chosen tile is filled with the
 // named colour "TextColor", has no border, a white caption (dark on the
-// dark palette, where that fill is light) and cannot be pressed again; the others are white with a light border and a grey
-// caption. A press on a tile reports its tag. Painted into a row of the
-// list, no widget per tile.
+// dark palette, where that fill is light) and cannot be pressed again; the
+// others are white with a light border and a grey caption. A press on a
+// tile reports its tag. Painted into a row of the list, no widget per tile.
 class FilterTypeCellView : public QObject {
     Q_OBJECT
 

@@ -155,8 +155,6 @@ void LoginViewController::updateState() {
     m_signupView->setVisible(!loading);
     m_emailView->setVisible(false);
     const bool enabled = m_viewModel->signInButtonsEnabled() && m_viewModel->enableAuthentication();
-    styleLinks();
-
     for (QPushButton* button : {m_btnSignin, m_btnSocial, m_btnEmail})
         button->setEnabled(enabled);
     m_activityIndicator->setVisible(m_viewModel->spinnerVisible());
