@@ -194,8 +194,18 @@ bool AppJourney::start() {
     return started;
 }
 
+AppJourney::Account AppJourney::multiAccount() {
+    // The fake back end numbers its customers from the demo's.
+    return Account{DemoAccounts::MultiEmail, DemoAccounts::ClientId + 2, DemoAccounts::MultiVpnUsername,
+                   DemoAccounts::MultiVpnPassword};
+}
+
 void AppJourney::signIn() {
-    const FakeTokenPair tokens = backend().signIn(QString::fromLatin1(DemoAccounts::Email));
+    signIn(Account());
+}
+
+void AppJourney::signIn(const Account& account) {
+    const FakeTokenPair tokens = backend().signIn(QString::fromLatin1(account.email));
     AuthObject record;
     record.accessToken = tokens.accessToken;
     record.refreshToken = tokens.refreshToken;
@@ -206,9 +216,9 @@ void AppJourney::signIn() {
     AppManager::shared().save(record, false);
 
     User user;
-    user.setClientId(DemoAccounts::ClientId);
-    user.setVpnUsername(QString::fromLatin1(DemoAccounts::VpnUsername));
-    user.setVpnPassword(QString::fromLatin1(DemoAccounts::VpnPassword));
+    user.setClientId(account.clientId);
+    user.setVpnUsername(QString::fromLatin1(account.vpnUsername));
+    user.setVpnPassword(QString::fromLatin1(account.vpnPassword));
     user.setStatus(User::Status::Active);
     user.setLoggedIn(true);
     user.setUserNotMigratedToFA(false);

@@ -9,6 +9,7 @@
 #include "PrivateSessionBus.h"
 
 #include <AlertPresenting.h>
+#include <DemoAccounts.h>
 #include <FakeBackend.h>
 #include <Keel.h>
 #include <ManualClock.h>
@@ -75,10 +76,21 @@ public:
     // running one.
     bool start();
 
+    // A customer of the fake back end; the demo account unless a test says.
+    struct Account {
+        const char* email = DemoAccounts::Email;
+        long long clientId = DemoAccounts::ClientId;
+        const char* vpnUsername = DemoAccounts::VpnUsername;
+        const char* vpnPassword = DemoAccounts::VpnPassword;
+    };
+    // The customer with two VPN accounts, signed in with the first.
+    static Account multiAccount();
+
     // The demo account signed in, as the sign-in screens leave it: the
     // back end's tokens in the token store, the VPN user name and password,
-    // an active account.
+    // an active account. Also while the application runs, after a sign-out.
     void signIn();
+    void signIn(const Account& account);
 
     // Makes this build the newest the back end knows, so that no update page
     // comes in between; the back end's usual offer is back after the test.

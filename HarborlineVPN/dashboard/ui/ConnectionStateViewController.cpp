@@ -24,8 +24,10 @@ ConnectionStateViewController::ConnectionStateViewController(Dependencies depend
         if (m_notifications) {
             addWidget(m_notifications);
             m_content->setNotificationsEntryVisible(true);
-            connect(m_content, &ConnectionComponentsController::notificationsRequested, this,
-                    [this] { setCurrentWidget(m_notifications); });
+            connect(m_content, &ConnectionComponentsController::notificationsRequested, this, [this] {
+                if (m_notifications)
+                    setCurrentWidget(m_notifications);
+            });
         }
     }
     // The engine posts on the SDK's threads: pages change and the desktop is
@@ -46,6 +48,10 @@ ConnectionStateViewController::ConnectionStateViewController(Dependencies depend
         (alerts ? alerts : DialogAlertPresenter::shared())
             ->present(AccountAlerts().passwordChanged(AppScreen::Dashboard, EventTracker::makeDefault()));
     });
+}
+
+void ConnectionStateViewController::showFirstScreen() {
+    setCurrentWidget(m_content);
 }
 
 void ConnectionStateViewController::troubleshootRequested(const Notification& notification) {

@@ -3,8 +3,10 @@
 #include "ConnectionComponentsController.h"
 
 #include <MainThreadObservers.h>
+#include <PageWithSubPages.h>
 #include <TroubleshootViewController.h>
 
+#include <QPointer>
 #include <QStackedWidget>
 
 #include <functional>
@@ -14,10 +16,11 @@
 // button) fills with the failed connection's diagnostics and error and
 // shows, pane 2 the notification centre when the program has one (opened
 // from the content's entry, left by its back button). A new connection
-// attempt goes back to pane 0. Tells
+// attempt goes back to pane 0, and so does every request for the
+// dashboard (showFirstScreen()). Tells
 // the desktop when the tunnel comes up and when it goes down (not after a
 // cancelled dial), and shows the password-changed alert.
-class ConnectionStateViewController : public QStackedWidget {
+class ConnectionStateViewController : public QStackedWidget, public PageWithSubPages {
     Q_OBJECT
 
 public:
@@ -41,6 +44,9 @@ public:
     TroubleshootViewController* troubleshootSlot() const { return m_troubleshoot; }
     QWidget* notificationsPage() const { return m_notifications; }
 
+    // PageWithSubPages: the connection content.
+    void showFirstScreen() override;
+
 private:
     void stateChanged(const Keel::ConnectionInfo& info);
     void notify(const char* key) const;
@@ -49,7 +55,7 @@ private:
     Dependencies m_dependencies;
     ConnectionComponentsController* m_content;
     TroubleshootViewController* m_troubleshoot;
-    QWidget* m_notifications = nullptr;
+    QPointer<QWidget> m_notifications;
     MainThreadObservers m_observers{m_dependencies.content.model.center ? *m_dependencies.content.model.center
                                                                         : NotificationCenter::defaultCenter()};
 };

@@ -3,6 +3,8 @@
 #include "CitiesViewController.h"
 #include "CountriesViewController1.h"
 
+#include <PageWithSubPages.h>
+
 #include <QStackedWidget>
 
 class ExploreController;
@@ -10,8 +12,9 @@ class ExploreController;
 // The Locations tab: the sectioned location list under the line of the last
 // ping (index 0), and the cities of the country the user opened (index 1).
 // The list's arrow opens a country's cities here; the cities' back button
-// returns to the list.
-class ExploreTabViewController : public QStackedWidget {
+// returns to the list, and so does the window when it sends its pages back
+// to their first screen (showFirstScreen()).
+class ExploreTabViewController : public QStackedWidget, public PageWithSubPages {
     Q_OBJECT
 
 public:
@@ -32,6 +35,10 @@ public:
     // Shows the cities of `country` (none: an empty list with its name).
     void openCities(const ServerPtr& country);
     void showCountries();
+
+    // PageWithSubPages: the location list, its filter, sort and search as
+    // they were.
+    void showFirstScreen() override { showCountries(); }
 
 private:
     ExploreController* m_explore;

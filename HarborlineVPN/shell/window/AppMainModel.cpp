@@ -4,6 +4,7 @@
 #include "ExtensionManager.h"
 #include "Keel.h"
 #include "KeelConnectionInfo.h"
+#include "PageRouting.h"
 #include "PreservedPreferences.h"
 #include "ShellWindowLogging.h"
 #include "SignInAlerts.h"
@@ -133,6 +134,7 @@ void AppMainModel::migrate(const std::shared_ptr<UserAuthentication>& authentica
 void AppMainModel::loginChanged(bool loggedIn) {
     if (!loggedIn) {
         emit selectTab(AppMainTab::Dashboard);
+        emit showFirstScreens(PageRouting::afterSignOut());
         if (m_hasStatusMenu) {
             m_hasStatusMenu = false;
             if (m_environment.dropStatusMenu)

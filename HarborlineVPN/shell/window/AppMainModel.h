@@ -6,6 +6,7 @@
 #include "NotificationCenter.h"
 #include "UserDefaults.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -36,7 +37,9 @@ struct AppMainEnvironment {
 // ready, runs the check whether the account still has to move to e-mail
 // sign-in, and moves the window to the dashboard when a connection starts
 // or the sign-in state changes (the locations screen on a first sign-in of
-// a user in test group B). The widget carries out selectTab().
+// a user in test group B), and at a sign-out sends every page back to its
+// first screen, so that nobody signs in to what the last session left. The
+// widget carries out selectTab() and showFirstScreens().
 class AppMainModel : public QObject {
     Q_OBJECT
 
@@ -60,6 +63,8 @@ public:
 signals:
     // The tab bar is asked to select this tab's button.
     void selectTab(AppMainTab tab);
+    // These tabs' pages go back to the screen each opens on.
+    void showFirstScreens(const QList<AppMainTab>& tabs);
 
 private:
     void createStatusMenu();

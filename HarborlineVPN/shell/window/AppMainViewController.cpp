@@ -22,6 +22,10 @@ AppMainViewController::AppMainViewController(const ShellPages& pages, AppMainEnv
         if (m_tabs)
             m_tabs->selectTab(tab);
     });
+    connect(m_model, &AppMainModel::showFirstScreens, this, [this](const QList<AppMainTab>& tabs) {
+        if (m_dashboard)
+            m_dashboard->showFirstScreens(tabs);
+    });
     // The side menu posts its page requests itself: keep the bar's
     // selection on the page that shows.
     connect(m_dashboard, &DashboardViewController::pageShown, this, [this](AppMainTab tab) {

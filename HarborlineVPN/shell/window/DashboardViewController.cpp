@@ -3,6 +3,8 @@
 #include "AssetCatalog.h"
 #include "EmptyPage.h"
 #include "L10n.h"
+#include "PageRouting.h"
+#include "PageWithSubPages.h"
 #include "PVButton.h"
 #include "ShellImages.h"
 #include "TabAppearance.h"
@@ -105,19 +107,22 @@ void DashboardViewController::openViewController(std::optional<AppMainTab> tab) 
         qCDebug(lcShellWindow) << "a page request without a tab is ignored";
         return;
     }
-    if (*tab == AppMainTab::Tabs) {
+    const PageRouting::Decision decision =
+        PageRouting::request(*tab, m_fadingTo.value_or(m_selected), isSideMenuOpen());
+    if (decision.openSideMenu)
         openSideMenu();
-        return;
-    }
-    // Home from the menu over the dashboard only slides the menu out; over
-    // any other page it also goes home (the side menu is this window's only
-    // tab bar: Home must lead home).
-    if (*tab == AppMainTab::Dashboard && isSideMenuOpen() && m_fadingTo.value_or(m_selected) == AppMainTab::Dashboard) {
+    if (decision.closeSideMenu)
         closeSideMenu();
-        return;
+    showFirstScreens(decision.firstScreens);
+    if (decision.page)
+        showPage(*decision.page);
+}
+
+void DashboardViewController::showFirstScreens(const QList<AppMainTab>& tabs) {
+    for (AppMainTab tab : tabs) {
+        if (auto* layered = dynamic_cast<PageWithSubPages*>(page(tab)))
+            layered->showFirstScreen();
     }
-    closeSideMenu();
-    showPage(*tab);
 }
 
 void DashboardViewController::showPage(AppMainTab tab) {

@@ -7,6 +7,7 @@
 #include "SideMenuShade.h"
 #include "TabsViewController.h"
 
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 
@@ -21,7 +22,10 @@ class PVButton;
 // page with a cross-fade; with AppMainTab::Tabs it slides a copy of the tab
 // bar in from the left as a side menu, three quarters of the container
 // wide, over a blurred picture of the current screen; a click on that
-// picture, or any page request, slides it out again.
+// picture, or any page request, slides it out again. Where a request
+// leads is PageRouting's to say: a request for the dashboard also brings
+// its page back to its first screen; another tab's page shows where it was
+// left.
 //
 // A slot that the program filled shows its screen (setPage(), or a factory
 // in ShellPages); an empty one shows an EmptyPage. Every page is one click
@@ -61,8 +65,12 @@ public:
     // Opens the side menu over whichever page shows.
     PVButton* menuButton() const { return m_menuButton; }
 
-    // What "OpenViewController" does; none (no tab) is ignored.
+    // What "OpenViewController" does, as PageRouting decides; none (no tab)
+    // is ignored.
     void openViewController(std::optional<AppMainTab> tab);
+    // Sends the pages of `tabs` back to the screen each opens on (a page
+    // without screens of its own has nothing to do).
+    void showFirstScreens(const QList<AppMainTab>& tabs);
     void openSideMenu();
     void closeSideMenu();
 

@@ -164,3 +164,28 @@ TEST_F(AppMainModelTest, TheEmailCheckRunsOnlyForAnAccountNotYetMoved) {
         EXPECT_EQ(authenticationsMade, 0) << "no VPN user name and no stored accounts";
     }
 }
+
+// Signing out from the notification centre or a country's cities left those
+// screens up for whoever signed in next: a sign-out sends every page back
+// to its first screen; a sign-in or a connection only selects a tab.
+TEST_F(AppMainModelTest, ASignOutSendsEveryPageBackToItsFirstScreen) {
+    auto model = make();
+    std::vector<QList<AppMainTab>> sent;
+    QObject::connect(model.get(), &AppMainModel::showFirstScreens,
+                     [&sent](const QList<AppMainTab>& tabs) { sent.push_back(tabs); });
+
+    center.post(QString::fromLatin1(User::LoggedInChangedNotification), true);
+    KeelConnectionInfo connecting;
+    connecting.state = KeelConnectionState::Connecting;
+    model->stateChanged(connecting);
+    EXPECT_TRUE(sent.empty());
+
+    center.post(QString::fromLatin1(User::LoggedInChangedNotification), false);
+    ASSERT_EQ(sent.size(), 1u);
+    for (int raw = 0; raw < AppMainTabCount; ++raw) {
+        const AppMainTab tab = AppMainTab(raw);
+        if (tab != AppMainTab::Tabs) {
+            EXPECT_TRUE(sent.front().contains(tab)) << appMainTabName(tab).toStdString();
+        }
+    }
+}
