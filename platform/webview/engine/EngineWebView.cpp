@@ -109,7 +109,7 @@ void EngineWebView::registerSchemes(const QStringList& schemes) {
 }
 
 EngineWebView::EngineWebView(const WebViewOptions& options, QWidget* parent, Clock& clock)
-    : WebView(parent), m_options(options), m_clock(clock), m_timeout(clock) {
+    : WebView(parent), m_options(options), m_clock(clock), m_timeout(clock), m_press(clock) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
 }
@@ -174,7 +174,8 @@ QWebEngineView* EngineWebView::engine() {
     });
     connect(page, &QWebEnginePage::newWindowRequested, this, [this](QWebEngineNewWindowRequest& request) {
         const QUrl url = request.requestedUrl();
-        if (!request.isUserInitiated()) {
+        // A window uses up the user's press as a clicked link does.
+        if (!request.isUserInitiated() || !takeUserPress()) {
             qCInfo(lcWebView) << "refused a window a page opened without the user's click:" << url.host();
             return;
         }
@@ -221,7 +222,10 @@ bool EngineWebView::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::KeyPress:
-        m_pressAt = m_clock.monotonicMs();
+        // A key the page left unhandled comes back to this view itself
+        // (the engine's view's parent), not through this filter: it is
+        // never a second press.
+        m_press.notice(*event);
         break;
     case QEvent::ChildAdded:
         if (QObject* child = static_cast<QChildEvent*>(event)->child())
@@ -234,11 +238,7 @@ bool EngineWebView::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool EngineWebView::takeUserPress() {
-    if (!m_pressAt)
-        return false;
-    const bool recent = m_clock.monotonicMs() - *m_pressAt <= UserPressValidity.count();
-    m_pressAt.reset();
-    return recent;
+    return m_press.take();
 }
 
 void EngineWebView::install(QList<QSslCertificate> authorities) {

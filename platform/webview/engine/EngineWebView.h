@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Clock.h"
+#include "UserPressLicence.h"
 #include "WebView.h"
 
 #include <QColor>
@@ -9,7 +10,6 @@
 #include <QPointer>
 #include <QSslCertificate>
 
-#include <optional>
 
 class QWebEnginePage;
 class QWebEngineProfile;
@@ -23,12 +23,17 @@ class QWebEngineView;
 // start only then, never for a screen that merely holds a web view.
 //
 // A page leaves the view for the user's browser only by the user's own
-// hand: a clicked link counts as one only within UserPressValidity after a
-// mouse press or key press in the view, once per press (a script's
-// navigation, which the engine reports as a clicked link too, reaches the
-// policy as Other); a page's request for a new window reaches the policy
-// as a clicked link only when the engine saw the user start it, and is
-// dropped otherwise.
+// hand (UserPressLicence): a press of the left or middle mouse button on the
+// page, or Return or Enter (not a held key's repeat), licenses one such
+// navigation within UserPressLicence::Validity; typing licenses nothing. A
+// clicked link counts as one only with a licence, which it uses up (a
+// script's navigation, which the engine reports as a clicked link too,
+// reaches the policy as Other); a page's request for a new window reaches
+// the policy as a clicked link only when the engine saw the user start it
+// and a licence is left, which it uses up, and is dropped otherwise. So one
+// press opens the browser at most once, by a link or by a window. A page's
+// own handler of Return can still use the licence of the user's Return
+// once, as a handler of a click can use the click's.
 //
 // The Chromium sandbox stays on; only tests switch it off (they run as root
 // on the build machines), through QTWEBENGINE_DISABLE_SANDBOX in their own
@@ -37,8 +42,6 @@ class EngineWebView : public WebView {
     Q_OBJECT
 
 public:
-    static constexpr std::chrono::milliseconds UserPressValidity{1000};
-
     explicit EngineWebView(const WebViewOptions& options = {}, QWidget* parent = nullptr,
                            Clock& clock = Clock::defaultClock());
     ~EngineWebView() override;
@@ -81,8 +84,7 @@ protected:
 
 private:
     friend class EngineWebPage;
-    // True, once, when the user pressed a mouse button or key in the view
-    // within UserPressValidity.
+    // True, once, when a licensing press of the user's came within its validity.
     bool takeUserPress();
     void pageLoadStarted();
     void pageLoadFinished(bool ok, int errorCode, const QString& errorText);
@@ -97,7 +99,7 @@ private:
     QWebEnginePage* m_page = nullptr;
     QWebEngineView* m_view = nullptr;
     ScopedTimer m_timeout;
-    std::optional<std::int64_t> m_pressAt;
+    UserPressLicence m_press;
     bool m_committed = false;
     bool m_showingHtml = false;
     bool m_everLoaded = false;

@@ -3,14 +3,17 @@
 // HTTP error reply that carries a page shows that page, and a page that
 // cannot be reached shows the web window's own error view, whose Retry
 // loads it once it can be. A page opens the user's browser only at the
-// user's own click: a script's navigation, a link clicked from script and a
-// window opened without a click open nothing; a press on a link opens one.
+// user's own click or Return: a script's navigation, a link clicked from
+// script, a window opened without a click or 2 s after one, and keys typed or
+// held in a field open nothing; a click on a link, a window opened at a
+// click and Return on a link open one each, and one click opens at most one.
 // The add-on sheet shows the same error view for a page it cannot load.
 // Screenshots of a web window with its page and of the error view go to
 // <build>/screenshots.
 #include <AddonDialog.h>
 #include <EngineWebView.h>
 #include <L10n.h>
+#include <ManualClock.h>
 #include <Screenshot.h>
 #include <TestCertificates.h>
 #include <TestServer.h>
@@ -23,6 +26,7 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 #include <QWebEngineView>
 
 #include <gtest/gtest.h>
@@ -224,10 +228,69 @@ struct Decisions {
     }
 };
 
+// Keeps the web view's log while it lives.
+class WebViewLogListener {
+public:
+    WebViewLogListener() { passedOn() = qInstallMessageHandler(keepWebViewLog); }
+    ~WebViewLogListener() { qInstallMessageHandler(passedOn()); }
+    WebViewLogListener(const WebViewLogListener&) = delete;
+    WebViewLogListener& operator=(const WebViewLogListener&) = delete;
+
+    static int linesWith(const QString& text) {
+        return int(std::count_if(webViewLog().begin(), webViewLog().end(),
+                                 [&text](const QString& line) { return line.contains(text); }));
+    }
+};
+
+// What the user does on a page once it is ready.
+enum class Hand {
+    Nothing,
+    // A click on the page's top left.
+    Click,
+    // A click, then 2 s on the view's clock before the page acts.
+    ClickThenTwoSeconds,
+    // Tab to the page's field, then one letter typed into it.
+    TypeLetter,
+    // Tab to the field, then a key held down in it: its press, then its
+    // repeats, each once the page went for an address at the one before.
+    HoldLetter,
+    HoldReturn,
+    // Tab to the page's link, then Return on it.
+    TabThenReturn,
+};
+
+// The titles the page shows as the user's Tabs reach its stops, up to the
+// one the hand's keys go to.
+QStringList tabStops(Hand hand) {
+    switch (hand) {
+    case Hand::TypeLetter:
+    case Hand::HoldLetter:
+    case Hand::HoldReturn:
+        return {QStringLiteral("skip"), QStringLiteral("field")};
+    case Hand::TabThenReturn:
+        return {QStringLiteral("link")};
+    default:
+        return {};
+    }
+}
+
 TEST_F(RealEngineWebPageJourney, APageOpensTheBrowserOnlyAtTheUsersClick) {
     const QString elsewhere = QStringLiteral("https://elsewhere.example.test");
     const QString bigLink = QStringLiteral("<a id=\"link\" href=\"%1\" %2 style=\"display:block;width:400px;"
                                            "height:300px;background:#ccd\">A link</a>");
+    const QString bigButton = QStringLiteral("<div onclick=\"%1\" style=\"width:400px;height:300px;"
+                                             "background:#dcc\">A button</div>");
+    // A field that goes for a foreign address at each key pressed in it (but
+    // Tab). It is the page's second stop for Tab: the first Tab into the view
+    // reaches a link but passes over a field. Each stop names itself in the
+    // title when it gets the focus.
+    const QString keyField =
+        QStringLiteral("<a id=\"skip\" href=\"#\" onfocus=\"document.title = this.id;\">Skip</a>"
+                       "<input id=\"field\" onfocus=\"document.title = this.id;\"><script>var keys = 0;"
+                       " document.getElementById('field').addEventListener('keydown', function (event) {"
+                       " if (event.key != 'Tab') { keys += 1; location.href = '%1/key/' + keys; } });</script>")
+            .arg(elsewhere);
+    const QString ready = QStringLiteral("document.title = 'Ready';");
     server.route("GET", "/script-sets-address",
                  scriptedPage({}, QStringLiteral("location.href = '%1/set-address';").arg(elsewhere)));
     server.route("GET", "/script-clicks-link",
@@ -241,37 +304,75 @@ TEST_F(RealEngineWebPageJourney, APageOpensTheBrowserOnlyAtTheUsersClick) {
                  scriptedPage(bigLink.arg(elsewhere + QStringLiteral("/clicked"),
                                           QStringLiteral("onclick=\"setTimeout(function () { location.href = '%1/again'; }, 50)\"")
                                               .arg(elsewhere)),
-                              QStringLiteral("document.title = 'Ready';")));
+                              ready));
     server.route("GET", "/user-clicks-window-link",
                  scriptedPage(bigLink.arg(elsewhere + QStringLiteral("/new-window"), QStringLiteral("target=\"_blank\"")),
-                              QStringLiteral("document.title = 'Ready';")));
+                              ready));
+    server.route("GET", "/click-opens-window",
+                 scriptedPage(bigButton.arg(QStringLiteral("window.open('%1/in-handler');").arg(elsewhere)), ready));
+    server.route("GET", "/click-opens-window-and-sets-address",
+                 scriptedPage(bigButton.arg(QStringLiteral("window.open('%1/window-a'); location.href = '%1/address-b';")
+                                                .arg(elsewhere)),
+                              ready));
+    server.route("GET", "/click-opens-window-later",
+                 scriptedPage(bigButton.arg(QStringLiteral("setTimeout(function () { window.open('%1/late-window'); }, 100);")
+                                                .arg(elsewhere)),
+                              ready));
+    server.route("GET", "/key-field", scriptedPage(keyField, ready));
+    server.route("GET", "/tab-to-link",
+                 scriptedPage(QStringLiteral("<a id=\"link\" href=\"%1/tabbed\" onfocus=\"document.title = this.id;\">"
+                                             "A link</a>")
+                                  .arg(elsewhere),
+                              ready));
 
     const struct {
         const char* name;
         const char* path;
-        // What the page did last, once the policy heard it (or the log told it).
-        const char* lastHeard;
-        const char* lastLogged;
-        bool userClicks;
-        QStringList opened;
+        Hand hand;
+        // Addresses the page goes for, awaited at the policy.
+        QStringList heard;
+        // Windows the page asks for, awaited at the policy or as refused in the log.
+        QStringList windows;
+        // How many of which addresses the browser opens.
+        int opens;
+        QStringList mayOpen;
     } cases[] = {
-        {"a script sets the address", "/script-sets-address", "/set-address", nullptr, false, {}},
-        {"a script clicks a link", "/script-clicks-link", "/script-click", nullptr, false, {}},
-        {"a script opens a window", "/script-opens-window", "/after-window",
-         "refused a window a page opened without the user's click", false, {}},
-        {"the user clicks a link, the page tries again on the same press", "/user-clicks-link", "/again", nullptr,
-         true, {QStringLiteral("/clicked")}},
-        {"the user clicks a link to a new window", "/user-clicks-window-link", nullptr, nullptr, true,
-         {QStringLiteral("/new-window")}},
+        {"a script sets the address", "/script-sets-address", Hand::Nothing, {QStringLiteral("/set-address")}, {}, 0,
+         {}},
+        {"a script clicks a link", "/script-clicks-link", Hand::Nothing, {QStringLiteral("/script-click")}, {}, 0, {}},
+        {"a script opens a window", "/script-opens-window", Hand::Nothing, {QStringLiteral("/after-window")},
+         {QStringLiteral("/window")}, 0, {}},
+        {"the user clicks a link, the page tries again on the same press", "/user-clicks-link", Hand::Click,
+         {QStringLiteral("/clicked"), QStringLiteral("/again")}, {}, 1, {QStringLiteral("/clicked")}},
+        {"the user clicks a link to a new window", "/user-clicks-window-link", Hand::Click, {},
+         {QStringLiteral("/new-window")}, 1, {QStringLiteral("/new-window")}},
+        {"the user's click opens a window", "/click-opens-window", Hand::Click, {}, {QStringLiteral("/in-handler")}, 1,
+         {QStringLiteral("/in-handler")}},
+        {"the user's click opens a window and sets the address", "/click-opens-window-and-sets-address", Hand::Click,
+         {QStringLiteral("/address-b")}, {QStringLiteral("/window-a")}, 1,
+         {QStringLiteral("/window-a"), QStringLiteral("/address-b")}},
+        {"a window opened 2 s after the user's click", "/click-opens-window-later", Hand::ClickThenTwoSeconds, {},
+         {QStringLiteral("/late-window")}, 0, {}},
+        {"a letter typed into a field", "/key-field", Hand::TypeLetter, {QStringLiteral("/key/1")}, {}, 0, {}},
+        {"a letter held down in a field", "/key-field", Hand::HoldLetter,
+         {QStringLiteral("/key/1"), QStringLiteral("/key/2"), QStringLiteral("/key/3")}, {}, 0, {}},
+        // The page's own handler may use the Return the user pressed, once.
+        {"Return held down in a field", "/key-field", Hand::HoldReturn,
+         {QStringLiteral("/key/1"), QStringLiteral("/key/2"), QStringLiteral("/key/3")}, {}, 1,
+         {QStringLiteral("/key/1")}},
+        {"Return on a link reached with Tab", "/tab-to-link", Hand::TabThenReturn, {QStringLiteral("/tabbed")}, {}, 1,
+         {QStringLiteral("/tabbed")}},
     };
-    passedOn() = qInstallMessageHandler(keepWebViewLog);
+    const WebViewLogListener log;
+    const QString refusedWindow = QStringLiteral("refused a window a page opened without the user's click");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         webViewLog().clear();
         Decisions decisions;
         const WebHostPolicy hosts({server.url(QStringLiteral("/")).authority()},
                                   [&decisions](const QUrl& url) { decisions.opened.append(url); });
-        EngineWebView view;
+        ManualClock clock;
+        EngineWebView view({}, nullptr, clock);
         view.setTrustedAuthorities({TestCertificates::shared().caCertificate()});
         view.setNavigationPolicy([&decisions, &hosts](const WebView::Navigation& navigation) {
             decisions.heard.append(navigation);
@@ -284,28 +385,69 @@ TEST_F(RealEngineWebPageJourney, APageOpensTheBrowserOnlyAtTheUsersClick) {
         view.load(server.url(QString::fromLatin1(c.path)));
         ASSERT_TRUE(waitUntil([&] { return outcome.ended(); }, 60s));
         ASSERT_EQ(outcome.finished, 1);
-        if (c.userClicks) {
+        QWidget* surface = view.findChild<QWebEngineView*>()->focusProxy();
+        ASSERT_NE(surface, nullptr);
+        if (c.hand != Hand::Nothing) {
             ASSERT_TRUE(waitUntil([&] { return view.title() == QLatin1String("Ready"); }, 30s));
-            QWidget* surface = view.findChild<QWebEngineView*>()->focusProxy();
-            ASSERT_NE(surface, nullptr);
+        }
+        // Keys come as the window system's to the active window; the page
+        // gets them once the user reached its field or link with Tab.
+        QWindow* window = view.windowHandle();
+        const QStringList stops = tabStops(c.hand);
+        if (!stops.isEmpty()) {
+            view.activateWindow();
+            ASSERT_TRUE(waitUntil([&] { return view.isActiveWindow(); }, 10s));
+        }
+        for (const QString& stop : stops) {
+            QTest::keyClick(window, Qt::Key_Tab);
+            ASSERT_TRUE(waitUntil([&] { return view.title() == stop; }, 30s)) << stop.toStdString();
+        }
+        switch (c.hand) {
+        case Hand::Nothing:
+            break;
+        case Hand::Click:
+        case Hand::ClickThenTwoSeconds:
             QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(60, 60));
-            ASSERT_TRUE(waitUntil([&] { return !decisions.opened.isEmpty(); }, 30s));
+            if (c.hand == Hand::ClickThenTwoSeconds)
+                clock.advance(2s);
+            break;
+        case Hand::TypeLetter:
+            QTest::keyClick(window, Qt::Key_A);
+            break;
+        case Hand::HoldLetter:
+        case Hand::HoldReturn: {
+            const Qt::Key key = c.hand == Hand::HoldLetter ? Qt::Key_A : Qt::Key_Return;
+            const QString text = c.hand == Hand::HoldLetter ? QStringLiteral("a") : QStringLiteral("\r");
+            for (int press = 1; press <= 3; ++press) {
+                QTest::simulateEvent(window, true, key, Qt::NoModifier, text, press > 1);
+                ASSERT_TRUE(waitUntil([&] { return decisions.heardOf(QStringLiteral("/key/%1").arg(press)); }, 30s));
+            }
+            QTest::simulateEvent(window, false, key, Qt::NoModifier, text, false);
+            break;
         }
-        if (c.lastHeard) {
-            ASSERT_TRUE(waitUntil([&] { return decisions.heardOf(QString::fromLatin1(c.lastHeard)); }, 30s));
+        case Hand::TabThenReturn:
+            QTest::keyClick(window, Qt::Key_Return);
+            break;
         }
-        if (c.lastLogged) {
-            ASSERT_TRUE(waitUntil(
-                [&] { return webViewLog().join(QLatin1Char('\n')).contains(QLatin1String(c.lastLogged)); }, 30s));
-        }
+        // Every address and window the page went for was decided.
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                const bool heard = std::all_of(c.heard.begin(), c.heard.end(),
+                                               [&](const QString& path) { return decisions.heardOf(path); });
+                const auto undecided = std::count_if(c.windows.begin(), c.windows.end(),
+                                                     [&](const QString& path) { return !decisions.heardOf(path); });
+                return heard && WebViewLogListener::linesWith(refusedWindow) >= undecided;
+            },
+            30s));
         QStringList opened;
         for (const QUrl& url : decisions.opened)
             opened.append(url.path());
-        EXPECT_EQ(opened, c.opened);
+        EXPECT_EQ(opened.size(), c.opens) << opened.join(QLatin1Char(' ')).toStdString();
+        for (const QString& path : opened)
+            EXPECT_TRUE(c.mayOpen.contains(path)) << path.toStdString();
         // Nothing the page did took it off its own page.
         EXPECT_EQ(view.url().path(), QString::fromLatin1(c.path));
     }
-    qInstallMessageHandler(passedOn());
 }
 
 } // namespace
