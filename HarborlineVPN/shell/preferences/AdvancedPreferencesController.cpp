@@ -15,7 +15,7 @@ AdvancedPreferencesController::AdvancedPreferencesController(PreferencesEnvironm
       m_clear(new QPushButton(L10n::text("general.clear.button"), this)) {
     m_model = std::make_unique<AdvancedPreferencesModel>(
         environment.preferences(), environment.eventTracker(), environment.keel(), environment.firewallOrShared(),
-        environment.alerts, environment.centerOrDefault(), environment.clockOrDefault());
+        environment.killSwitchActivation, environment.alerts, environment.centerOrDefault(), environment.clockOrDefault());
     m_model->setWindow(this);
 
     auto* iksMessage = new QLabel(L10n::text("advanced.iks.message"), this);

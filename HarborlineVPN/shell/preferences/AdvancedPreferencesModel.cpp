@@ -13,18 +13,21 @@ Q_LOGGING_CATEGORY(lcAdvanced, "hv.shell.preferences", QtInfoMsg)
 
 AdvancedPreferencesModel::AdvancedPreferencesModel(PreservedPreferences preferences, EventTracker eventTracker,
                                                    Keel keel, FirewallManager& firewall,
+                                                   std::shared_ptr<KillSwitchActivation> activation,
                                                    std::shared_ptr<AlertPresenting> alerts,
                                                    NotificationCenter& center, Clock& clock, QObject* parent)
     : QObject(parent), m_preferences(std::move(preferences)), m_eventTracker(std::move(eventTracker)),
-      m_keel(std::move(keel)), m_firewall(firewall), m_alerts(std::move(alerts)), m_center(center),
-      m_statusTimer(clock) {
+      m_keel(std::move(keel)), m_firewall(firewall),
+      m_activation(activation ? std::move(activation) : std::make_shared<KillSwitchActivation>()),
+      m_alerts(std::move(alerts)), m_center(center), m_statusTimer(clock) {
+    connect(m_activation.get(), &KillSwitchActivation::changed, this, &AdvancedPreferencesModel::changed);
+    connect(m_activation.get(), &KillSwitchActivation::installFinished, this,
+            &AdvancedPreferencesModel::showHelperStatus);
     m_refreshed = m_center.addObserver(QString::fromLatin1(PreservedPreferences::PreferencesRefreshedNotification),
                                        [this](const Notification&) { emit changed(); });
 }
 
-AdvancedPreferencesModel::~AdvancedPreferencesModel() {
-    *m_alive = false;
-}
+AdvancedPreferencesModel::~AdvancedPreferencesModel() = default;
 
 void AdvancedPreferencesModel::setEnablePing(bool on) {
     m_preferences.setEnablePing(on);
@@ -37,16 +40,8 @@ void AdvancedPreferencesModel::setPersonaliseServer(bool on) {
     emit changed();
 }
 
-void AdvancedPreferencesModel::setBusy(bool busy) {
-    m_busy = busy;
-    if (!busy) {
-        m_progress.clear();
-    }
-    emit changed();
-}
-
 void AdvancedPreferencesModel::setKillSwitch(bool on) {
-    if (m_busy || on == enableIKS()) {
+    if (killSwitchBusy() || on == enableIKS()) {
         emit changed();
         return;
     }
@@ -60,7 +55,7 @@ void AdvancedPreferencesModel::setKillSwitch(bool on) {
         // the filter released in the background. The helper refuses when the
         // filter is off already, so its answer only goes to the log.
         m_preferences.setEnableIKS(false);
-        trackToggle(m_eventTracker, m_preferences.enableIKS());
+        KillSwitchActivation::trackToggle(m_eventTracker, m_preferences.enableIKS());
         m_firewall.disableFirewall([](bool released) {
             if (released)
                 qCInfo(lcAdvanced) << "kill switch turned off: the packet filter was released";
@@ -71,45 +66,7 @@ void AdvancedPreferencesModel::setKillSwitch(bool on) {
         emit changed();
         return;
     }
-    setBusy(true);
-    const std::shared_ptr<bool> alive = m_alive;
-    m_firewall.isHelperInstalled([this, alive](bool installed) {
-        if (*alive)
-            helperAnswered(installed);
-    });
-}
-
-void AdvancedPreferencesModel::helperAnswered(bool installed) {
-    if (installed) {
-        m_preferences.setEnableIKS(true);
-        trackToggle(m_eventTracker, true);
-        setBusy(false);
-        return;
-    }
-    const std::shared_ptr<bool> alive = m_alive;
-    m_firewall.installHelper(
-        [this, alive](const QString& step) {
-            if (!*alive)
-                return;
-            m_progress = step;
-            emit changed();
-        },
-        [this, alive](bool done, const QString&) {
-            if (*alive)
-                installFinished(done);
-        });
-}
-
-void AdvancedPreferencesModel::installFinished(bool installed) {
-    m_preferences.setEnableIKS(installed);
-    showHelperStatus(installed);
-    if (installed) {
-        trackToggle(m_eventTracker, true);
-    }
-    m_eventTracker.track(AnalyticsEvent::AppHelpertool,
-                         QVariantMap{{QStringLiteral("installed"),
-                                      installed ? QStringLiteral("true") : QStringLiteral("false")}});
-    setBusy(false);
+    m_activation->start(m_firewall, m_preferences, m_eventTracker);
 }
 
 void AdvancedPreferencesModel::showHelperStatus(bool installed) {
@@ -119,11 +76,6 @@ void AdvancedPreferencesModel::showHelperStatus(bool installed) {
         emit changed();
     });
     emit changed();
-}
-
-void AdvancedPreferencesModel::trackToggle(EventTracker& tracker, bool enabled) {
-    tracker.track(AnalyticsEvent::AppToggleIks,
-                  QVariantMap{{QStringLiteral("status"), enabled ? QStringLiteral("enabled") : QStringLiteral("disabled")}});
 }
 
 void AdvancedPreferencesModel::clearPreferences() {

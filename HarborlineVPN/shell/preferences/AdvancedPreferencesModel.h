@@ -5,6 +5,7 @@
 #include <EventTracker.h>
 #include <FirewallManager.h>
 #include <Keel.h>
+#include <KillSwitchActivation.h>
 #include <NotificationCenter.h>
 #include <PreservedPreferences.h>
 
@@ -21,9 +22,10 @@
 //
 // The kill switch is never changed while a tunnel is up or being dialled.
 // Turning it on makes sure the helper tool is in place (installing it
-// without blocking, with progress); turning it off stores off at once and
-// asks the helper to release the filter without waiting for its answer.
-// Main thread.
+// without blocking, with progress) through a KillSwitchActivation that may
+// outlive this model: the outcome is stored whatever becomes of the pane.
+// Turning it off stores off at once and asks the helper to release the
+// filter without waiting for its answer. Main thread.
 class AdvancedPreferencesModel : public QObject {
     Q_OBJECT
 public:
@@ -32,8 +34,11 @@ public:
 
     enum class HelperStatus { Hidden, Installed, NotInstalled };
 
+    // `activation` turns the kill switch on; panes that share one show the
+    // same wait. None: one of this model's own.
     AdvancedPreferencesModel(PreservedPreferences preferences, EventTracker eventTracker, Keel keel,
-                             FirewallManager& firewall, std::shared_ptr<AlertPresenting> alerts = nullptr,
+                             FirewallManager& firewall, std::shared_ptr<KillSwitchActivation> activation,
+                             std::shared_ptr<AlertPresenting> alerts = nullptr,
                              NotificationCenter& center = NotificationCenter::defaultCenter(),
                              Clock& clock = Clock::defaultClock(), QObject* parent = nullptr);
     ~AdvancedPreferencesModel() override;
@@ -50,9 +55,9 @@ public:
     // The user flipped the kill switch.
     void setKillSwitch(bool on);
     // Turning the kill switch on waits for the helper (check or install).
-    bool killSwitchBusy() const { return m_busy; }
+    bool killSwitchBusy() const { return m_activation->busy(); }
     // The installation's latest step while it runs; empty otherwise.
-    QString installProgress() const { return m_progress; }
+    QString installProgress() const { return m_activation->progress(); }
 
     HelperStatus helperStatus() const { return m_helperStatus; }
 
@@ -63,24 +68,17 @@ signals:
     void changed();
 
 private:
-    void helperAnswered(bool installed);
-    void installFinished(bool installed);
     void showHelperStatus(bool installed);
-    static void trackToggle(EventTracker& tracker, bool enabled);
-    void setBusy(bool busy);
 
     PreservedPreferences m_preferences;
     EventTracker m_eventTracker;
     Keel m_keel;
     FirewallManager& m_firewall;
+    std::shared_ptr<KillSwitchActivation> m_activation;
     std::shared_ptr<AlertPresenting> m_alerts;
     NotificationCenter& m_center;
     QPointer<QWidget> m_window;
     ScopedTimer m_statusTimer;
     NotificationCenter::Observation m_refreshed;
-    // Cleared on destruction: answers that arrive later change nothing here.
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     HelperStatus m_helperStatus = HelperStatus::Hidden;
-    QString m_progress;
-    bool m_busy = false;
 };

@@ -9,6 +9,7 @@
 #include <FirewallManager.h>
 #include <Keel.h>
 #include <KeelDataFetcher.h>
+#include <KillSwitchActivation.h>
 #include <NotificationCenter.h>
 #include <PreservedPreferences.h>
 
@@ -32,6 +33,10 @@ struct PreferencesEnvironment {
     std::function<EventTracker()> makeEventTracker;
     std::function<std::shared_ptr<KeelDataFetcher>()> makeFetcher;
     FirewallManager* firewall = nullptr;
+    // Turning the kill switch on, shared by the Advanced panes so that it
+    // outlives each of them; unset: the preferences view makes one for its
+    // panes.
+    std::shared_ptr<KillSwitchActivation> killSwitchActivation;
     NotificationCenter* center = nullptr;
     Clock* clock = nullptr;
     std::function<void()> activateExtensions;

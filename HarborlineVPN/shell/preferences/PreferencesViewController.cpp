@@ -48,6 +48,10 @@ private:
 
 PreferencesViewController::PreferencesViewController(PreferencesEnvironment environment, QWidget* parent)
     : QWidget(parent), m_environment(std::move(environment)) {
+    // Turning the kill switch on goes on when its pane goes (a tab switch,
+    // the window shown again): the panes made later follow it.
+    if (!m_environment.killSwitchActivation)
+        m_environment.killSwitchActivation = std::make_shared<KillSwitchActivation>();
     m_model = std::make_unique<PreferencesModel>(m_environment.preferences(), m_environment.appPreferences(),
                                                  m_environment.centerOrDefault());
     setObjectName(QStringLiteral("preferences"));

@@ -62,14 +62,7 @@ TEST(AdvancedKillSwitchTest, TurningOnMakesSureTheHelperIsInPlace) {
         EXPECT_TRUE(model->installProgress().isEmpty());
         EXPECT_EQ(model->enableIKS(), c.on);
         EXPECT_EQ(model->helperStatus(), c.status);
-        QStringList events;
-        for (const auto& e : f.tracking->events()) {
-            if (e.name == QLatin1String("app_toggle_iks"))
-                events.append(e.name + QLatin1Char(' ') + e.properties.value(QStringLiteral("status")).toString());
-            if (e.name == QLatin1String("app_helpertool"))
-                events.append(e.name + QLatin1Char(' ') + e.properties.value(QStringLiteral("installed")).toString());
-        }
-        EXPECT_EQ(events, c.events);
+        EXPECT_EQ(f.killSwitchEvents(), c.events);
 
         // The status line shows for two seconds.
         f.advance(1999ms);
@@ -121,13 +114,89 @@ TEST(AdvancedKillSwitchTest, TurningOffStoresOffAtOnceWhateverTheHelperAnswers) 
     }
 }
 
-TEST_F(AdvancedTest, AnAnswerAfterThePaneClosedChangesNothing) {
-    helper->reply = HelperReply::fromText(QStringLiteral("1.0"));
-    auto model = makeAdvanced();
-    model->setKillSwitch(true);
-    model.reset();
-    run();
-    EXPECT_FALSE(preservedPreferences().enableIKS());
+// A tab switch or the window shown again deletes the pane while the helper
+// is asked or installed (the authorisation prompt may stay open): the
+// answer was dropped, the helper installed and the kill switch left off.
+TEST(AdvancedKillSwitchTest, TheOutcomeIsStoredWhenThePaneGoesBeforeItAndTheNextPaneShowsIt) {
+    const struct {
+        const char* name;
+        bool helperAnswers;
+        std::optional<bool> installs; // none: no installation
+        bool paneGoesDuringInstallation; // else before the helper answers
+        bool on;
+        QStringList events;
+    } cases[] = {
+        {"helper present", true, std::nullopt, false, true, {QStringLiteral("app_toggle_iks enabled")}},
+        {"installed, pane gone before the helper answered", false, true, false, true,
+         {QStringLiteral("app_toggle_iks enabled"), QStringLiteral("app_helpertool true")}},
+        {"installed, pane gone while the prompt was open", false, true, true, true,
+         {QStringLiteral("app_toggle_iks enabled"), QStringLiteral("app_helpertool true")}},
+        {"not installable, pane gone while the prompt was open", false, false, true, false,
+         {QStringLiteral("app_helpertool false")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PreferencesWorld f;
+        f.helper->reply = c.helperAnswers ? HelperReply::fromText(QStringLiteral("1.0")) : HelperReply::failed();
+        auto first = f.makeAdvanced();
+        first->setKillSwitch(true);
+        if (c.paneGoesDuringInstallation) {
+            f.run();
+            ASSERT_EQ(f.installer->starts, 1);
+        }
+        first.reset();
+        // The pane made next waits too, and turning the switch there again
+        // asks nothing more.
+        auto next = f.makeAdvanced();
+        EXPECT_TRUE(next->killSwitchBusy());
+        next->setKillSwitch(true);
+        f.run();
+        EXPECT_EQ(f.helper->commands(), QStringList{QStringLiteral("getVersion")});
+        if (c.installs) {
+            EXPECT_EQ(f.installer->starts, 1);
+            ASSERT_TRUE(f.installer->finished);
+            f.installer->finished(*c.installs, QString());
+        }
+        EXPECT_FALSE(next->killSwitchBusy());
+        EXPECT_EQ(f.preservedPreferences().enableIKS(), c.on);
+        EXPECT_EQ(next->enableIKS(), c.on);
+        const auto status = !c.installs ? AdvancedPreferencesModel::HelperStatus::Hidden
+                            : *c.installs ? AdvancedPreferencesModel::HelperStatus::Installed
+                                          : AdvancedPreferencesModel::HelperStatus::NotInstalled;
+        EXPECT_EQ(next->helperStatus(), status);
+        EXPECT_EQ(f.killSwitchEvents(), c.events);
+    }
+}
+
+// With no pane left at all, not even one sharing the wait, the outcome is
+// still stored and sent.
+TEST(AdvancedKillSwitchTest, TheOutcomeIsStoredWhenNoPaneIsLeft) {
+    const struct {
+        const char* name;
+        bool helperAnswers;
+        QStringList events;
+    } cases[] = {
+        {"helper present", true, {QStringLiteral("app_toggle_iks enabled")}},
+        {"installed", false, {QStringLiteral("app_toggle_iks enabled"), QStringLiteral("app_helpertool true")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PreferencesWorld f;
+        f.helper->reply = c.helperAnswers ? HelperReply::fromText(QStringLiteral("1.0")) : HelperReply::failed();
+        f.activation.reset(); // the model's own, gone with it
+        auto model = f.makeAdvanced();
+        model->setKillSwitch(true);
+        if (!c.helperAnswers) {
+            f.run();
+            ASSERT_EQ(f.installer->starts, 1);
+        }
+        model.reset();
+        if (!c.helperAnswers)
+            f.installer->finished(true, QString());
+        f.run();
+        EXPECT_TRUE(f.preservedPreferences().enableIKS());
+        EXPECT_EQ(f.killSwitchEvents(), c.events);
+    }
 }
 
 TEST_F(AdvancedTest, PingAnnouncesItsValueAndTheSwitchesFollowAReset) {

@@ -82,7 +82,7 @@ std::unique_ptr<ProtocolsPaneModel> PreferencesFixture::makeProtocolsPane() {
 
 std::unique_ptr<AdvancedPreferencesModel> PreferencesFixture::makeAdvanced() {
     auto model = std::make_unique<AdvancedPreferencesModel>(preservedPreferences(), eventTracker(), keel(),
-                                                            *killSwitch, presenter, center, clock);
+                                                            *killSwitch, activation, presenter, center, clock);
     model->setWindow(&window);
     return model;
 }
@@ -116,6 +116,17 @@ std::vector<RecordingEventTracking::Event> PreferencesFixture::eventsNamed(const
             found.push_back(event);
     }
     return found;
+}
+
+QStringList PreferencesFixture::killSwitchEvents() const {
+    QStringList events;
+    for (const auto& e : tracking->events()) {
+        if (e.name == QLatin1String("app_toggle_iks"))
+            events.append(e.name + QLatin1Char(' ') + e.properties.value(QStringLiteral("status")).toString());
+        if (e.name == QLatin1String("app_helpertool"))
+            events.append(e.name + QLatin1Char(' ') + e.properties.value(QStringLiteral("installed")).toString());
+    }
+    return events;
 }
 
 PreferencesEnvironment PreferencesFixture::environment() {

@@ -51,6 +51,8 @@ public:
     std::unique_ptr<GeneralModel> makeGeneral();
     ProtocolsModel makeProtocolsModel();
     std::unique_ptr<ProtocolsPaneModel> makeProtocolsPane();
+    // Advanced panes of one preferences view: they share turning the kill
+    // switch on (`activation`).
     std::unique_ptr<AdvancedPreferencesModel> makeAdvanced();
     // The panes' collaborators: the fixture's stores, engine, tracker,
     // firewall, centre, clock and alerts; English, German and French.
@@ -66,10 +68,14 @@ public:
     QString lastTitle() const;
     // Events sent so far with `name`.
     std::vector<RecordingEventTracking::Event> eventsNamed(const QString& name) const;
+    // The kill switch's events in order: "app_toggle_iks enabled",
+    // "app_helpertool true"...
+    QStringList killSwitchEvents() const;
 
     std::shared_ptr<RecordingEffects> effects = std::make_shared<RecordingEffects>();
     std::shared_ptr<ManualInstaller> installer = std::make_shared<ManualInstaller>();
     std::unique_ptr<FirewallManager> killSwitch;
+    std::shared_ptr<KillSwitchActivation> activation = std::make_shared<KillSwitchActivation>();
     // The pane's window (the alerts attach to it).
     QWidget window;
     // What the protocol pane asked of the desktop.

@@ -20,6 +20,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -251,6 +252,99 @@ TEST_F(PreferencesScreenTest, TheKillSwitchWaitsForTheHelperToTurnOnAndShowsItsS
     EXPECT_FALSE(advanced->killSwitch()->isChecked());
     EXPECT_FALSE(preservedPreferences().enableIKS());
     EXPECT_TRUE(presenter->shown.empty()) << "no error for a release the helper refused";
+}
+
+// The kill switch turned on, then its pane deleted before the helper's
+// answer or the installation's outcome came: a tab switch, or the window
+// closed and shown again while the authorisation prompt was open. The
+// outcome was dropped (the helper installed, the switch left off); it is
+// stored and sent, and the Advanced pane shown then shows it.
+TEST(PreferencesKillSwitchScreenTest, TheOutcomeOutlivesThePaneThatAskedForIt) {
+    const struct {
+        const char* name;
+        bool helperPresent;
+        std::optional<bool> installs; // none: no installation
+        bool on;
+        QStringList events;
+    } arrivals[] = {
+        {"the helper's answer: present", true, std::nullopt, true, {QStringLiteral("app_toggle_iks enabled")}},
+        {"the installation's outcome: installed", false, true, true,
+         {QStringLiteral("app_toggle_iks enabled"), QStringLiteral("app_helpertool true")}},
+        {"the installation's outcome: not installed", false, false, false, {QStringLiteral("app_helpertool false")}},
+    };
+    enum class Move { TabSwitch, TabSwitchAndBack, WindowShownAgain, WindowShownAgainOnGeneral };
+    const struct {
+        const char* name;
+        Move move;
+    } moves[] = {
+        {"after a tab switch", Move::TabSwitch},
+        {"after a tab switch and back", Move::TabSwitchAndBack},
+        {"after the window was closed and opened again", Move::WindowShownAgain},
+        {"after the window was closed and opened again on General", Move::WindowShownAgainOnGeneral},
+    };
+    for (const auto& arrival : arrivals) {
+        for (const auto& m : moves) {
+            SCOPED_TRACE(std::string(arrival.name) + ", " + m.name);
+            PreferencesWorld f;
+            f.helper->reply =
+                arrival.helperPresent ? HelperReply::fromText(QStringLiteral("1.0")) : HelperReply::failed();
+            PreferencesWindowController window(f.environment());
+            window.present(PreferencesModel::Advanced);
+            const auto advanced = [&window] {
+                return qobject_cast<AdvancedPreferencesController*>(window.preferences()->pane());
+            };
+            QPointer<AdvancedPreferencesController> asked = advanced();
+            ASSERT_TRUE(asked);
+            asked->killSwitch()->click();
+            if (arrival.installs) {
+                // The helper is missing: the authorisation prompt opens and stays.
+                f.run();
+                ASSERT_EQ(f.installer->starts, 1);
+            }
+
+            switch (m.move) {
+            case Move::TabSwitch:
+                window.preferences()->tabButton(PreferencesModel::General)->click();
+                break;
+            case Move::TabSwitchAndBack:
+                window.preferences()->tabButton(PreferencesModel::General)->click();
+                window.preferences()->tabButton(PreferencesModel::Advanced)->click();
+                break;
+            case Move::WindowShownAgain:
+                window.close();
+                window.present(PreferencesModel::Advanced);
+                break;
+            case Move::WindowShownAgainOnGeneral:
+                window.close();
+                window.present(PreferencesModel::General);
+                break;
+            }
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            ASSERT_TRUE(asked.isNull()) << "the pane that asked is gone";
+            // A pane shown meanwhile waits with it.
+            const bool paneShownAtTheOutcome = advanced() != nullptr;
+            if (paneShownAtTheOutcome) {
+                EXPECT_FALSE(advanced()->killSwitch()->isEnabled());
+            }
+
+            if (arrival.installs)
+                f.installer->finished(*arrival.installs, QString());
+            f.run();
+            if (!advanced())
+                window.preferences()->tabButton(PreferencesModel::Advanced)->click();
+
+            EXPECT_EQ(f.preservedPreferences().enableIKS(), arrival.on);
+            EXPECT_EQ(f.killSwitchEvents(), arrival.events);
+            ASSERT_TRUE(advanced());
+            EXPECT_EQ(advanced()->killSwitch()->isChecked(), arrival.on);
+            EXPECT_TRUE(advanced()->killSwitch()->isEnabled());
+            if (arrival.installs && paneShownAtTheOutcome) {
+                EXPECT_EQ(advanced()->helperStatusLabel()->text(),
+                          L10n::text(*arrival.installs ? "helpertool.installed" : "helpertool.not.installed"));
+                EXPECT_FALSE(advanced()->helperStatusLabel()->isHidden());
+            }
+        }
+    }
 }
 
 // A screen reader turns a box or a radio with its toggle action, which is
