@@ -1,10 +1,13 @@
 #include "ReferFriendViewController.h"
 
+#include <AssetCatalog.h>
 #include <BackButton.h>
 #include <L10n.h>
 #include <PVButton.h>
+#include <Theme.h>
 #include <ToastPresenter.h>
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,7 +55,6 @@ ReferFriendViewController::ReferFriendViewController(ReferFriendEnvironment envi
     m_error->setObjectName(QStringLiteral("errorMessage"));
     m_error->setTextFormat(Qt::PlainText);
     m_error->setWordWrap(true);
-    m_error->setStyleSheet(QStringLiteral("color: rgb(214, 48, 49);"));
     column->addWidget(m_error);
 
     auto* share = new PVButton(L10n::text("refer.a.friend.share"), this);
@@ -72,9 +74,8 @@ ReferFriendViewController::ReferFriendViewController(ReferFriendEnvironment envi
     m_learn = new QLabel(this);
     m_learn->setObjectName(QStringLiteral("lblLearn"));
     m_learn->setTextFormat(Qt::RichText);
-    m_learn->setText(QStringLiteral("<a href=\"learn\" style=\"text-decoration: underline;\">%1</a>")
-                         .arg(L10n::text("Learn more from here").toHtmlEscaped()));
     m_learn->setAlignment(Qt::AlignHCenter);
+    styleTexts();
     column->addWidget(m_learn);
     column->addStretch();
 
@@ -85,6 +86,24 @@ ReferFriendViewController::ReferFriendViewController(ReferFriendEnvironment envi
     connect(m_learn, &QLabel::linkActivated, this, [this] { m_viewModel.learnMore(); });
     connect(&m_viewModel, &ReferFriendViewModel::changed, this, &ReferFriendViewController::update);
     update();
+}
+
+void ReferFriendViewController::styleTexts() {
+    const bool dark = Theme::isDark();
+    QPalette palette = m_error->palette();
+    palette.setColor(QPalette::WindowText, AssetCatalog::main().color(QStringLiteral("Error"), dark));
+    m_error->setPalette(palette);
+    // A link takes its colour when its text is set: it is set again in each
+    // appearance.
+    m_learn->setText(QStringLiteral("<a href=\"learn\" style=\"color: %1; text-decoration: underline;\">%2</a>")
+                         .arg(AssetCatalog::main().color(QStringLiteral("PaletteLink"), dark).name(),
+                              L10n::text("Learn more from here").toHtmlEscaped()));
+}
+
+void ReferFriendViewController::changeEvent(QEvent* event) {
+    BaseViewController::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && m_learn)
+        styleTexts();
 }
 
 void ReferFriendViewController::shareAppButtonClicked() {

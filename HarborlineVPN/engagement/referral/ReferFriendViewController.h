@@ -37,16 +37,19 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void update();
+    // The error line and the learn-more link in the appearance's colours.
+    void styleTexts();
 
     ReferFriendViewModel m_viewModel;
     Clock& m_clock;
     QPushButton* m_back;
     QLineEdit* m_link;
-    QLabel* m_error;
-    QLabel* m_learn;
+    QLabel* m_error = nullptr;
+    QLabel* m_learn = nullptr;
     QPushButton* m_share;
     QPushButton* m_email;
     QPushButton* m_copy;

@@ -1,8 +1,11 @@
 #include "SupportTicketViewController.h"
 
+#include <AssetCatalog.h>
 #include <L10n.h>
 #include <PVButton.h>
+#include <Theme.h>
 
+#include <QEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -34,7 +37,7 @@ void SupportTicketViewController::build() {
     m_error->setObjectName(QStringLiteral("errorMessage"));
     m_error->setTextFormat(Qt::PlainText);
     m_error->setWordWrap(true);
-    m_error->setStyleSheet(QStringLiteral("color: rgb(214, 48, 49);"));
+    styleErrorLine();
     column->addWidget(m_error);
     m_spinner = new QProgressBar(this);
     m_spinner->setRange(0, 0); // busy
@@ -62,6 +65,24 @@ void SupportTicketViewController::build() {
         m_settingText = false;
     });
     update();
+}
+
+void SupportTicketViewController::styleErrorLine() {
+    QPalette palette = m_error->palette();
+    palette.setColor(QPalette::WindowText, AssetCatalog::main().color(QStringLiteral("Error"), Theme::isDark()));
+    m_error->setPalette(palette);
+}
+
+void SupportTicketViewController::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The error line's colour is the appearance's; the message box, styled
+    // by a sheet, keeps the palette it was styled with until styled again.
+    if (event->type() == QEvent::PaletteChange && m_error) {
+        styleErrorLine();
+        const QString sheet = m_text->styleSheet();
+        m_text->setStyleSheet(QString());
+        m_text->setStyleSheet(sheet);
+    }
 }
 
 void SupportTicketViewController::textChanged() {

@@ -30,8 +30,12 @@ public:
     QPushButton* memberAreaButton() const { return m_memberArea; }
     QProgressBar* activityIndicator() const { return m_spinner; }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void build();
+    void styleErrorLine();
     void textChanged();
     void update();
 

@@ -1,12 +1,15 @@
 #include "SupportViewController1.h"
 
+#include <AssetCatalog.h>
 #include <BackButton.h>
 #include <L10n.h>
 #include <LiveChatViewController.h>
 #include <PlainTextLabel.h>
 #include <SupportButton.h>
 #include <SvgImage.h>
+#include <Theme.h>
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -23,8 +26,6 @@ QLabel* heading(const QString& text, int pixelSize, QWidget* parent) {
 SupportButton* optionButton(const QString& title, const QString& name, QWidget* parent) {
     auto* button = new SupportButton(title, parent);
     button->setObjectName(name);
-    button->setDeselectedColor(QColor(246, 248, 250));
-    button->setCurrentColor(QColor(246, 248, 250));
     button->setRound(10);
     button->setRoundCorners(true);
     button->applyBorder();
@@ -93,7 +94,24 @@ QWidget* SupportViewController1::buildOptionView() {
     connect(m_ticketButton, &QPushButton::clicked, this,
             [this] { m_viewModel.select(V::SupportTicketView); });
     connect(m_chatButton, &QPushButton::clicked, this, [this] { m_viewModel.select(V::LiveChat); });
+    styleOptionButtons();
     return m_optionView;
+}
+
+void SupportViewController1::styleOptionButtons() {
+    // The tiles' titles take the palette's text colour: their fill follows
+    // the appearance with it.
+    const QColor fill = AssetCatalog::main().color(QStringLiteral("SupportTileFill"), Theme::isDark());
+    for (SupportButton* button : {m_faqButton, m_ticketButton, m_chatButton}) {
+        button->setDeselectedColor(fill);
+        button->setCurrentColor(fill);
+    }
+}
+
+void SupportViewController1::changeEvent(QEvent* event) {
+    BaseViewController::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && m_faqButton)
+        styleOptionButtons();
 }
 
 void SupportViewController1::update() {

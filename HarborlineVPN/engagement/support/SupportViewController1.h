@@ -49,9 +49,11 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     QWidget* buildOptionView();
+    void styleOptionButtons();
     void update();
 
     SupportViewModel m_viewModel;

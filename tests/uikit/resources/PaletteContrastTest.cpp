@@ -15,7 +15,8 @@ TEST(PaletteContrastTest, EveryTextColourReadsOnItsBackgrounds) {
         const char* text;
         std::vector<const char*> backgrounds;
     } pairs[] = {
-        {"PaletteText", {"PaletteWindow", "PaletteBase", "PaletteButton", "PaletteAlternateBase", "BottomColor"}},
+        {"PaletteText",
+         {"PaletteWindow", "PaletteBase", "PaletteButton", "PaletteAlternateBase", "BottomColor", "SupportTileFill"}},
         {"PaletteHighlightedText", {"PaletteHighlight"}},
         {"PaletteLink", {"PaletteWindow", "PaletteBase", "PaletteButton", "BottomColor", "ShellPageBackground"}},
         {"PalettePlaceholderText", {"PaletteBase"}},
