@@ -227,6 +227,8 @@
 <message id="locations.filter.pf"><translation>PF</translation></message>
 <message id="locations.filter"><translation>Filter</translation></message>
 <message id="locations.filter.p2p.on"><translation>P2P filter on</translation></message>
+<message id="locations.filter.p2p.title"><translation>Filter: P2P</translation></message>
+<message id="locations.filter.p2p.accessible"><translation>Filter, P2P filter on</translation></message>
 <message id="locations.request"><translation>Request a location</translation></message>
 <message id="locations.chooser.choose"><translation>Choose…</translation></message>
 <message id="support.back"><translation>Back</translation></message>
