@@ -382,6 +382,7 @@ sudo apt install ./%3</translation></message>
 <message id="notifications.back"><translation>Back</translation></message>
 <message id="notifications.open"><translation>Notifications</translation></message>
 <message id="dashboard.tab.locations"><translation>Locations</translation></message>
+<message id="dashboard.location.choose"><translation>Choose a location</translation></message>
 <message id="dashboard.tab.dedicated"><translation>Dedicated IP</translation></message>
 <message id="dashboard.tab.favorites"><translation>Favorites</translation></message>
 <message id="left.panel.dedicatedIp.section.title"><translation>Dedicated IP</translation></message>
