@@ -24,16 +24,21 @@
 #include <KeelVPNStatus.h>
 #include <L10n.h>
 #include <LocationHeaderView.h>
+#include <LocationLineButton.h>
 #include <LottieView.h>
 #include <NotificationBarController.h>
+#include <Screenshot.h>
 #include <ShellNavigation.h>
 #include <TabButton.h>
 #include <WidgetColours.h>
 #include <StoredValues.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
 #include <QThread>
@@ -415,6 +420,88 @@ TEST_F(DashboardJourneyTest, AClickOnTheLocationOpensTheLocationsTabUnlessADialR
     settle(500ms);
     QTest::mouseClick(dashboard->locationLine(), Qt::LeftButton);
     EXPECT_EQ(shown.size(), 2);
+    dashboard->connectButton()->button()->click();
+    settle(3s);
+    AppManager::shared().lastVPNStateConnected = false;
+}
+
+// The location line answered the mouse only. Tab reaches it, Return, Enter
+// and Space press it, and a screen reader finds a button named after the
+// location with its hint and presses it through its action: each opens the
+// Locations tab, and none does while a dial runs. The ring that shows the
+// focus is saved in both appearances (dashboard-location-focus-*.png).
+TEST_F(DashboardJourneyTest, TheLocationLineAnswersTheKeyboardAndScreenReaders) {
+    ConnectionComponentsController* dashboard = open();
+    LocationLineButton* line = dashboard->locationLine();
+    QList<std::optional<AppMainTab>> shown;
+    const NotificationCenter::Observation observation = center.addObserver(
+        QStringLiteral("AppShowController"), [&](const Notification& n) { shown.append(ShellNavigation::tabOf(n)); });
+
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(line);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::Button);
+    EXPECT_EQ(accessible->text(QAccessible::Name), dashboard->locationLabel()->text());
+    EXPECT_FALSE(dashboard->locationLabel()->text().isEmpty());
+    EXPECT_EQ(accessible->text(QAccessible::Description), QStringLiteral("Choose a location"));
+    ASSERT_NE(accessible->actionInterface(), nullptr);
+    ASSERT_TRUE(accessible->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+
+    // Tab walks the page's controls, from the connect button round, until
+    // it reaches the line.
+    QApplication::setActiveWindow(page.get());
+    dashboard->connectButton()->button()->setFocus(Qt::OtherFocusReason);
+    QSet<QWidget*> passed;
+    while (QWidget* focused = QApplication::focusWidget()) {
+        if (focused == line || passed.contains(focused))
+            break;
+        passed.insert(focused);
+        QTest::keyClick(focused, Qt::Key_Tab);
+    }
+    ASSERT_EQ(QApplication::focusWidget(), line) << "Tab does not reach the location line";
+    const QPalette appearance = QApplication::palette();
+    for (const bool dark : {false, true}) {
+        QApplication::setPalette(AppPalette::make(dark));
+        settle(200ms);
+        Screenshot::save(*page, QStringLiteral("dashboard-location-focus-%1").arg(dark ? "dark" : "light"));
+    }
+    QApplication::setPalette(appearance);
+
+    struct Press {
+        const char* name;
+        std::function<void()> press;
+    };
+    QSignalSpy clicks(line, &QAbstractButton::clicked);
+    const Press presses[] = {
+        {"Return", [&] { QTest::keyClick(line, Qt::Key_Return); }},
+        {"Enter", [&] { QTest::keyClick(line, Qt::Key_Enter, Qt::KeypadModifier); }},
+        {"Space", [&] { QTest::keyClick(line, Qt::Key_Space); }},
+        // The action presses the button as a click would, a moment later.
+        {"press action",
+         [&] {
+             const qsizetype before = clicks.size();
+             accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+             if (clicks.size() == before) {
+                 ASSERT_TRUE(clicks.wait(5000)) << "the press action did not press the line";
+             }
+         }},
+    };
+    for (const bool dialling : {false, true}) {
+        if (dialling) {
+            dashboard->connectButton()->button()->click();
+            run();
+            ASSERT_EQ(status(), KeelVPNStatus::Connecting);
+        }
+        for (const Press& press : presses) {
+            SCOPED_TRACE(std::string(press.name) + (dialling ? ", dialling" : ""));
+            shown.clear();
+            const qsizetype before = clicks.size();
+            press.press();
+            EXPECT_EQ(clicks.size(), before + 1);
+            EXPECT_EQ(shown, dialling ? QList<std::optional<AppMainTab>>{}
+                                      : QList<std::optional<AppMainTab>>{AppMainTab::Locations});
+        }
+    }
+    advanceUntilConnected();
     dashboard->connectButton()->button()->click();
     settle(3s);
     AppManager::shared().lastVPNStateConnected = false;

@@ -15,7 +15,7 @@
 #include <DashboardFeedbackController.h>
 #include <FeedbackContainerController.h>
 #include <KeelVPNStatus.h>
-#include <LocationHeaderView.h>
+#include <LocationLineButton.h>
 #include <NotificationBarController.h>
 #include <Screenshot.h>
 

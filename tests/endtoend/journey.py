@@ -190,6 +190,41 @@ def dashboard():
     ui.find(program.app, name="Connect", role="push button", timeout=30)
 
 
+LOCATION_HINT = "Choose a location"
+
+
+def location_line():
+    """The dashboard's location line: a push button named after the location
+    it shows, with the hint "Choose a location"."""
+    found = []
+
+    def hint(node):
+        try:
+            return node.description or ""
+        except Exception:
+            return ""
+
+    def named():
+        found[:] = [node for node in ui.find_all(program.app, role="push button")
+                    if hint(node) == LOCATION_HINT and ui._name(node) not in ("", LOCATION_HINT)]
+        return bool(found)
+    ui.wait_for(named, "the location line is a button named after its location")
+    return found[0]
+
+
+@step("locations from the location line")
+def locations_from_location_line():
+    line = location_line()
+    shown = [ui._name(node) for node in ui.walk(line) if ui._role(node) == "label"]
+    assert ui._name(line) in shown, f"the line is named {ui._name(line)!r} but shows {shown}"
+    ui.press(line)
+    ui.find(program.app, name="Search", role="text", timeout=30)
+    ui.gone(program.app, name="Connect", role="push button")
+    screenshot("locations-from-the-location-line")
+    ui.press(ui.find(program.app, name="Back", role="push button"))
+    ui.find(program.app, name="Connect", role="push button", timeout=30)
+
+
 @step("locations search")
 def locations_search():
     open_menu_entry("Locations")
@@ -410,7 +445,8 @@ def main():
     started = time.monotonic()
     program.start()
     try:
-        for journey_step in (onboarding, wrong_password, sign_in, dashboard, locations_search, cities,
+        for journey_step in (onboarding, wrong_password, sign_in, dashboard, locations_from_location_line,
+                             locations_search, cities,
                              connect_frankfurt, disconnect, preferences, kill_switch_disconnected,
                              connect_with_kill_switch, kill_switch_off_after_connection,
                              change_protocol_connected, notifications, profile, sign_out, hand_over,

@@ -196,4 +196,34 @@ TEST_F(CountriesXvfbJourney, TheFilterAndSortSheetsOpenOverTheWindowAsSheets) {
     }
 }
 
+// The P2P filter, once on, showed nowhere: the checked filter button was
+// faint in the light appearance and like Sort in the dark one. In both, its
+// title names P2P and its accessible name says the filter is on
+// (locations-filter-on-{light,dark}-xvfb.png).
+TEST_F(CountriesXvfbJourney, TheFilterButtonShowsTheP2PFilterInLightAndDark) {
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    const QPalette appearance = QApplication::palette();
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        QApplication::setPalette(AppPalette::make(dark));
+        auto explore = openShown();
+        CountriesViewController1* countries = explore->countries();
+        QPushButton* button = countries->btnP2P();
+        QTest::mouseClick(button, Qt::LeftButton);
+        FilterViewController* filter = countries->filterSheet();
+        ASSERT_TRUE(filter);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(filter));
+        QTest::mouseClick(filter->btnP2P(), Qt::LeftButton);
+        QTest::mouseClick(filter->btnProceed(), Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_TRUE(countries->model().filterOn(LocationSearch::FilterBy::P2P));
+        EXPECT_TRUE(button->text().contains(QStringLiteral("P2P"))) << button->text().toStdString();
+        EXPECT_NE(button->text(), countries->btnSort()->text());
+        EXPECT_EQ(button->accessibleName(), QStringLiteral("Filter, P2P filter on"));
+        const QRect window(explore->mapToGlobal(QPoint(0, 0)), explore->size());
+        grabScreen(*explore, window, QStringLiteral("locations-filter-on-%1").arg(dark ? "dark" : "light"));
+    }
+    QApplication::setPalette(appearance);
+}
+
 } // namespace

@@ -167,24 +167,42 @@ TEST_F(SectionedLocationsJourneyTest, SearchTheFilterSheetAndTheSortSheet) {
 }
 
 // Nothing but the filter button tells that the list is narrowed to P2P
-// locations: it stays checked (and says so to assistive tools) while the
-// sheet's P2P entry is on, through clicks that only open the sheet, and
-// comes off with the filter.
+// locations (the filter bar keeps its own choice). A checked button was all
+// it had, faint in the light appearance and like Sort in the dark one: while
+// the sheet's P2P entry is on, its title names P2P and its accessible name
+// says the filter is on, through clicks that only open the sheet; the mark
+// goes with the filter (OKAY with P2P off, Clear Preferences reaching the
+// open sheet, a sign-in).
 TEST_F(SectionedLocationsJourneyTest, TheFilterButtonShowsThatTheP2PFilterIsOn) {
     auto screen = open();
     QPushButton* button = screen->btnP2P();
-    const auto applyThroughSheet = [&](bool toggle, bool okay) {
+    const auto openSheet = [&] {
         click(button, button->rect().center());
-        ASSERT_TRUE(screen->filterSheet());
-        FilterViewController* sheet = screen->filterSheet();
+        return screen->filterSheet();
+    };
+    const auto applyThroughSheet = [&](bool toggle, bool okay) {
+        FilterViewController* sheet = openSheet();
+        ASSERT_TRUE(sheet);
         if (toggle)
             click(sheet->btnP2P(), sheet->btnP2P()->rect().center());
         QPushButton* answer = okay ? sheet->btnProceed() : sheet->btnCancel();
         click(answer, answer->rect().center());
         QCoreApplication::processEvents();
     };
-    EXPECT_FALSE(button->isChecked());
-    EXPECT_TRUE(button->accessibleDescription().isEmpty());
+    const auto expectMark = [&](bool on) {
+        EXPECT_EQ(button->isChecked(), on);
+        if (on) {
+            EXPECT_EQ(button->text(), QStringLiteral("Filter: P2P"));
+            EXPECT_EQ(button->accessibleName(), QStringLiteral("Filter, P2P filter on"));
+            EXPECT_EQ(button->accessibleDescription(), QStringLiteral("P2P filter on"));
+        } else {
+            EXPECT_EQ(button->text(), QStringLiteral("Filter"));
+            EXPECT_EQ(button->accessibleName(), QStringLiteral("Filter"));
+            EXPECT_TRUE(button->accessibleDescription().isEmpty());
+        }
+        EXPECT_EQ(screen->btnSort()->text(), QStringLiteral("Sort"));
+    };
+    expectMark(false);
 
     struct Step {
         const char* name;
@@ -204,14 +222,27 @@ TEST_F(SectionedLocationsJourneyTest, TheFilterButtonShowsThatTheP2PFilterIsOn) 
         SCOPED_TRACE(step.name);
         applyThroughSheet(step.toggle, step.okay);
         ASSERT_EQ(screen->model().filterOn(LocationSearch::FilterBy::P2P), step.filterOn);
-        EXPECT_EQ(button->isChecked(), step.filterOn);
-        EXPECT_EQ(button->accessibleDescription().isEmpty(), !step.filterOn);
+        expectMark(step.filterOn);
+    }
+
+    {
+        SCOPED_TRACE("preferences cleared while the sheet is open");
+        applyThroughSheet(true, true);
+        expectMark(true);
+        FilterViewController* sheet = openSheet();
+        ASSERT_TRUE(sheet);
+        preservedPreferences().resetAll();
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(screen->model().filterOn(LocationSearch::FilterBy::P2P));
+        expectMark(false);
+        sheet->btnCancel()->click();
+        QCoreApplication::processEvents();
+        expectMark(false);
     }
 
     // A sign-in turns the filter off; the button follows.
     applyThroughSheet(true, true);
-    ASSERT_TRUE(button->isChecked());
-    EXPECT_EQ(button->accessibleDescription(), L10n::text("locations.filter.p2p.on"));
+    expectMark(true);
     pressFilter(*screen, Filter::P2P);
     EXPECT_EQ(screen->cells().filterBar().highlighted(), int(Filter::P2P)) << "the bar keeps its own choice";
     pressFilter(*screen, Filter::All);
@@ -221,7 +252,7 @@ TEST_F(SectionedLocationsJourneyTest, TheFilterButtonShowsThatTheP2PFilterIsOn) 
     account.setLoggedIn(true);
     QCoreApplication::processEvents();
     EXPECT_FALSE(screen->model().filterOn(LocationSearch::FilterBy::P2P));
-    EXPECT_FALSE(button->isChecked());
+    expectMark(false);
 }
 
 // The sort sheet marks the order the list is in, also before any choice

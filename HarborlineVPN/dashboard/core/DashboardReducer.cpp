@@ -221,6 +221,14 @@ QString DashboardReducer::buttonTitle(const DashboardViewState& view) {
     return VpnStateValueTransformers::buttonTitle(int(view.buttonState)).toString();
 }
 
+QString DashboardReducer::locationLineName(const DashboardViewState& view) {
+    return view.locationName.isEmpty() ? locationLineHint() : view.locationName;
+}
+
+QString DashboardReducer::locationLineHint() {
+    return L10n::text("dashboard.location.choose");
+}
+
 QString DashboardReducer::clockText(qint64 seconds) {
     seconds = std::max<qint64>(seconds, 0);
     return QStringLiteral("%1:%2:%3")

@@ -64,6 +64,11 @@ public:
     // The connect button's name for screen readers: "Connect" while it
     // stands for Disconnected or Disconnecting, "Disconnect" otherwise.
     static QString buttonTitle(const DashboardViewState& view);
+    // The location line's name for screen readers: the location it shows,
+    // or "Choose a location" while it shows none. That text is also its
+    // hint (locationLineHint), since pressing the line opens Locations.
+    static QString locationLineName(const DashboardViewState& view);
+    static QString locationLineHint();
 
 private:
     static void disconnectedLook(DashboardViewState& view, const Inputs& inputs);

@@ -10,6 +10,7 @@
 #include "DashboardRecentController.h"
 #include "DashboardWavesViewController.h"
 #include "LocationHeaderView.h"
+#include "LocationLineButton.h"
 #include "ReferAFriendMessageController.h"
 
 #include <AssetCatalog.h>
@@ -113,10 +114,10 @@ void ConnectionComponentsController::build() {
     m_subtitle = label(this, "lblSubTitle", 13);
 
     m_location =
-        new LocationHeaderView({QSize(24, 18), 13, false, "recommendedImgView", "recommendedName"}, this);
+        new LocationLineButton({QSize(24, 18), 13, false, "recommendedImgView", "recommendedName"}, this);
     m_location->setObjectName(QStringLiteral("recommendedLocation"));
-    m_location->setClickable(true);
-    connect(m_location, &LocationHeaderView::clicked, this, [this] { m_model->showLocationScreen(); });
+    m_location->setAccessibleDescription(DashboardReducer::locationLineHint());
+    connect(m_location, &QAbstractButton::clicked, this, [this] { m_model->showLocationScreen(); });
     auto* location = new QHBoxLayout;
     location->addStretch(1);
     location->addWidget(m_location);
@@ -352,7 +353,7 @@ void ConnectionComponentsController::relayout() {
 }
 
 QLabel* ConnectionComponentsController::locationLabel() const {
-    return m_location->nameLabel();
+    return m_location->header()->nameLabel();
 }
 
 void ConnectionComponentsController::setNotificationsEntryVisible(bool visible) {
@@ -443,7 +444,8 @@ void ConnectionComponentsController::showView() {
     showColours();
     m_title->setText(L10n::text(view.titleKey));
     m_subtitle->setText(view.subtitle);
-    m_location->setLocation(view.locationName, view.locationCode);
+    m_location->header()->setLocation(view.locationName, view.locationCode);
+    m_location->setAccessibleName(DashboardReducer::locationLineName(view));
     showClock();
     m_infoCard->setVisible(view.infoCardVisible);
     m_protocolTitle->setVisible(view.protocolVisible);

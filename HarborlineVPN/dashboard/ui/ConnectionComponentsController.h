@@ -17,7 +17,7 @@ class ConnectionBottomController;
 class ConnectionDetailAnimator;
 class DashboardLocationsTable;
 class DashboardWavesViewController;
-class LocationHeaderView;
+class LocationLineButton;
 class NotificationBarController;
 class TabButton;
 class QLabel;
@@ -76,8 +76,9 @@ public:
     QLabel* clockLabel() const { return m_clock; }
     QLabel* protocolLabel() const { return m_protocol; }
     QLabel* locationLabel() const;
-    // The location's line (flag and name); a click opens the Locations tab.
-    LocationHeaderView* locationLine() const { return m_location; }
+    // The location's line (flag and name), a button: pressed (by a click,
+    // the keyboard or a screen reader) it opens the Locations tab.
+    LocationLineButton* locationLine() const { return m_location; }
     QWidget* infoCard() const { return m_infoCard; }
     // Where the notification bar and the locations table go.
     QWidget* notificationBarSlot() const { return m_barSlot; }
@@ -128,7 +129,7 @@ private:
     NotificationCenter::Observation m_unreadObservation;
     QLabel* m_title = nullptr;
     QLabel* m_subtitle = nullptr;
-    LocationHeaderView* m_location = nullptr;
+    LocationLineButton* m_location = nullptr;
     DashboardWavesViewController* m_waves = nullptr;
     ConnectButtonController* m_button = nullptr;
     QLabel* m_clock = nullptr;

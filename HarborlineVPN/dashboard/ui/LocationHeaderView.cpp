@@ -4,7 +4,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 
 LocationHeaderView::LocationHeaderView(const Look& look, QWidget* parent)
     : QWidget(parent), m_connectedFrame(look.connectedFrame) {
@@ -29,27 +28,4 @@ void LocationHeaderView::setLocation(const QString& name, const QString& code) {
     const FlagImages::Frame frame = m_connectedFrame ? FlagImages::Frame::Connected : FlagImages::Frame::List;
     m_flag->setPixmap(code.isEmpty() ? QPixmap()
                                      : FlagImages::shared().framedFlag(code, m_flag->size(), devicePixelRatioF(), frame));
-}
-
-void LocationHeaderView::setClickable(bool clickable) {
-    m_clickable = clickable;
-    if (clickable)
-        setCursor(Qt::PointingHandCursor);
-    else
-        unsetCursor();
-}
-
-void LocationHeaderView::mousePressEvent(QMouseEvent* event) {
-    m_pressed = m_clickable && event->button() == Qt::LeftButton;
-    if (!m_pressed)
-        QWidget::mousePressEvent(event);
-}
-
-void LocationHeaderView::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    m_pressed = false;
-    if (click)
-        emit clicked();
-    else
-        QWidget::mouseReleaseEvent(event);
 }

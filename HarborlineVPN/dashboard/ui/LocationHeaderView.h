@@ -7,8 +7,8 @@ class QLabel;
 
 // A location's flag beside its name, as the dashboard shows it under its
 // title and the connection details show it over the IP and the time. The
-// name is plain text; an empty code shows no flag. The dashboard's line
-// takes clicks.
+// name is plain text; an empty code shows no flag. The dashboard's line is
+// one inside a LocationLineButton.
 class LocationHeaderView : public QWidget {
     Q_OBJECT
 
@@ -29,20 +29,9 @@ public:
     QLabel* flagLabel() const { return m_flag; }
     QLabel* nameLabel() const { return m_name; }
     void setLocation(const QString& name, const QString& code);
-    // A click on the line (flag or name) signals clicked(); off by default.
-    void setClickable(bool clickable);
-
-signals:
-    void clicked();
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     bool m_connectedFrame;
-    bool m_clickable = false;
-    bool m_pressed = false;
     QLabel* m_flag;
     QLabel* m_name;
 };

@@ -10,6 +10,7 @@
 #include <AppMainTab.h>
 #include <BackButton.h>
 #include <DialogAlertPresenter.h>
+#include <FilterButtonState.h>
 #include <L10n.h>
 #include <ShellNavigation.h>
 #include <WindowSheet.h>
@@ -42,9 +43,10 @@ CountriesViewController1::CountriesViewController1(QWidget* parent, Dependencies
     m_search = new CustomSearchField(this);
     m_search->setObjectName(QStringLiteral("searchField"));
     m_search->setAccessibleName(L10n::text("Search"));
-    m_p2p = new QPushButton(L10n::text("locations.filter"), this);
+    m_p2p = new QPushButton(this);
     m_p2p->setObjectName(QStringLiteral("btnP2P"));
-    // Checked while the sheet's P2P entry is on: the list is narrowed.
+    // Checked, and named so, while the sheet's P2P entry is on: the list is
+    // narrowed (showFilterState).
     m_p2p->setCheckable(true);
     m_sort = new QPushButton(L10n::text("locations.sort"), this);
     m_sort->setObjectName(QStringLiteral("btnSort"));
@@ -140,10 +142,12 @@ void CountriesViewController1::applyFilterState(Filter filter) {
 }
 
 void CountriesViewController1::showFilterState() {
-    const bool on = m_model->filterOn(CountriesModel::FilterBy::P2P);
-    m_p2p->setChecked(on);
-    m_p2p->setAccessibleDescription(on ? L10n::text("locations.filter.p2p.on") : QString());
-    m_p2p->setToolTip(m_p2p->accessibleDescription());
+    const FilterButtonState state = FilterButtonState::forP2P(m_model->filterOn(CountriesModel::FilterBy::P2P));
+    m_p2p->setText(state.title);
+    m_p2p->setChecked(state.checked);
+    m_p2p->setAccessibleName(state.accessibleName);
+    m_p2p->setAccessibleDescription(state.accessibleDescription);
+    m_p2p->setToolTip(state.accessibleDescription);
 }
 
 void CountriesViewController1::reloadLocations() {

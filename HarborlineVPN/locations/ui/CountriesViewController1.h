@@ -89,7 +89,8 @@ protected:
 
 private:
     void applyFilterState(Filter filter);
-    // The filter button checked, and described, while the P2P filter is on.
+    // The filter button titled, named, checked and described as
+    // FilterButtonState gives for the P2P filter.
     void showFilterState();
     void reloadLocations();
     void rereadStores();

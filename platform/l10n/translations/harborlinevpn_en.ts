@@ -227,6 +227,8 @@
 <message id="locations.filter.pf"><translation>PF</translation></message>
 <message id="locations.filter"><translation>Filter</translation></message>
 <message id="locations.filter.p2p.on"><translation>P2P filter on</translation></message>
+<message id="locations.filter.p2p.title"><translation>Filter: P2P</translation></message>
+<message id="locations.filter.p2p.accessible"><translation>Filter, P2P filter on</translation></message>
 <message id="locations.request"><translation>Request a location</translation></message>
 <message id="locations.chooser.choose"><translation>Choose…</translation></message>
 <message id="support.back"><translation>Back</translation></message>
@@ -380,6 +382,7 @@ sudo apt install ./%3</translation></message>
 <message id="notifications.back"><translation>Back</translation></message>
 <message id="notifications.open"><translation>Notifications</translation></message>
 <message id="dashboard.tab.locations"><translation>Locations</translation></message>
+<message id="dashboard.location.choose"><translation>Choose a location</translation></message>
 <message id="dashboard.tab.dedicated"><translation>Dedicated IP</translation></message>
 <message id="dashboard.tab.favorites"><translation>Favorites</translation></message>
 <message id="left.panel.dedicatedIp.section.title"><translation>Dedicated IP</translation></message>
