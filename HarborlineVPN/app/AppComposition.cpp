@@ -266,7 +266,12 @@ void AppComposition::buildQuitController() {
         CoreDataService::shared().saveContext();
         UserDefaults::standard().synchronize();
     };
-    quit.exit = m_options.exit ? m_options.exit : [] { QCoreApplication::quit(); };
+    // Ends the event loop whatever windows are open. QCoreApplication::quit()
+    // would first ask every top-level window to close and drop the quit when
+    // one refuses while another is still visible: the main window always
+    // refuses (it hides), and a tray icon on an XEmbed tray is a visible
+    // top-level window of its own.
+    quit.exit = m_options.exit ? m_options.exit : [] { QCoreApplication::exit(0); };
     m_quit = std::make_unique<QuitController>(std::move(quit));
 
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {

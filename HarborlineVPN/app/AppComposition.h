@@ -58,7 +58,7 @@ public:
         std::optional<LoginItem> loginItem;           // none: the user's autostart folder
         std::shared_ptr<AlertPresenting> alerts;      // none: alert dialogs
         std::optional<double> launchStartTime;        // none: when main() ran
-        std::function<void()> exit;                   // none: QCoreApplication::quit()
+        std::function<void()> exit;                   // none: QCoreApplication::exit(0)
         // The status item; none: the system tray's, when the desktop has one.
         std::function<StatusItem*()> makeStatusItem;
         // The Firebase project; none: the build's (FirebaseOptions::fromBundle()).

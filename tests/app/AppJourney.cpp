@@ -181,7 +181,8 @@ bool AppJourney::start() {
                                   folders.path() + QStringLiteral("/autostart"));
     options.alerts = alerts;
     options.launchStartTime = static_cast<double>(clock->now().toMSecsSinceEpoch()) / 1000.0;
-    options.exit = [this] { ++exits; };
+    if (!realExit)
+        options.exit = [this] { ++exits; };
     options.makeStatusItem = makeStatusItem;
     options.firebase = firebase;
     options.openLink = [this](const QUrl& url, std::function<void(bool)> done) {

@@ -145,7 +145,10 @@ public:
     DeliveryQueue helperQueue;
     std::shared_ptr<MemoryHelperTransport> helper = std::make_shared<MemoryHelperTransport>(helperQueue);
     std::shared_ptr<KeptAlerts> alerts = std::make_shared<KeptAlerts>();
+    // Quits the application asks for; with `realExit` the program's own exit
+    // runs instead and ends the running event loop.
     int exits = 0;
+    bool realExit = false;
     // The status item the application gets; none: it runs without one.
     std::function<StatusItem*()> makeStatusItem = [] { return nullptr; };
     // The Firebase project; none: the build's.

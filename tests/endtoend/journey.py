@@ -433,12 +433,131 @@ def hand_over():
     ui.find(program.app, name="Sign In", role="push button", timeout=30)
 
 
-@step("quit")
-def quit_program():
-    focus_window("HarborlineVPN")
-    xdotool("key", "--clearmodifiers", "ctrl+q")
+tray_host = None
+
+
+def window_ids(*criteria):
+    """The X windows `xdotool search` finds for the criteria."""
+    found = subprocess.run(["xdotool", "search", *criteria], capture_output=True, text=True)
+    return [int(window) for window in found.stdout.split()]
+
+
+def start_tray_host():
+    """A tray on the display as a panel without a StatusNotifier watcher has
+    it: an XEmbed tray (trayer). The program's icon is then a top-level window
+    of its own, embedded in the tray's."""
+    global tray_host
+    output = open(os.path.join(LOGS, "trayer.log"), "ab")
+    tray_host = subprocess.Popen(["trayer", "--edge", "top", "--align", "right", "--widthtype", "request",
+                                  "--height", "24"], stdout=output, stderr=subprocess.STDOUT)
+    ui.wait_for(lambda: tray_panel() is not None, "the tray shows")
+
+
+def tray_panel():
+    panels = window_ids("--all", "--pid", str(tray_host.pid), "--name", "^panel$")
+    return panels[0] if panels else None
+
+
+def tray_icon():
+    """The program's window embedded in the tray, or None."""
+    tree = subprocess.run(["xwininfo", "-tree", "-id", str(tray_panel())], capture_output=True, text=True).stdout
+    embedded = {int(window, 16) for window in re.findall(r"^\s+(0x[0-9a-f]+)", tree, re.MULTILINE)}
+    icons = [window for window in window_ids("--pid", str(program.process.pid)) if window in embedded]
+    return icons[0] if icons else None
+
+
+def process_stat(pid):
+    """The process's name, state, parent and start time, or None once it is
+    gone."""
+    try:
+        with open(f"/proc/{pid}/stat", encoding="utf-8", errors="replace") as stat:
+            text = stat.read()
+    except OSError:
+        return None
+    name, _, rest = text[text.index("(") + 1:].rpartition(")")
+    fields = rest.split()
+    return name, fields[0], int(fields[1]), fields[19]
+
+
+def web_engines(pid):
+    """The web engine's processes below `pid`, each as (pid, start time)."""
+    children = {}
+    for entry in os.listdir("/proc"):
+        stat = process_stat(int(entry)) if entry.isdigit() else None
+        if stat:
+            children.setdefault(stat[2], []).append((int(entry), stat))
+    found, below = [], list(children.get(pid, []))
+    while below:
+        child, stat = below.pop()
+        below.extend(children.get(child, []))
+        if stat[0] == "QtWebEngineProc":
+            found.append((child, stat[3]))
+    return found
+
+
+def running(process):
+    """Whether that process (pid, start time) still runs; a zombie has ended."""
+    stat = process_stat(process[0])
+    return stat is not None and stat[3] == process[1] and stat[1] not in "ZX"
+
+
+def window_geometry(window):
+    """The window's place and size on the screen: x, y, width, height."""
+    shell = subprocess.run(["xdotool", "getwindowgeometry", "--shell", str(window)],
+                           capture_output=True, text=True, check=True).stdout
+    geometry = dict(line.split("=", 1) for line in shell.split())
+    return tuple(int(geometry[key]) for key in ("X", "Y", "WIDTH", "HEIGHT"))
+
+
+def tray_menu():
+    """The geometry of the menu the tray icon shows, or None: the program's
+    largest shown window, other than the icon, that bypasses the window
+    manager."""
+    icon = tray_icon()
+    popups = [window_geometry(window) for window in window_ids("--onlyvisible", "--pid", str(program.process.pid))
+              if window != icon and "Override Redirect State: yes" in subprocess.run(
+                  ["xwininfo", "-id", str(window)], capture_output=True, text=True).stdout]
+    return max(popups, key=lambda geometry: geometry[2] * geometry[3], default=None)
+
+
+def choose_in_tray(entry):
+    """A click on the program's icon in the tray, then on its menu's first or
+    last entry. Qt puts no popup menu on the accessibility bus: the entry is
+    found by its place."""
+    x, y, width, height = window_geometry(tray_icon())
+    xdotool("mousemove", "--sync", str(x + width // 2), str(y + height // 2), "click", "1")
+    ui.wait_for(lambda: tray_menu() is not None, "the tray icon's menu shows")
+    x, y, width, height = tray_menu()
+    row = {"first": y + 12, "last": y + height - 12}[entry]
+    xdotool("mousemove", "--sync", str(x + width // 3), str(row), "click", "1")
+    ui.wait_for(lambda: tray_menu() is None, "the tray icon's menu closes")
+
+
+@step("signed in again with a tray")
+def sign_in_with_tray():
+    # The status item is made at the sign-in, in the tray there is then.
+    start_tray_host()
+    ui.press(ui.find(program.app, name="Sign In", role="push button"))
+    ui.find(program.app, role="text", name="E-mail", timeout=60)
+    type_into_page([("E-mail", EMAIL), ("Password", PASSWORD)])
+    ui.find(program.app, name="Menu", role="push button", timeout=90)
+    ui.wait_for(lambda: tray_icon() is not None, "the program's icon is in the tray")
+    choose_in_tray("first")  # Connect
+    # The dashboard says so, whichever page the window shows.
+    ui.find(program.app, name="You are protected", timeout=90, visible=False)
+
+
+@step("quit from the tray while connected")
+def quit_from_tray():
+    engines = web_engines(program.process.pid)
+    assert engines, "no web engine process runs under the program"
+    choose_in_tray("last")  # Quit HarborlineVPN
+    ui.find(program.app, name="Quit HarborlineVPN?", role="label")
+    ui.press(ui.find(program.app, name="Yes", role="push button"))
     code = program.process.wait(timeout=60)
     assert code == 0, f"the program ended with status {code}"
+    ui.wait_for(lambda: not [engine for engine in engines if running(engine)],
+                "the web engine's processes end with the program")
 
 
 def main():
@@ -450,7 +569,7 @@ def main():
                              connect_frankfurt, disconnect, preferences, kill_switch_disconnected,
                              connect_with_kill_switch, kill_switch_off_after_connection,
                              change_protocol_connected, notifications, profile, sign_out, hand_over,
-                             quit_program):
+                             sign_in_with_tray, quit_from_tray):
             journey_step()
     except Exception:
         traceback.print_exc()
@@ -459,6 +578,10 @@ def main():
             program.process.terminate()
             program.process.wait(timeout=30)
         return 1
+    finally:
+        if tray_host is not None:
+            tray_host.terminate()
+            tray_host.wait(timeout=30)
     log(f"passed in {time.monotonic() - started:.0f} s; screenshots in {SHOTS}")
     return 0
 
