@@ -201,6 +201,11 @@ AppJourney::Account AppJourney::multiAccount() {
                    DemoAccounts::MultiVpnPassword};
 }
 
+void AppJourney::setTestGroup(const char* vpnUsername, const char* group) {
+    defaults->setString(QString::fromLatin1(vpnUsername) + QStringLiteral(".userTestGroup"),
+                        QString::fromLatin1(group));
+}
+
 void AppJourney::signIn() {
     signIn(Account());
 }

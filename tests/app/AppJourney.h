@@ -91,6 +91,9 @@ public:
     // an active account. Also while the application runs, after a sign-out.
     void signIn();
     void signIn(const Account& account);
+    // Puts the user of `vpnUsername` in a test group ("GroupA": a first
+    // sign-in lands on the dashboard; "GroupB": on the location list).
+    void setTestGroup(const char* vpnUsername, const char* group);
 
     // Makes this build the newest the back end knows, so that no update page
     // comes in between; the back end's usual offer is back after the test.

@@ -25,8 +25,7 @@ public:
         // test group whose first sign-in lands on the location list.
         User().setDedicatedIPDetail(
             DedicatedIPDetail{QStringLiteral("10.0.0.1"), QStringLiteral("us"), {DedicatedIPHost{}}});
-        defaults->setString(QString::fromLatin1(DemoAccounts::VpnUsername) + QStringLiteral(".userTestGroup"),
-                            QStringLiteral("GroupB"));
+        setTestGroup(DemoAccounts::VpnUsername, "GroupB");
     }
 
     // Signed in before the start: the main content once the sign-in page

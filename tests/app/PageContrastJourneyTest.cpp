@@ -87,8 +87,7 @@ public:
         // sign-in lands on the dashboard.
         User().setDedicatedIPDetail(
             DedicatedIPDetail{QStringLiteral("10.0.0.1"), QStringLiteral("us"), {DedicatedIPHost{}}});
-        defaults->setString(QString::fromLatin1(DemoAccounts::VpnUsername) + QStringLiteral(".userTestGroup"),
-                            QStringLiteral("GroupA"));
+        setTestGroup(DemoAccounts::VpnUsername, "GroupA");
         defaults->setInteger(QString::fromLatin1(AppPreferences::AppearanceKey),
                              static_cast<int>(startsDark() ? Appearance::dark : Appearance::light));
         signIn();

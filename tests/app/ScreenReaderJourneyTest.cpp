@@ -43,8 +43,7 @@ TEST_F(ScreenReaderJourneyTest, TheSignInPageAndItsCarouselAreNamed) {
 
 TEST_F(ScreenReaderJourneyTest, TheConnectButtonSaysWhatItDoesAndTheDetailsAndNotificationsAreNamed) {
     // In the test group whose first sign-in lands on the dashboard.
-    defaults->setString(QString::fromLatin1(DemoAccounts::VpnUsername) + QStringLiteral(".userTestGroup"),
-                        QStringLiteral("GroupA"));
+    setTestGroup(DemoAccounts::VpnUsername, "GroupA");
     signIn();
     ASSERT_TRUE(start());
     ASSERT_TRUE(reachMainPage());

@@ -53,11 +53,6 @@ public:
         alerts->shown.clear();
     }
 
-    void setTestGroup(const char* vpnUsername, const char* group) {
-        defaults->setString(QString::fromLatin1(vpnUsername) + QStringLiteral(".userTestGroup"),
-                            QString::fromLatin1(group));
-    }
-
     DashboardViewController* container() const { return app->mainWindow()->findChild<DashboardViewController*>(); }
     ConnectionStateViewController* dashboardPage() const {
         return qobject_cast<ConnectionStateViewController*>(container()->page(AppMainTab::Dashboard));

@@ -109,7 +109,7 @@ void EngineWebView::registerSchemes(const QStringList& schemes) {
 }
 
 EngineWebView::EngineWebView(const WebViewOptions& options, QWidget* parent, Clock& clock)
-    : WebView(parent), m_options(options), m_clock(clock), m_timeout(clock), m_press(clock) {
+    : WebView(parent), m_options(options), m_timeout(clock), m_press(clock) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
 }

@@ -10,7 +10,6 @@
 #include <QPointer>
 #include <QSslCertificate>
 
-
 class QWebEnginePage;
 class QWebEngineProfile;
 class QWebEngineView;
@@ -94,7 +93,6 @@ private:
     WebViewOptions m_options;
     QList<QSslCertificate> m_trusted;
     QColor m_background;
-    Clock& m_clock;
     QWebEngineProfile* m_profile = nullptr;
     QWebEnginePage* m_page = nullptr;
     QWebEngineView* m_view = nullptr;
