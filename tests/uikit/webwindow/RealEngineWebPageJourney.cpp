@@ -229,6 +229,36 @@ struct Decisions {
         return std::any_of(heard.begin(), heard.end(),
                            [&path](const WebView::Navigation& n) { return n.url.path() == path; });
     }
+    QStringList openedPaths() const {
+        QStringList paths;
+        for (const QUrl& url : opened)
+            paths.append(url.path());
+        return paths;
+    }
+};
+
+// A shown web view on a clock of the test's own, whose policy keeps the test
+// server's host and notes its decisions.
+struct PolicedView {
+    explicit PolicedView(const TestServer& server)
+        : hosts({server.url(QStringLiteral("/")).authority()},
+                [this](const QUrl& url) { decisions.opened.append(url); }),
+          view({}, nullptr, clock) {
+        view.setTrustedAuthorities({TestCertificates::shared().caCertificate()});
+        view.setNavigationPolicy([this](const WebView::Navigation& navigation) {
+            decisions.heard.append(navigation);
+            return hosts.decide(navigation);
+        });
+        view.resize(420, 320);
+        view.show();
+    }
+    PolicedView(const PolicedView&) = delete;
+    PolicedView& operator=(const PolicedView&) = delete;
+
+    Decisions decisions;
+    ManualClock clock;
+    WebHostPolicy hosts;
+    EngineWebView view;
 };
 
 // Keeps the web view's log while it lives.
@@ -385,18 +415,9 @@ TEST_F(RealEngineWebPageJourney, APageOpensTheBrowserOnlyAtTheUsersClick) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         webViewLog().clear();
-        Decisions decisions;
-        const WebHostPolicy hosts({server.url(QStringLiteral("/")).authority()},
-                                  [&decisions](const QUrl& url) { decisions.opened.append(url); });
-        ManualClock clock;
-        EngineWebView view({}, nullptr, clock);
-        view.setTrustedAuthorities({TestCertificates::shared().caCertificate()});
-        view.setNavigationPolicy([&decisions, &hosts](const WebView::Navigation& navigation) {
-            decisions.heard.append(navigation);
-            return hosts.decide(navigation);
-        });
-        view.resize(420, 320);
-        view.show();
+        PolicedView policed(server);
+        EngineWebView& view = policed.view;
+        const Decisions& decisions = policed.decisions;
         Outcome outcome;
         outcome.listen(&view);
         view.load(server.url(QString::fromLatin1(c.path)));
@@ -426,7 +447,7 @@ TEST_F(RealEngineWebPageJourney, APageOpensTheBrowserOnlyAtTheUsersClick) {
         case Hand::ClickThenTwoSeconds:
             QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(60, 60));
             if (c.hand == Hand::ClickThenTwoSeconds)
-                clock.advance(2s);
+                policed.clock.advance(2s);
             break;
         case Hand::TypeLetter:
             QTest::keyClick(window, Qt::Key_A);
@@ -456,9 +477,7 @@ TEST_F(RealEngineWebPageJourney, APageOpensTheBrowserOnlyAtTheUsersClick) {
                 return heard && WebViewLogListener::linesWith(refusedWindow) >= undecided;
             },
             30s));
-        QStringList opened;
-        for (const QUrl& url : decisions.opened)
-            opened.append(url.path());
+        const QStringList opened = decisions.openedPaths();
         EXPECT_EQ(opened.size(), c.opens) << opened.join(QLatin1Char(' ')).toStdString();
         for (const QString& path : opened)
             EXPECT_TRUE(c.mayOpen.contains(path)) << path.toStdString();
@@ -518,19 +537,9 @@ TEST_F(RealEngineWebPageJourney, AClickOnAPageLicensesNothingOnItsNextPage) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString next = QString::fromLatin1(c.next);
-        Decisions decisions;
-        const WebHostPolicy hosts({server.url(QStringLiteral("/")).authority()},
-                                  [&decisions](const QUrl& url) { decisions.opened.append(url); });
-        // Never advanced: the click is always within its time.
-        ManualClock clock;
-        EngineWebView view({}, nullptr, clock);
-        view.setTrustedAuthorities({TestCertificates::shared().caCertificate()});
-        view.setNavigationPolicy([&decisions, &hosts](const WebView::Navigation& navigation) {
-            decisions.heard.append(navigation);
-            return hosts.decide(navigation);
-        });
-        view.resize(420, 320);
-        view.show();
+        // Its clock is never advanced: the click is always within its time.
+        PolicedView policed(server);
+        EngineWebView& view = policed.view;
         view.load(server.url(QString::fromLatin1(c.path)));
         ASSERT_TRUE(waitUntil([&] { return view.title() == QLatin1String("Ready"); }, 60s));
         QWidget* surface = view.findChild<QWebEngineView*>()->focusProxy();
@@ -549,10 +558,8 @@ TEST_F(RealEngineWebPageJourney, AClickOnAPageLicensesNothingOnItsNextPage) {
         }
         server.release(next);
 
-        ASSERT_TRUE(waitUntil([&] { return decisions.heardOf(QStringLiteral("/left")); }, 30s));
-        QStringList opened;
-        for (const QUrl& url : decisions.opened)
-            opened.append(url.path());
+        ASSERT_TRUE(waitUntil([&] { return policed.decisions.heardOf(QStringLiteral("/left")); }, 30s));
+        const QStringList opened = policed.decisions.openedPaths();
         EXPECT_EQ(opened.size(), 0) << opened.join(QLatin1Char(' ')).toStdString();
         EXPECT_EQ(view.url().path(), next);
     }
