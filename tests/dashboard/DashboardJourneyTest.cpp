@@ -23,7 +23,6 @@
 #include <FeedbackContainerController.h>
 #include <KeelVPNStatus.h>
 #include <L10n.h>
-#include <LocationHeaderView.h>
 #include <LocationLineButton.h>
 #include <LottieView.h>
 #include <NotificationBarController.h>
