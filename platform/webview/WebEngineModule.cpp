@@ -1,6 +1,7 @@
 #include "WebEngineModule.h"
 
 #include "GlobalShareContext.h"
+#include "WebEngineSandbox.h"
 #include "WebView.h"
 #include "WebViewLogging.h"
 
@@ -18,6 +19,7 @@ using Make = WebView* (*)(const WebViewOptions* options, QWidget* parent);
 struct Loaded {
     std::unique_ptr<QLibrary> library;
     Make make = nullptr;
+    bool sandboxStopSaid = false;
 };
 
 Loaded& loaded() {
@@ -57,15 +59,29 @@ Make load(const QStringList& paths, const QStringList& schemes, const QByteArray
     return nullptr;
 }
 
+// Chromium would end the program as it starts: the module is not loaded.
+std::optional<WebViewFactory::NoView> stoppedBySandbox() {
+    Loaded& state = loaded();
+    if (state.make || !WebEngineSandbox::stopsEngine(WebEngineSandbox::current()))
+        return std::nullopt;
+    if (!state.sandboxStopSaid) {
+        state.sandboxStopSaid = true;
+        qCWarning(lcWebView) << "Chromium's sandbox cannot start for root or a set-id program, and it is on:"
+                             << "no web page is shown";
+    }
+    return WebViewFactory::NoView::RootWithSandbox;
+}
+
 } // namespace
 
 void WebEngineModule::install(QStringList paths, QStringList schemes, QByteArray authoritiesPem) {
-    WebViewFactory::setMaker([paths = std::move(paths), schemes = std::move(schemes),
-                              authoritiesPem = std::move(authoritiesPem)](const WebViewOptions& options,
-                                                                          QWidget* parent) -> WebView* {
-        const Make make = load(paths, schemes, authoritiesPem);
-        return make ? make(&options, parent) : nullptr;
-    });
+    WebViewFactory::setMaker(
+        [paths = std::move(paths), schemes = std::move(schemes),
+         authoritiesPem = std::move(authoritiesPem)](const WebViewOptions& options, QWidget* parent) -> WebView* {
+            const Make make = load(paths, schemes, authoritiesPem);
+            return make ? make(&options, parent) : nullptr;
+        },
+        stoppedBySandbox);
 }
 
 QStringList WebEngineModule::pathsBesideProgram(const QString& installedFolder) {

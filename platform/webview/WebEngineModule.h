@@ -21,7 +21,10 @@ public:
     // Installs a factory maker that loads the module from the first of
     // `paths` that exists when the first web view is made, registers
     // `schemes` (the application's own URL schemes) with the engine and
-    // trusts `authoritiesPem` besides the system's authorities.
+    // trusts `authoritiesPem` besides the system's authorities. While
+    // Chromium's sandbox cannot start in this process (WebEngineSandbox),
+    // it loads nothing and makes no view (NoView::RootWithSandbox), saying
+    // so once on the log.
     static void install(QStringList paths, QStringList schemes, QByteArray authoritiesPem = {});
 
     // Next to the program (a build tree), then in `installedFolder` given

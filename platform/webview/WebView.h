@@ -7,6 +7,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 // One web page inside a screen. The screens see only this interface; the
 // engine behind it (EngineWebView, QtWebEngine) is linked by the program and
@@ -88,11 +89,25 @@ struct WebViewOptions {
 };
 
 // Makes web views; the program installs the engine's, tests install fakes.
+// A screen that gets no view shows, in the page's place, why (NoView).
 class WebViewFactory {
 public:
-    using Maker = std::function<WebView*(const WebViewOptions& options, QWidget* parent)>;
+    // Why make() made no view.
+    enum class NoView {
+        // No engine is installed, or it could not be loaded.
+        NoEngine,
+        // The program runs as root with Chromium's sandbox on, which the
+        // engine cannot start with (WebEngineSandbox).
+        RootWithSandbox,
+    };
 
-    static WebView* make(const WebViewOptions& options = {}, QWidget* parent = nullptr);
-    static void setMaker(Maker maker);
+    using Maker = std::function<WebView*(const WebViewOptions& options, QWidget* parent)>;
+    // Asked before the maker each time: a reason means that no view can be
+    // made now, and the maker is not called.
+    using Gate = std::function<std::optional<NoView>()>;
+
+    // Null when no view could be made; `why` then says why.
+    static WebView* make(const WebViewOptions& options = {}, QWidget* parent = nullptr, NoView* why = nullptr);
+    static void setMaker(Maker maker, Gate gate = {});
     static bool hasMaker();
 };

@@ -28,30 +28,31 @@ AddonDialog::AddonDialog(WebHostPolicy hosts, Probe probe, QWidget* parent)
     m_busy->setMaximumHeight(4);
     m_busy->hide();
     column->addWidget(m_busy);
-    m_webview = WebViewFactory::make({}, this);
+    WebViewFactory::NoView why = WebViewFactory::NoView::NoEngine;
+    m_webview = WebViewFactory::make({}, this, &why);
+    // A page that could not be loaded shows the error view in its place,
+    // whose Retry loads it again; without a web view it says why instead.
+    auto* pageArea = new QWidget(this);
+    m_pages = new QStackedLayout(pageArea);
+    m_pages->setContentsMargins(0, 0, 0, 0);
+    m_error = new WebPageErrorView(pageArea);
+    m_pages->addWidget(m_error);
     if (m_webview) {
         m_webview->setObjectName(QStringLiteral("webview"));
         m_webview->setNavigationPolicy([this](const WebView::Navigation& n) { return m_hosts.decide(n); });
         connect(m_webview, &WebView::loadFinished, this, [this] { setLoading(false); });
         connect(m_webview, &WebView::loadFailed, this, &AddonDialog::pageFailed);
-        // A page that could not be loaded shows the error view in its place,
-        // whose Retry loads it again.
-        auto* pageArea = new QWidget(this);
-        m_pages = new QStackedLayout(pageArea);
-        m_pages->setContentsMargins(0, 0, 0, 0);
         m_pages->addWidget(m_webview);
-        m_error = new WebPageErrorView(pageArea);
-        m_pages->addWidget(m_error);
         m_pages->setCurrentWidget(m_webview);
         connect(m_error, &WebPageErrorView::retryRequested, this, [this] {
             m_pages->setCurrentWidget(m_webview);
             setLoading(true);
             m_webview->load(addonURL, Timeout);
         });
-        column->addWidget(pageArea, 1);
     } else {
-        column->addStretch(1);
+        m_error->setNoView(why);
     }
+    column->addWidget(pageArea, 1);
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(12, 0, 12, 0);
     m_cancel = new QPushButton(L10n::text("button.cancel"), this);
@@ -79,6 +80,9 @@ AddonDialog::~AddonDialog() {
 }
 
 void AddonDialog::viewDidLoad() {
+    // No page to load: nothing to probe or wait for.
+    if (!m_webview)
+        return;
     setLoading(true);
     std::weak_ptr<bool> alive = m_alive;
     m_probe(addonURL, [this, alive] {
@@ -90,7 +94,7 @@ void AddonDialog::viewDidLoad() {
 }
 
 bool AddonDialog::isShowingError() const {
-    return m_pages && m_pages->currentWidget() == m_error;
+    return m_pages->currentWidget() == m_error;
 }
 
 void AddonDialog::pageFailed(const WebView::LoadError& error) {

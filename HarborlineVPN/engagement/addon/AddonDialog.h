@@ -23,7 +23,8 @@ class WebPageErrorView;
 //
 // Before the page loads it is probed once (a GET with a 60 s time-out); the
 // page is loaded whatever the probe's outcome. A page that cannot be loaded
-// shows WebPageErrorView in its place, whose Retry loads it again.
+// shows WebPageErrorView in its place, whose Retry loads it again; when no
+// web view can be made, the error view says why and nothing is probed.
 class AddonDialog : public QWidget {
     Q_OBJECT
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
@@ -71,8 +72,8 @@ private:
     WebHostPolicy m_hosts;
     Probe m_probe;
     QPointer<WebView> m_webview;
-    QStackedLayout* m_pages = nullptr;
-    WebPageErrorView* m_error = nullptr;
+    QStackedLayout* m_pages;
+    WebPageErrorView* m_error;
     QPushButton* m_get;
     QPushButton* m_cancel;
     QProgressBar* m_busy;

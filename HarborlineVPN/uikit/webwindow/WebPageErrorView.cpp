@@ -32,10 +32,19 @@ WebPageErrorView::WebPageErrorView(QWidget* parent) : QWidget(parent) {
 
 void WebPageErrorView::setRefused(bool refused) {
     m_refused = refused;
-    const QString message = L10n::text(refused ? "webpage.refused.message" : "webpage.error.message");
+    say(refused ? "webpage.refused.message" : "webpage.error.message", !refused);
+}
+
+void WebPageErrorView::setNoView(WebViewFactory::NoView why) {
+    m_refused = false;
+    say(why == WebViewFactory::NoView::RootWithSandbox ? "webpage.root.message" : "webpage.refused.message", false);
+}
+
+void WebPageErrorView::say(const char* key, bool retry) {
+    const QString message = L10n::text(key);
     m_message->setText(message);
     setAccessibleDescription(message);
-    m_retry->setVisible(!refused);
+    m_retry->setVisible(retry);
 }
 
 void WebPageErrorView::changeEvent(QEvent* event) {

@@ -25,9 +25,13 @@ WebPageWindow::WebPageWindow(const QString& title, WebViewOptions options, QWidg
 WebView* WebPageWindow::ensureWebView() {
     if (m_webView)
         return m_webView;
-    m_webView = WebViewFactory::make(m_options, this);
-    if (!m_webView)
+    WebViewFactory::NoView why = WebViewFactory::NoView::NoEngine;
+    m_webView = WebViewFactory::make(m_options, this, &why);
+    if (!m_webView) {
+        m_error->setNoView(why);
+        m_stack->setCurrentWidget(m_error);
         return nullptr;
+    }
     m_webView->setObjectName(QStringLiteral("webPageView"));
     if (m_policy)
         m_webView->setNavigationPolicy(m_policy);

@@ -19,7 +19,8 @@ class WebPageErrorView;
 // could not be loaded at all shows WebPageErrorView, whose Retry loads the
 // last page again; a page that loads (an HTTP error page of the site's own
 // included) shows the page; an address the window's policy refuses shows
-// that the page cannot be shown here. Closing the window hides it and ends
+// that the page cannot be shown here, and so does a page no web view could
+// be made for (the sentence says why). Closing the window hides it and ends
 // its web view (its page and the page's renderer); the window lives as long
 // as its owner, and its next load makes a view again.
 class WebPageWindow : public QWidget {

@@ -439,6 +439,7 @@ sudo apt install ./%3</translation></message>
 <message id="webpage.error.message"><translation>This page could not be loaded. Check your connection and try again.</translation></message>
 <message id="webpage.error.retry"><translation>Retry</translation></message>
 <message id="webpage.refused.message"><translation>This page cannot be shown here.</translation></message>
+<message id="webpage.root.message"><translation>This page cannot be shown while HarborlineVPN runs as root.</translation></message>
 <message id="link.not.opened.title"><translation>The Link Could Not Be Opened</translation></message>
 <message id="link.not.opened.message %@"><translation>No browser could open %1. Copy the link and open it in a browser yourself.</translation></message>
 <message id="link.not.opened.mail.message"><translation>No e-mail program could be opened. Copy the link and paste it into your e-mail program yourself.</translation></message>

@@ -1,6 +1,9 @@
 #include <FakeWebView.h>
+#include <L10n.h>
+#include <NoViewCase.h>
 #include <OAuthWebViewController.h>
 #include <OAuthWebViewModel.h>
+#include <WebPageErrorView.h>
 
 #include <QLabel>
 #include <QPushButton>
@@ -184,6 +187,29 @@ TEST_F(OAuthWebViewControllerTest, ACallbackFromTheProvidersPageIsStillCaughtAnd
     EXPECT_EQ(intercepted.size(), 3);
     EXPECT_TRUE(browser.isEmpty());
     EXPECT_EQ(web->url(), url("https://idp.example.org/authorize"));
+}
+
+// The sign-in sheet (and a provider's sign-in in it) without a web view:
+// no spinner waiting for a page that cannot come, but why, in words, in
+// the page's place, and Cancel still closes the sheet.
+TEST_F(OAuthWebViewControllerTest, WithoutAWebViewTheSheetSaysWhyInsteadOfSpinning) {
+    for (const NoViewCase& c : NoViewCase::all()) {
+        SCOPED_TRACE(c.name);
+        c.install();
+        cancels = 0;
+        auto controller = make();
+        controller->setStartURL(url("https://signin.example.test/auth"));
+        controller->show();
+        EXPECT_EQ(controller->webView(), nullptr);
+        EXPECT_EQ(FakeWebView::made(), 0);
+        EXPECT_FALSE(controller->isLoadingOverlayShown());
+        ASSERT_NE(controller->noPageView(), nullptr);
+        EXPECT_TRUE(controller->noPageView()->isVisible());
+        EXPECT_EQ(controller->noPageView()->messageLabel()->text(), L10n::text(c.message));
+        EXPECT_TRUE(controller->noPageView()->retryButton()->isHidden());
+        controller->cancelButton()->click();
+        EXPECT_EQ(cancels, 1);
+    }
 }
 
 TEST_F(OAuthWebViewControllerTest, CancelCallsTheOwner) {

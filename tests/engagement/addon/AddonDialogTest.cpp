@@ -1,8 +1,11 @@
 #include <AddonDialog.h>
 #include <FakeWebView.h>
+#include <L10n.h>
+#include <NoViewCase.h>
 #include <WebPageErrorView.h>
 
 #include <QDialog>
+#include <QLabel>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -122,6 +125,30 @@ TEST_F(AddonDialogTest, APageThatCouldNotLoadShowsTheErrorViewUntilRetryLoadsIt)
     EXPECT_FALSE(dialog->loading());
     EXPECT_TRUE(dialog->webview()->isVisible());
     dialog->cancelButton()->click();
+}
+
+// Without a web view the sheet says why in the page's place, probes
+// nothing and shows no progress for a page that cannot come; Cancel ends it.
+TEST_F(AddonDialogTest, WithoutAWebViewTheSheetSaysWhyAndWaitsForNothing) {
+    for (const NoViewCase& c : NoViewCase::all()) {
+        SCOPED_TRACE(c.name);
+        c.install();
+        codes.clear();
+        probed.clear();
+        AddonDialog* dialog = begin("https://account.example.test/applinks/addon-details?addon=port-forwarding");
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->webview(), nullptr);
+        EXPECT_EQ(FakeWebView::made(), 0);
+        EXPECT_TRUE(probed.isEmpty());
+        EXPECT_FALSE(dialog->loading());
+        EXPECT_TRUE(dialog->isShowingError());
+        ASSERT_NE(dialog->errorView(), nullptr);
+        EXPECT_TRUE(dialog->errorView()->isVisible());
+        EXPECT_EQ(dialog->errorView()->messageLabel()->text(), L10n::text(c.message));
+        EXPECT_TRUE(dialog->errorView()->retryButton()->isHidden());
+        dialog->cancelButton()->click();
+        EXPECT_EQ(codes, std::vector<int>{AddonDialog::CancelCode});
+    }
 }
 
 TEST_F(AddonDialogTest, WithoutAWindowNothingShows) {

@@ -2,6 +2,7 @@
 // page loads or fails, and Retry.
 #include <FakeWebView.h>
 #include <L10n.h>
+#include <NoViewCase.h>
 #include <WebPageErrorView.h>
 #include <WebPageWindow.h>
 
@@ -151,6 +152,32 @@ TEST_F(WebPageWindowTest, ClosingTheWindowEndsItsWebView) {
     EXPECT_EQ(FakeWebView::made(), 2);
     EXPECT_EQ(FakeWebView::last()->loads(), QList<QUrl>{page});
     EXPECT_FALSE(window.isShowingError());
+}
+
+// A page no web view can be made for (the program runs as root with
+// Chromium's sandbox on, or there is no engine) says why in the window, in
+// words: no Retry, as another try would make no view either, and a reload
+// asks for none.
+TEST_F(WebPageWindowTest, APageNoWebViewCanBeMadeForSaysWhyWithoutRetry) {
+    for (const NoViewCase& c : NoViewCase::all()) {
+        SCOPED_TRACE(c.name);
+        c.install();
+        WebPageWindow window(QStringLiteral("FAQ"));
+        window.load(page);
+        window.present();
+        EXPECT_EQ(window.webView(), nullptr);
+        EXPECT_EQ(FakeWebView::made(), 0);
+        EXPECT_TRUE(window.isShowingError());
+        EXPECT_TRUE(window.errorView()->isVisible());
+        EXPECT_EQ(window.errorView()->messageLabel()->text(), L10n::text(c.message));
+        EXPECT_FALSE(window.errorView()->messageLabel()->text().startsWith(QLatin1String("webpage.")));
+        EXPECT_EQ(window.errorView()->accessibleDescription(), L10n::text(c.message));
+        EXPECT_TRUE(window.errorView()->retryButton()->isHidden());
+        window.reload();
+        window.load(page);
+        EXPECT_EQ(FakeWebView::made(), 0);
+        EXPECT_EQ(window.errorView()->messageLabel()->text(), L10n::text(c.message));
+    }
 }
 
 TEST(WebPageErrorViewTest, SaysWhatHappenedInPlainWordsWithAnAccessibleRetry) {

@@ -3,6 +3,7 @@
 #include "AccountScreensLogging.h"
 
 #include <L10n.h>
+#include <WebPageErrorView.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,7 +34,8 @@ OAuthWebViewController::OAuthWebViewController(Options options, QWidget* parent)
     auto* pageArea = new QWidget(this);
     auto* stack = new QStackedLayout(pageArea);
     stack->setStackingMode(QStackedLayout::StackAll);
-    m_webView = WebViewFactory::make(m_options.webView, pageArea);
+    WebViewFactory::NoView why = WebViewFactory::NoView::NoEngine;
+    m_webView = WebViewFactory::make(m_options.webView, pageArea, &why);
     if (m_webView) {
         m_webView->setObjectName(QStringLiteral("webView"));
         m_webView->setNavigationPolicy([this](const WebView::Navigation& n) { return decide(n); });
@@ -59,6 +61,15 @@ OAuthWebViewController::OAuthWebViewController(Options options, QWidget* parent)
     overlayLayout->addStretch();
     stack->addWidget(m_overlay);
     stack->setCurrentWidget(m_overlay);
+    if (!m_webView) {
+        // No page will come: the sheet says why in its place, and Cancel
+        // closes it.
+        m_noPage = new WebPageErrorView(pageArea);
+        m_noPage->setNoView(why);
+        stack->addWidget(m_noPage);
+        stack->setCurrentWidget(m_noPage);
+        m_overlay->hide();
+    }
     column->addWidget(pageArea, 1);
 
     if (m_options.willBecomeSheet) {

@@ -14,6 +14,7 @@
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class WebPageErrorView;
 
 // Shows an OAuth authorization page in a web view and catches the
 // navigation to the redirect address: the owner's onIntercept hears it and,
@@ -25,7 +26,8 @@ class QPushButton;
 // outside identity provider's pages when the sign-in goes there, and a
 // link the user clicks to another site goes to the browser. A line over
 // the page always names the host of the page shown. The web view stays
-// hidden behind a spinner until the first page has loaded or failed.
+// hidden behind a spinner until the first page has loaded or failed. When
+// no web view can be made, the sheet shows why in the page's place.
 class OAuthWebViewController : public QWidget {
     Q_OBJECT
 
@@ -53,6 +55,8 @@ public:
     void showLoadError(const QString& description);
 
     WebView* webView() const { return m_webView; }
+    // What shows in the page's place when no web view could be made; null otherwise.
+    WebPageErrorView* noPageView() const { return m_noPage; }
     QPushButton* cancelButton() const { return m_cancelButton; }
     bool isLoadingOverlayShown() const;
     QLabel* hostLine() const { return m_hostLine; }
@@ -80,5 +84,6 @@ private:
     QWidget* m_overlay;
     QProgressBar* m_progressIndicator;
     QPushButton* m_cancelButton = nullptr;
+    WebPageErrorView* m_noPage = nullptr;
     bool m_requested = false;
 };

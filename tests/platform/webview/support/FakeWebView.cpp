@@ -58,13 +58,15 @@ void FakeWebView::fail(const QString& description, bool provisional) {
     emit loadFailed(error);
 }
 
-void FakeWebView::install() {
+void FakeWebView::install(WebViewFactory::Gate gate) {
     madeCount() = 0;
-    WebViewFactory::setMaker([](const WebViewOptions& options, QWidget* parent) -> WebView* {
-        auto* view = new FakeWebView(options, parent);
-        latest() = view;
-        return view;
-    });
+    WebViewFactory::setMaker(
+        [](const WebViewOptions& options, QWidget* parent) -> WebView* {
+            auto* view = new FakeWebView(options, parent);
+            latest() = view;
+            return view;
+        },
+        std::move(gate));
 }
 
 FakeWebView* FakeWebView::last() {

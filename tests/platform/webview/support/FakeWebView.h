@@ -35,8 +35,9 @@ public:
     bool isDark() const { return m_dark; }
     int reloads() const { return m_reloads; }
 
-    // Installs a maker that makes FakeWebViews; the latest one made.
-    static void install();
+    // Installs a maker that makes FakeWebViews (behind `gate`, when given,
+    // as the engine's maker stands behind its own); the latest one made.
+    static void install(WebViewFactory::Gate gate = {});
     static FakeWebView* last();
     // How many were made since install().
     static int made();
