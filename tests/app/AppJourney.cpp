@@ -7,6 +7,7 @@
 #include <AuthObject.h>
 #include <ConnectRefusalAlerts.h>
 #include <ConnectionStateViewController.h>
+#include <DashboardViewController.h>
 #include <DemoAccounts.h>
 #include <ExtensionManager.h>
 #include <FakeWebView.h>
@@ -14,6 +15,10 @@
 #include <KeelDataFetcher.h>
 #include <KeelInventory.h>
 #include <Keychain.h>
+#include <L10n.h>
+#include <MainWindowController.h>
+#include <TabAppearance.h>
+#include <TabsViewController.h>
 #include <User.h>
 
 #include <QAbstractButton>
@@ -316,4 +321,14 @@ bool AppJourney::press(QWidget* window, const QString& name) {
     button->click();
     advance(std::chrono::milliseconds(600));
     return true;
+}
+
+void AppJourney::openFromSideMenu(AppMainTab tab) {
+    QWidget* window = app->mainWindow();
+    auto* container = window->findChild<DashboardViewController*>();
+    ASSERT_NE(container, nullptr);
+    ASSERT_TRUE(press(window, QStringLiteral("Menu")));
+    ASSERT_NE(container->sideMenu(), nullptr);
+    ASSERT_TRUE(press(container->sideMenu(), L10n::text(TabAppearance::titleKey(tab))));
+    ASSERT_EQ(container->selectedTab(), tab);
 }

@@ -9,6 +9,7 @@
 #include "PrivateSessionBus.h"
 
 #include <AlertPresenting.h>
+#include <AppMainTab.h>
 #include <DemoAccounts.h>
 #include <FakeBackend.h>
 #include <Keel.h>
@@ -131,6 +132,9 @@ public:
     // Clicks that button and lets what it starts run a moment; false when
     // none shows.
     bool press(QWidget* window, const QString& name);
+    // After start(): opens `tab` through the main window's side menu, as a
+    // user goes; fails the test when the menu or its entry does not show.
+    void openFromSideMenu(AppMainTab tab);
 
     // One clock, settings store and keychain per test process, emptied for
     // each test: the process-wide token store and back-end client keep

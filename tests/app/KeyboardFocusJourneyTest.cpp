@@ -23,8 +23,6 @@
 #include <L10n.h>
 #include <MainWindowController.h>
 #include <PreferencesModel.h>
-#include <TabAppearance.h>
-#include <TabsViewController.h>
 #include <Theme.h>
 #include <User.h>
 
@@ -36,6 +34,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cstddef>
 #include <cctype>
 #include <functional>
 #include <optional>
@@ -91,13 +90,7 @@ public:
     ExploreTabViewController* explore() const { return window()->findChild<ExploreTabViewController*>(); }
     bool press(const QString& name) { return AppJourney::press(window(), name); }
 
-    // Through the side menu, as a user goes.
-    void open(AppMainTab tab) {
-        ASSERT_TRUE(press(QStringLiteral("Menu")));
-        ASSERT_NE(container()->sideMenu(), nullptr);
-        ASSERT_TRUE(AppJourney::press(container()->sideMenu(), L10n::text(TabAppearance::titleKey(tab))));
-        ASSERT_EQ(container()->selectedTab(), tab);
-    }
+    void open(AppMainTab tab) { openFromSideMenu(tab); }
     void openHelpPane(const char* option) {
         ASSERT_NO_FATAL_FAILURE(open(AppMainTab::Support1));
         ASSERT_TRUE(press(L10n::text(option)));
@@ -293,11 +286,13 @@ TEST_P(KeyboardFocusOnEveryPage, TabReachesEachControlWhichShowsAMarkThatAClickD
                                                << reached.join(QStringLiteral(", ")).toStdString();
 }
 
-std::vector<FocusWalk> everyPageInBothAppearances() {
-    std::vector<FocusWalk> walks;
+// Each of `items` in the light and in the dark appearance.
+template <typename Walk, typename Item, std::size_t Count>
+std::vector<Walk> inBothAppearances(const Item (&items)[Count]) {
+    std::vector<Walk> walks;
     for (const bool dark : {false, true})
-        for (const FocusPage& page : focusPages)
-            walks.push_back(FocusWalk{dark, &page});
+        for (const Item& item : items)
+            walks.push_back(Walk{dark, &item});
     return walks;
 }
 
@@ -316,7 +311,7 @@ std::string testName(const char* page, const char* suffix) {
     return name + suffix;
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, KeyboardFocusOnEveryPage, ::testing::ValuesIn(everyPageInBothAppearances()),
+INSTANTIATE_TEST_SUITE_P(Pages, KeyboardFocusOnEveryPage, ::testing::ValuesIn(inBothAppearances<FocusWalk>(focusPages)),
                          [](const ::testing::TestParamInfo<FocusWalk>& info) {
                              return testName(info.param.page->name, info.param.dark ? "Dark" : "Light");
                          });
@@ -527,15 +522,7 @@ TEST_P(KeyboardInLists, ArrowsMoveTheCursorWithoutChoosingAndReturnChoosesAsACli
     }
 }
 
-std::vector<ListWalk> everyListInBothAppearances() {
-    std::vector<ListWalk> walks;
-    for (const bool dark : {false, true})
-        for (const ListCase& list : listCases)
-            walks.push_back(ListWalk{dark, &list});
-    return walks;
-}
-
-INSTANTIATE_TEST_SUITE_P(Lists, KeyboardInLists, ::testing::ValuesIn(everyListInBothAppearances()),
+INSTANTIATE_TEST_SUITE_P(Lists, KeyboardInLists, ::testing::ValuesIn(inBothAppearances<ListWalk>(listCases)),
                          [](const ::testing::TestParamInfo<ListWalk>& info) {
                              std::string name(info.param.list->name);
                              std::replace(name.begin(), name.end(), ' ', '-');
