@@ -3,6 +3,7 @@
 
 #include <AnalyticsClient.h>
 #include <AppManager.h>
+#include <AppPreferences.h>
 #include <BundleInfo.h>
 #include <AuthObject.h>
 #include <ConnectRefusalAlerts.h>
@@ -321,6 +322,18 @@ bool AppJourney::press(QWidget* window, const QString& name) {
     button->click();
     advance(std::chrono::milliseconds(600));
     return true;
+}
+
+void AppJourney::startOnDashboard(Appearance appearance) {
+    offerNoUpdate();
+    User().setDedicatedIPDetail(
+        DedicatedIPDetail{QStringLiteral("10.0.0.1"), QStringLiteral("us"), {DedicatedIPHost{}}});
+    setTestGroup(DemoAccounts::VpnUsername, "GroupA");
+    defaults->setInteger(QString::fromLatin1(AppPreferences::AppearanceKey), static_cast<int>(appearance));
+    signIn();
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(reachMainPage());
+    ASSERT_TRUE(waitForDashboard());
 }
 
 void AppJourney::openFromSideMenu(AppMainTab tab) {

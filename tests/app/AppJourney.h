@@ -10,6 +10,7 @@
 
 #include <AlertPresenting.h>
 #include <AppMainTab.h>
+#include <Appearance.h>
 #include <DemoAccounts.h>
 #include <FakeBackend.h>
 #include <Keel.h>
@@ -95,6 +96,11 @@ public:
     // Puts the user of `vpnUsername` in a test group ("GroupA": a first
     // sign-in lands on the dashboard; "GroupB": on the location list).
     void setTestGroup(const char* vpnUsername, const char* group);
+
+    // The demo account signed in with a dedicated IP (so that its page
+    // shows) and a first sign-in that lands on the dashboard; starts the
+    // application in `appearance` and runs until the dashboard shows.
+    void startOnDashboard(Appearance appearance);
 
     // Makes this build the newest the back end knows, so that no update page
     // comes in between; the back end's usual offer is back after the test.

@@ -10,7 +10,6 @@
 #include "PrivateSessionBusCheck.h"
 #include "Screenshot.h"
 
-#include <AppPreferences.h>
 #include <CitiesViewController.h>
 #include <ConnectionStateViewController.h>
 #include <CountriesViewController1.h>
@@ -24,7 +23,6 @@
 #include <MainWindowController.h>
 #include <PreferencesModel.h>
 #include <Theme.h>
-#include <User.h>
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -66,18 +64,7 @@ class KeyboardFocusJourneyTest : public AppJourney {
 public:
     void startIn(bool dark) {
         HV_REQUIRE_PRIVATE_SESSION_BUS(bus);
-        offerNoUpdate();
-        // A user with a dedicated IP, so that its page shows, whose first
-        // sign-in lands on the dashboard.
-        User().setDedicatedIPDetail(
-            DedicatedIPDetail{QStringLiteral("10.0.0.1"), QStringLiteral("us"), {DedicatedIPHost{}}});
-        setTestGroup(DemoAccounts::VpnUsername, "GroupA");
-        defaults->setInteger(QString::fromLatin1(AppPreferences::AppearanceKey),
-                             static_cast<int>(dark ? Appearance::dark : Appearance::light));
-        signIn();
-        ASSERT_TRUE(start());
-        ASSERT_TRUE(reachMainPage());
-        ASSERT_TRUE(waitForDashboard());
+        ASSERT_NO_FATAL_FAILURE(startOnDashboard(dark ? Appearance::dark : Appearance::light));
         ASSERT_EQ(Theme::isDark(), dark);
         advance(std::chrono::seconds(3));
         alerts->shown.clear();
