@@ -178,7 +178,7 @@ bool AppJourney::start() {
     AppComposition::Options options;
     options.clock = clock;
     options.keelManager = sdk;
-    options.firewall = std::make_unique<FirewallManager>(helper, std::make_shared<NoHelperInstaller>());
+    options.firewall = std::make_unique<FirewallManager>(helper, helperInstaller);
     options.defaults = defaults;
     options.keychain = keychain;
     options.sessionBus = bus.connect(QStringLiteral("app"));

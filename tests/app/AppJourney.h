@@ -157,6 +157,9 @@ public:
     std::shared_ptr<KeelManager> sdk;
     DeliveryQueue helperQueue;
     std::shared_ptr<MemoryHelperTransport> helper = std::make_shared<MemoryHelperTransport>(helperQueue);
+    // What puts the helper tool in place when it does not answer; this one
+    // never does.
+    std::shared_ptr<HelperInstaller> helperInstaller = std::make_shared<NoHelperInstaller>();
     std::shared_ptr<KeptAlerts> alerts = std::make_shared<KeptAlerts>();
     // Quits the application asks for; with `realExit` the program's own exit
     // runs instead and ends the running event loop.

@@ -2,36 +2,55 @@
 // the light and in the dark appearance, each chosen before the program
 // starts and each switched to from the other after every page was built:
 // every text that shows reads on what is painted beneath it. The page is
-// grabbed as it shows; for each visible label, button (links are labels) and
-// field with typed text, the background is the colour most painted beneath
-// the text in the grab and the text the painted colour farthest from it, so
-// a tile that paints its own fill is measured against that fill, not
-// against the palette's window colour.
+// grabbed as it shows, and drawn once more onto a device that keeps where
+// each text is painted (TextRecordingDevice): every text is read in its own
+// rectangle, whoever paints it (a label, a button, a field, a combo box, a
+// list's item delegate, a badge), each run of a rich text apart. The
+// background is the colour most painted in that rectangle and the text the
+// painted colour farthest from it, so a tile that paints its own fill is
+// measured against that fill, and nothing beside a faint text (darker text,
+// an icon, a check box's indicator, a border) stands in for it.
+//
+// Not measured here: what is not text (icons, flags, stars, arrows,
+// borders, the badge's disc against the button), texts inside images and
+// animations, hover and pressed looks, tool tips and the lists that open in
+// windows of their own, and texts that another widget covers.
 #include "AppJourney.h"
 #include "PrivateSessionBusCheck.h"
 #include "Screenshot.h"
 
+#include <AdvancedPreferencesController.h>
 #include <AppPreferences.h>
+#include <ConnectionComponentsController.h>
 #include <CountriesViewController1.h>
+#include <DashboardLocationsTable.h>
 #include <DashboardViewController.h>
 #include <DemoAccounts.h>
 #include <ExploreTabViewController.h>
+#include <FakeFirestoreDocuments.h>
 #include <GeneralViewController.h>
+#include <HelperInstaller.h>
 #include <KeelVPNStatus.h>
 #include <L10n.h>
-#include <MainWindowController.h>
 #include <PaintedContrast.h>
 #include <PreferencesModel.h>
 #include <TabAppearance.h>
+#include <TabButton.h>
+#include <TextRecordingDevice.h>
 #include <Theme.h>
 #include <User.h>
+#include <WaitUntil.h>
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSet>
+#include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTextEdit>
 
 #include <ostream>
 #include <string>
@@ -51,6 +70,45 @@ namespace {
 bool exempt(const QWidget& widget) {
     return !widget.isEnabled();
 }
+
+// Whether `painter` paints inside an empty field, whose only text is its
+// placeholder.
+bool isPlaceholder(const QWidget& painter) {
+    for (const QWidget* widget = &painter; widget; widget = widget->parentWidget()) {
+        if (const auto* field = qobject_cast<const QLineEdit*>(widget))
+            return field->text().isEmpty();
+        if (const auto* editor = qobject_cast<const QPlainTextEdit*>(widget))
+            return editor->document()->isEmpty();
+        if (const auto* editor = qobject_cast<const QTextEdit*>(widget))
+            return editor->document()->isEmpty();
+    }
+    return false;
+}
+
+// A name for failure messages: the widget's class and the nearest name of
+// ours (Qt names a list's viewport "qt_scrollarea_viewport").
+std::string nameOf(const QWidget& painter) {
+    const QWidget* named = &painter;
+    while ((named->objectName().isEmpty() || named->objectName().startsWith(QLatin1String("qt_"))) &&
+           named->parentWidget())
+        named = named->parentWidget();
+    std::string name = painter.metaObject()->className();
+    if (named != &painter)
+        name += std::string(" in ") + named->metaObject()->className();
+    return name + " \"" + named->objectName().toStdString() + "\"";
+}
+
+// Installs the helper tool, or fails to, as the test says.
+class ChosenInstaller : public HelperInstaller {
+public:
+    bool install(QString* error) override {
+        if (!installs && error)
+            *error = QStringLiteral("refused");
+        return installs;
+    }
+
+    bool installs = true;
+};
 
 // The text a label, a button or a field shows (a field's placeholder does
 // not count); empty for anything else.
@@ -83,6 +141,9 @@ public:
     void SetUp() override {
         HV_REQUIRE_PRIVATE_SESSION_BUS(bus);
         offerNoUpdate();
+        helperInstaller = m_installer;
+        // One unread notification: the count badges show.
+        backend().firestore().setDocument(notificationPath(), unreadNotification());
         // A user with a dedicated IP, so that its page shows, whose first
         // sign-in lands on the dashboard.
         User().setDedicatedIPDetail(
@@ -96,7 +157,37 @@ public:
         ASSERT_TRUE(waitForDashboard());
         ASSERT_EQ(Theme::isDark(), startsDark()) << "the program did not start in the chosen appearance";
         advance(std::chrono::seconds(3));
+        ASSERT_TRUE(waitUntil(
+            [this] {
+                advance(std::chrono::milliseconds(500));
+                return dashboard() && dashboard()->notificationsButton()->countBadge();
+            },
+            std::chrono::seconds(30)))
+            << "the unread notification never showed its count";
         alerts->shown.clear();
+    }
+
+    void TearDown() override { backend().firestore().removeDocument(notificationPath()); }
+
+    static QString notificationPath() {
+        return QStringLiteral("users/%1/vpn_accounts/%2/notification/contrast")
+            .arg(QLatin1String(DemoAccounts::Uuid), QLatin1String(DemoAccounts::VpnUsername));
+    }
+
+    QVariantMap unreadNotification() const {
+        const auto text = [](const char* english) { return QVariantMap{{"en", QString::fromLatin1(english)}}; };
+        const auto cta = [&](const char* title) {
+            return QVariantMap{{"title", text(title)}, {"action", "open-screen"}, {"destination", "dashboard"}};
+        };
+        return {{"created_on", double(clock->now().toSecsSinceEpoch())},
+                {"is_read", false},
+                {"category", "app"},
+                {"type", "temporary"},
+                {"title", text("Your account is ready")},
+                {"description", text("Pick a location and press Connect.")},
+                {"cta_primary", cta("Choose a location")},
+                {"cta_secondary", cta("")},
+                {"cta_tertiary", cta("")}};
     }
 
     static bool dark() { return GetParam().dark; }
@@ -104,6 +195,9 @@ public:
 
     QWidget* window() const { return app->mainWindow(); }
     DashboardViewController* container() const { return window()->findChild<DashboardViewController*>(); }
+    ConnectionComponentsController* dashboard() const {
+        return window()->findChild<ConnectionComponentsController*>();
+    }
     bool press(const QString& name) { return AppJourney::press(window(), name); }
 
     // Through the side menu, as a user goes.
@@ -127,24 +221,37 @@ public:
         grab.save(Screenshot::folder() + QStringLiteral("/contrast-%1-%2%3.png")
                                              .arg(page, dark() ? QStringLiteral("dark") : QStringLiteral("light"),
                                                   GetParam().switched ? QStringLiteral("-switched") : QString()));
-        int measured = 0;
+        const qreal scale = grab.devicePixelRatio();
+        // The widgets that painted a measured text, and their parents.
+        QSet<const QWidget*> painted;
+        for (const TextRecordingDevice::Text& text : TextRecordingDevice::record(*window())) {
+            const QWidget* painter = text.painter;
+            if (!painter || exempt(*painter) || isPlaceholder(*painter))
+                continue;
+            for (const QWidget* widget = painter; widget; widget = widget->parentWidget())
+                painted.insert(widget);
+            const QRect area =
+                QRectF(QPointF(text.rect.topLeft()) * scale, QSizeF(text.rect.size()) * scale).toAlignedRect();
+            const PaintedContrast::Reading reading = PaintedContrast::read(grab, area);
+            const double needed = PaintedContrast::required(text.font, painter->logicalDpiY());
+            EXPECT_GE(reading.ratio, needed)
+                << page.toStdString() << " (" << (dark() ? "dark" : "light") << "): " << nameOf(*painter) << " \""
+                << text.text.left(40).toStdString() << "\" is painted in " << reading.text.name().toStdString()
+                << " on " << reading.background.name().toStdString() << ": " << reading.ratio << " to 1";
+        }
+        EXPECT_FALSE(painted.isEmpty()) << "no text shows on " << page.toStdString();
+        // Every label, button and field whose text shows was read.
         for (QWidget* widget : window()->findChildren<QWidget*>()) {
             const QString text = shownText(*widget);
             if (text.isEmpty() || widget->window() != window() || !widget->isVisible() || exempt(*widget))
                 continue;
             const QRect area = widget->visibleRegion().boundingRect().translated(widget->mapTo(window(), QPoint()));
-            if (area.isEmpty())
+            if (area.isEmpty() || !TextRecordingDevice::shows(*window(), *widget, area.center()))
                 continue;
-            ++measured;
-            const PaintedContrast::Reading reading = PaintedContrast::read(grab, area);
-            const double needed = PaintedContrast::required(widget->font(), widget->logicalDpiY());
-            EXPECT_GE(reading.ratio, needed)
-                << page.toStdString() << " (" << (dark() ? "dark" : "light") << "): "
-                << widget->metaObject()->className() << " \"" << widget->objectName().toStdString() << "\" \""
-                << text.left(40).toStdString() << "\" is painted in " << reading.text.name().toStdString() << " on "
-                << reading.background.name().toStdString() << ": " << reading.ratio << " to 1";
+            EXPECT_TRUE(painted.contains(widget))
+                << page.toStdString() << ": " << nameOf(*widget) << " shows \"" << text.left(40).toStdString()
+                << "\" but painted no text the journey could read";
         }
-        EXPECT_GT(measured, 0) << "no text shows on " << page.toStdString();
     }
 
     // As a user changes it: the General pane's appearance list.
@@ -161,8 +268,13 @@ public:
     }
 
     void walk();
+    // Turns the kill switch on with the helper tool missing, once with an
+    // installation that succeeds and once with one that fails: the status
+    // line shows each outcome for two seconds.
+    void installHelper();
 
     bool m_measuring = true;
+    std::shared_ptr<ChosenInstaller> m_installer = std::make_shared<ChosenInstaller>();
 };
 
 void PageContrastJourneyTest::walk() {
@@ -170,6 +282,17 @@ void PageContrastJourneyTest::walk() {
         ASSERT_NO_FATAL_FAILURE(open(AppMainTab::Dashboard));
     }
     measure(QStringLiteral("dashboard"));
+    DashboardLocationsTable* table = dashboard()->locationsTable();
+    table->tabButton(DashboardTableModel::Tab::Favorites)->click();
+    measure(QStringLiteral("dashboard-favorites"));
+    table->tabButton(DashboardTableModel::Tab::Locations)->click();
+
+    ASSERT_TRUE(press(QStringLiteral("Menu")));
+    ASSERT_NE(container()->sideMenu(), nullptr);
+    measure(QStringLiteral("side-menu"));
+    container()->closeSideMenu();
+    advance(std::chrono::seconds(1));
+    ASSERT_FALSE(container()->isSideMenuOpen());
 
     ASSERT_TRUE(press(QStringLiteral("Notifications")));
     measure(QStringLiteral("notifications"));
@@ -235,6 +358,9 @@ void PageContrastJourneyTest::walk() {
                                      std::pair{PreferencesModel::Languages, "preferences-languages"}}) {
         ASSERT_TRUE(press(L10n::text(PreferencesModel::titleKey(pane))));
         measure(QString::fromLatin1(page));
+        if (pane == PreferencesModel::Advanced) {
+            ASSERT_NO_FATAL_FAILURE(installHelper());
+        }
     }
 
     ASSERT_NO_FATAL_FAILURE(open(AppMainTab::Dashboard));
@@ -251,6 +377,34 @@ void PageContrastJourneyTest::walk() {
     ASSERT_TRUE(press(QStringLiteral("Disconnect")));
     advance(std::chrono::seconds(10));
     ASSERT_EQ(vpnStatus(), KeelVPNStatus::Disconnected);
+}
+
+void PageContrastJourneyTest::installHelper() {
+    AdvancedPreferencesController* advanced = nullptr;
+    for (AdvancedPreferencesController* pane : window()->findChildren<AdvancedPreferencesController*>()) {
+        if (pane->isVisible())
+            advanced = pane;
+    }
+    ASSERT_NE(advanced, nullptr) << "the Advanced pane does not show";
+    const HelperReply answered = helper->reply;
+    helper->reply = HelperReply::failed();
+    for (const bool installs : {true, false}) {
+        m_installer->installs = installs;
+        ASSERT_FALSE(advanced->killSwitch()->isChecked());
+        advanced->killSwitch()->click();
+        advance(std::chrono::milliseconds(100));
+        ASSERT_TRUE(advanced->helperStatusLabel()->isVisible());
+        ASSERT_EQ(advanced->helperStatusLabel()->text(),
+                  L10n::text(installs ? "helpertool.installed" : "helpertool.not.installed"));
+        measure(installs ? QStringLiteral("preferences-advanced-helper-installed")
+                         : QStringLiteral("preferences-advanced-helper-not-installed"));
+        advance(std::chrono::seconds(2));
+        if (advanced->killSwitch()->isChecked()) {
+            advanced->killSwitch()->click();
+            advance(std::chrono::milliseconds(100));
+        }
+    }
+    helper->reply = answered;
 }
 
 TEST_P(PageContrastJourneyTest, EveryTextOnEveryPageReadsOnWhatIsPaintedBeneathIt) {

@@ -24,7 +24,6 @@
 #include <KeelVPNStatus.h>
 #include <KeyboardFocus.h>
 #include <L10n.h>
-#include <LocationHeaderView.h>
 #include <LocationLineButton.h>
 #include <LottieView.h>
 #include <NotificationBarController.h>

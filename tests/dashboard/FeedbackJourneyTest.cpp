@@ -3,6 +3,7 @@
 // SDK, the local fake back end and a manual clock.
 #include "DashboardJourney.h"
 
+#include <AssetCatalog.h>
 #include <BackendPaths.h>
 #include <ConnectButtonController.h>
 #include <ConnectionAlerts.h>
@@ -283,7 +284,7 @@ TEST_F(FeedbackJourneyTest, TheReferStripShowsItsTextsAsTextAndOpensTheReferralT
                                                                       QStringLiteral("<a href=\"x\">Go</a>"));
     EXPECT_TRUE(html.contains(QStringLiteral("Invite &lt;b&gt;friends&lt;/b&gt; &amp; more")));
     EXPECT_TRUE(html.contains(QStringLiteral("&lt;a href=&quot;x&quot;&gt;Go&lt;/a&gt;")));
-    EXPECT_TRUE(html.contains(QStringLiteral("color:#2f80ed")));
+    EXPECT_TRUE(html.contains(QStringLiteral("color:") + AssetCatalog::main().color(QStringLiteral("AccentText")).name()));
 
     ConnectionComponentsController* dashboard = open();
     ReferAFriendMessageController* strip = dashboard->referStrip();

@@ -123,6 +123,28 @@ def web_text_shown(text, timeout=30):
     return ui.find(program.app, contains=text, timeout=timeout)
 
 
+def environment_of(pid):
+    """The environment the process was started with."""
+    with open(f"/proc/{pid}/environ", "rb") as environ:
+        entries = environ.read().split(b"\0")
+    return dict(entry.decode(errors="replace").split("=", 1) for entry in entries if b"=" in entry)
+
+
+@step("download folder in the session")
+def download_folder():
+    # Install Now keeps an update package that no installer took in the
+    # desktop's download folder; in the session that folder is the session's
+    # own, so that the package is still there after the program and the
+    # session end. Qt's qtpaths resolves it from the program's environment
+    # as the program does.
+    found = subprocess.run(["qtpaths6", "--writable-path", "DownloadLocation"],
+                           env=environment_of(program.process.pid), capture_output=True, text=True, check=True)
+    folder = os.path.realpath(found.stdout.strip())
+    session = os.path.realpath(SESSION)
+    assert folder != session and os.path.commonpath([folder, session]) == session, \
+        f"the program's download folder {folder} is not below the session folder {session}"
+
+
 @step("onboarding")
 def onboarding():
     # The carousel's pages, then the sign-in choice.
@@ -564,8 +586,8 @@ def main():
     started = time.monotonic()
     program.start()
     try:
-        for journey_step in (onboarding, wrong_password, sign_in, dashboard, locations_from_location_line,
-                             locations_search, cities,
+        for journey_step in (download_folder, onboarding, wrong_password, sign_in, dashboard,
+                             locations_from_location_line, locations_search, cities,
                              connect_frankfurt, disconnect, preferences, kill_switch_disconnected,
                              connect_with_kill_switch, kill_switch_off_after_connection,
                              change_protocol_connected, notifications, profile, sign_out, hand_over,

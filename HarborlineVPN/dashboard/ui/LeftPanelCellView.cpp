@@ -27,8 +27,9 @@ void LeftPanelCellView::paint(QPainter* painter, const QStyleOptionViewItem& opt
         return;
     }
     painter->save();
-    const QColor muted(112, 112, 112);
-    painter->setPen(muted);
+    // The heading and the empty-list line take the appearance's colour at
+    // each paint.
+    painter->setPen(AssetCatalog::main().color(QStringLiteral("ListSecondaryText")));
     const QRect area = option.rect.adjusted(16, 0, -16, 0);
     if (kind == Kind::Header) {
         const QImage image = AssetCatalog::main().image(index.data(LeftPanelListModel::HeaderImageRole).toString());

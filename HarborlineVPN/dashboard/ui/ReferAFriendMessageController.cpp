@@ -1,6 +1,9 @@
 #include "ReferAFriendMessageController.h"
 
+#include <AssetCatalog.h>
+
 #include <QColor>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -37,10 +40,17 @@ ReferAFriendMessageController::ReferAFriendMessageController(ReferAFriendMessage
 }
 
 QString ReferAFriendMessageController::buildMessage(const QString& message, const QString& button) {
-    // Translations are text, never markup.
-    const QColor link = QColor::fromRgbF(0.184f, 0.501f, 0.929f, 1.0f);
+    // Translations are text, never markup. The call to action's blue is the
+    // appearance's, so that it reads on the window in either.
+    const QColor link = AssetCatalog::main().color(QStringLiteral("AccentText"));
     return QStringLiteral("%1 <span style=\"color:%2\">%3</span>")
         .arg(message.toHtmlEscaped(), link.name(), button.toHtmlEscaped());
+}
+
+void ReferAFriendMessageController::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && m_message)
+        m_message->setText(buildMessage(m_model->messageText(), m_model->buttonText()));
 }
 
 void ReferAFriendMessageController::messageClicked() {

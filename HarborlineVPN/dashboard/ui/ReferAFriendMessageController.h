@@ -18,7 +18,8 @@ public:
 
     ReferAFriendMessageModel& model() { return *m_model; }
     QLabel* messageLabel() const { return m_message; }
-    // The strip's rich text: both texts escaped, the call to action coloured.
+    // The strip's rich text: both texts escaped, the call to action in the
+    // current appearance's link colour.
     static QString buildMessage(const QString& message, const QString& button);
 
     // Clicking the strip. Every appearance of the dashboard with the strip
@@ -26,12 +27,13 @@ public:
     void messageClicked();
 
 protected:
+    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     ReferAFriendMessageModel* m_model;
-    QLabel* m_message;
+    QLabel* m_message = nullptr;
     bool m_followingHide = false;
 };

@@ -31,10 +31,14 @@ void ReferFriendViewModel::appear() {
     m_model.fetchReferralLink([this, alive](const ApiResult<QString>& reply) {
         if (alive.expired())
             return;
-        if (reply.isSuccess())
+        // A link clears the error line of an earlier failed fetch, which is
+        // over; a failure leaves the link of an earlier fetch in place.
+        if (reply.isSuccess()) {
             m_referralLink = reply.value();
-        else
+            m_errorMessage.reset();
+        } else {
             m_errorMessage = reply.error().localizedDescription;
+        }
         emit changed();
     });
 }

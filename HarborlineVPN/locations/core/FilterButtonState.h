@@ -16,6 +16,4 @@ struct FilterButtonState {
     bool checked = false;
 
     static FilterButtonState forP2P(bool on);
-
-    bool operator==(const FilterButtonState&) const = default;
 };

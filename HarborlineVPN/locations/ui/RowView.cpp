@@ -12,13 +12,11 @@
 namespace {
 
 const QColor kText(0x1f, 0x2a, 0x44);
-const QColor kMuted(112, 112, 112);
+const QColor kArrow(112, 112, 112);
 const QColor kLine(226, 235, 241);
 const QColor kHover(0xf2, 0xf6, 0xf9);
-const QColor kP2P(0x2f, 0x80, 0xed);
 // The same parts on the dark palette.
 const QColor kDarkText(0xe8, 0xea, 0xf0);
-const QColor kDarkMuted(0xa0, 0xa4, 0xb0);
 const QColor kDarkLine(0x3a, 0x3f, 0x4b);
 const QColor kDarkHover(0x2c, 0x30, 0x3a);
 
@@ -61,7 +59,10 @@ void RowView::paint(QPainter& painter, const QRect& row, bool hovered, bool sele
     painter.setRenderHint(QPainter::Antialiasing);
     const bool dark = Theme::isDark();
     const QColor textColor = dark ? kDarkText : kText;
-    const QColor mutedColor = dark ? kDarkMuted : kMuted;
+    // The latency and the P2P tag are small: their colours read on the row
+    // and on its hover fill in either appearance.
+    const QColor mutedColor = AssetCatalog::main().color(QStringLiteral("ListSecondaryText"), dark);
+    const QColor tagColor = AssetCatalog::main().color(QStringLiteral("AccentText"), dark);
     if (hovered || selected)
         painter.fillRect(row, dark ? kDarkHover : kHover);
     painter.setPen(dark ? kDarkLine : kLine);
@@ -95,7 +96,7 @@ void RowView::paint(QPainter& painter, const QRect& row, bool hovered, bool sele
         const QString tag = QStringLiteral("P2P");
         const int w = painter.fontMetrics().horizontalAdvance(tag) + 10;
         const QRect tagRect(right - w, row.center().y() - 9, w, 18);
-        painter.setPen(kP2P);
+        painter.setPen(tagColor);
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(QRectF(tagRect).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
         painter.drawText(tagRect, Qt::AlignCenter, tag);
@@ -118,7 +119,7 @@ void RowView::paint(QPainter& painter, const QRect& row, bool hovered, bool sele
     // Arrow.
     if (m_showArrow) {
         const QRect arrow = arrowRect(row);
-        QPen pen(kMuted, 2);
+        QPen pen(kArrow, 2);
         painter.setPen(pen);
         const QPoint c = arrow.center();
         painter.drawLine(c + QPoint(-3, -6), c + QPoint(3, 0));

@@ -2,6 +2,7 @@
 
 #include "SectionedLocationModel.h"
 
+#include <AssetCatalog.h>
 #include <L10n.h>
 
 #include <QMouseEvent>
@@ -11,7 +12,11 @@ namespace {
 
 using Kind = SectionedLocationModel::RowKind;
 
-const QColor kHeaderText(112, 112, 112);
+// The section headers and the empty-list line: the appearance's at each
+// paint, so a list repainted after an appearance change takes the new one.
+QColor headerText() {
+    return AssetCatalog::main().color(QStringLiteral("ListSecondaryText"));
+}
 
 Kind kindOf(const QModelIndex& index) {
     return Kind(index.data(SectionedLocationModel::KindRole).toInt());
@@ -82,7 +87,7 @@ void SectionedLocationCellView::paint(QPainter* painter, const QStyleOptionViewI
         font.setPointSizeF(font.pointSizeF() * 0.85);
         font.setBold(true);
         painter->setFont(font);
-        painter->setPen(kHeaderText);
+        painter->setPen(headerText());
         painter->drawText(option.rect.adjusted(16, 0, -16, 0), Qt::AlignLeft | Qt::AlignBottom,
                           index.data(SectionedLocationModel::HeaderTextRole).toString());
         break;
@@ -92,7 +97,7 @@ void SectionedLocationCellView::paint(QPainter* painter, const QStyleOptionViewI
         break;
     case Kind::Empty: {
         const auto* model = qobject_cast<const SectionedLocationModel*>(index.model());
-        painter->setPen(kHeaderText);
+        painter->setPen(headerText());
         painter->drawText(option.rect.adjusted(16, 0, -16, 0), Qt::AlignCenter | Qt::TextWordWrap,
                           emptyText(model ? int(model->filterType()) : 0));
         break;

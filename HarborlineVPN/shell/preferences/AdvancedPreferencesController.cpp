@@ -1,8 +1,10 @@
 #include "AdvancedPreferencesController.h"
 
+#include <AssetCatalog.h>
 #include <L10n.h>
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -45,6 +47,13 @@ AdvancedPreferencesController::AdvancedPreferencesController(PreferencesEnvironm
 
 AdvancedPreferencesController::~AdvancedPreferencesController() = default;
 
+void AdvancedPreferencesController::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The status line's colour is the appearance's.
+    if (event->type() == QEvent::PaletteChange && m_model)
+        refresh();
+}
+
 void AdvancedPreferencesController::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     refresh();
@@ -69,10 +78,10 @@ void AdvancedPreferencesController::refresh() {
         text = m_model->installProgress();
     } else if (m_model->helperStatus() == AdvancedPreferencesModel::HelperStatus::Installed) {
         text = L10n::text("helpertool.installed");
-        colour = QColor::fromRgbF(0.4f, 0.82f, 0.6f);
+        colour = AssetCatalog::main().color(QStringLiteral("HelperInstalledText"));
     } else if (m_model->helperStatus() == AdvancedPreferencesModel::HelperStatus::NotInstalled) {
         text = L10n::text("helpertool.not.installed");
-        colour = QColor::fromRgbF(0.98f, 0.41f, 0.38f);
+        colour = AssetCatalog::main().color(QStringLiteral("HelperNotInstalledText"));
     }
     QPalette statusPalette = m_status->palette();
     statusPalette.setColor(QPalette::WindowText, colour);

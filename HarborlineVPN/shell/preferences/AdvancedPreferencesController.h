@@ -26,6 +26,7 @@ public:
     QPushButton* clearButton() const { return m_clear; }
 
 protected:
+    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:

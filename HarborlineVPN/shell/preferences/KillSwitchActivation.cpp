@@ -28,10 +28,10 @@ void KillSwitchActivation::trackToggle(const EventTracker& tracker, bool enabled
                                enabled ? QStringLiteral("enabled") : QStringLiteral("disabled")}});
 }
 
-bool KillSwitchActivation::start(FirewallManager& firewall, PreservedPreferences preferences,
+void KillSwitchActivation::start(FirewallManager& firewall, PreservedPreferences preferences,
                                  EventTracker tracker) {
     if (m_busy)
-        return false;
+        return;
     m_busy = true;
     m_progress.clear();
     emit changed();
@@ -60,7 +60,6 @@ bool KillSwitchActivation::start(FirewallManager& firewall, PreservedPreferences
                     emit self->installFinished(installed);
             });
     });
-    return true;
 }
 
 void KillSwitchActivation::setProgress(const QString& step) {

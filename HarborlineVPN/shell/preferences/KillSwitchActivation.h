@@ -22,11 +22,10 @@ public:
     explicit KillSwitchActivation(QObject* parent = nullptr);
     ~KillSwitchActivation() override;
 
-    // Starts turning the kill switch on. Nothing happens (false) while an
-    // earlier start still waits. The answers are stored through
-    // `preferences` and reported through `tracker` even when this object
-    // is gone by then.
-    bool start(FirewallManager& firewall, PreservedPreferences preferences, EventTracker tracker);
+    // Starts turning the kill switch on. Nothing happens while an earlier
+    // start still waits. The answers are stored through `preferences` and
+    // reported through `tracker` even when this object is gone by then.
+    void start(FirewallManager& firewall, PreservedPreferences preferences, EventTracker tracker);
 
     // The kill switch's analytics event: turned on (`enabled`) or off.
     static void trackToggle(const EventTracker& tracker, bool enabled);

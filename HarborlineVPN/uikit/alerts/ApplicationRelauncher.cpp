@@ -15,10 +15,13 @@ bool startDetached(const QString& program, const QStringList& arguments) {
     return QProcess::startDetached(program, arguments);
 }
 
+// Ends the event loop whatever windows are open: QCoreApplication::quit()
+// would be dropped while a visible window refuses to close (the main window
+// hides instead; a tray icon on an XEmbed tray is a window of its own).
 void quitApplication() {
     if (auto* app = QCoreApplication::instance())
         QMetaObject::invokeMethod(
-            app, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
+            app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }
 
 } // namespace

@@ -21,7 +21,8 @@ public:
     using Terminate = std::function<void()>;
 
     // Defaults: QProcess::startDetached, the running executable and its
-    // arguments, and QCoreApplication::quit().
+    // arguments, and QCoreApplication::exit(0) from the event loop, which
+    // ends it whatever windows are open.
     explicit ApplicationRelauncher(StartDetached start = {}, Terminate terminate = {}, QString program = {},
                                    std::optional<QStringList> arguments = std::nullopt,
                                    Clock& clock = Clock::defaultClock());

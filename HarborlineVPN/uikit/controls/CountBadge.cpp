@@ -1,5 +1,7 @@
 #include "CountBadge.h"
 
+#include <AssetCatalog.h>
+
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -30,6 +32,8 @@ void CountBadge::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(Qt::red));
+    // A red deep enough for the white digits to read, looked up at each
+    // paint.
+    painter.setBrush(AssetCatalog::main().color(QStringLiteral("CountBadgeFill")));
     painter.drawEllipse(QRectF(rect()));
 }

@@ -5,7 +5,8 @@
 #include <QWidget>
 
 // The red round badge with a number that a tab button shows at its
-// trailing edge: 22 by 22, white digits in a 15-pixel system font.
+// trailing edge: 22 by 22, white digits in a 15-pixel system font on the
+// named colour "CountBadgeFill".
 class CountBadge : public QWidget {
     Q_OBJECT
 

@@ -13,10 +13,34 @@
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
 #include <QWebEngineUrlSchemeHandler>
 #include <QWebEngineView>
+
+namespace {
+
+// The script that tells each document the main frame commits, and what it
+// says; the engine names the source of a script's messages after the script.
+constexpr QLatin1String DocumentScriptName("harborline-document");
+constexpr QLatin1String DocumentScriptSource("userscript:harborline-document");
+constexpr QLatin1String DocumentCommitted("harborline: a document was committed");
+
+// Runs as each document of the main frame is made, before any script of the
+// document's own, in the application's world, which a page cannot reach.
+QWebEngineScript documentScript() {
+    QWebEngineScript script;
+    script.setName(DocumentScriptName);
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::ApplicationWorld);
+    script.setRunsOnSubFrames(false);
+    script.setSourceCode(QStringLiteral("console.debug('%1');").arg(DocumentCommitted));
+    return script;
+}
+
+} // namespace
 
 // The page that puts each navigation to the view's policy.
 class EngineWebPage : public QWebEnginePage {
@@ -42,6 +66,18 @@ protected:
         if (!allowed && isMainFrame)
             m_owner->m_timeout.stop();
         return allowed;
+    }
+
+    // The document script's message comes from the document's renderer
+    // ahead of any navigation the document asks for. A page that writes the
+    // same message only ends the licence it could have used.
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int line,
+                                  const QString& source) override {
+        if (source == DocumentScriptSource && message == DocumentCommitted) {
+            m_owner->m_press.documentCommitted();
+            return;
+        }
+        QWebEnginePage::javaScriptConsoleMessage(level, message, line, source);
     }
 
     // No page ever gets a window of its own: a page's request for one
@@ -135,6 +171,8 @@ QWebEngineView* EngineWebView::engine() {
     }
     auto* page = new EngineWebPage(m_profile ? m_profile : QWebEngineProfile::defaultProfile(), this);
     m_page = page;
+    // The user's press licenses only on the document it was made on.
+    page->scripts().insert(documentScript());
     m_view->setPage(page);
     // The user's presses, wherever in the engine's view (its page is drawn
     // by a child widget made later).

@@ -34,6 +34,17 @@ class QWebEngineView;
 // own handler of Return can still use the licence of the user's Return
 // once, as a handler of a click can use the click's.
 //
+// A licence holds only while the document it was made on is the main
+// frame's: it ends when the main frame commits another document, so a press
+// on a page whose own move to the next page is under way (an address it set,
+// a form the click sent) licenses nothing on that next page. A move within
+// the document (a fragment, a history entry a page pushes) ends nothing. The
+// engine tells no such commit (its address change comes for moves within a
+// document too and not for a new document at the same address; its load
+// signals come at a load's start and end), so a script of the application's
+// own world, run as each main-frame document is made and before any script
+// of the document, tells it by a console message.
+//
 // The Chromium sandbox stays on; only tests switch it off (they run as root
 // on the build machines), through QTWEBENGINE_DISABLE_SANDBOX in their own
 // environment.

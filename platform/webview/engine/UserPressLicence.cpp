@@ -32,3 +32,7 @@ bool UserPressLicence::take() {
     m_pressAt.reset();
     return recent;
 }
+
+void UserPressLicence::documentCommitted() {
+    m_pressAt.reset();
+}

@@ -13,7 +13,9 @@ class QEvent;
 // Enter that is not a held key's repeat, is one licence; no other key is
 // one, so typing into a page's field licenses nothing. A licence is used up
 // by the first navigation or window that takes it, and lapses Validity after
-// the press.
+// the press. It holds only on the document it was made on: it ends when the
+// main frame commits another document, so a press on a page whose own move
+// to the next page was under way licenses nothing on that next page.
 class UserPressLicence {
 public:
     static constexpr std::chrono::milliseconds Validity{1000};
@@ -25,8 +27,12 @@ public:
     // Notes `event` when it licenses; a later licensing press replaces an
     // unused licence.
     void notice(const QEvent& event);
-    // True, once, when a licensing press came within Validity.
+    // True, once, when a licensing press came within Validity and no other
+    // document was committed since.
     bool take();
+    // The main frame committed another document (never a move within the
+    // same one, such as a fragment or a history entry a page pushed).
+    void documentCommitted();
 
 private:
     Clock& m_clock;

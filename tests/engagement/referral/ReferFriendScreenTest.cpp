@@ -135,6 +135,31 @@ TEST_F(ReferFriendScreenTest, AFailureAfterALinkKeepsTheLink) {
     EXPECT_EQ(screen.linkField()->text(), expectedLink());
 }
 
+// The failure is over once a link arrives: its line goes.
+TEST_F(ReferFriendScreenTest, ALinkAfterAFailureClearsTheError) {
+    struct Case {
+        const char* name;
+        std::function<void(FakeBackend&)> fail;
+    };
+    const std::vector<Case> cases{
+        {"server error", [](FakeBackend& b) { b.failWithStatus(kReferralPath, 500); }},
+        {"error envelope", [](FakeBackend& b) { b.failWithCode(kReferralPath, 403, QStringLiteral("Nope")); }},
+    };
+    for (const Case& c : cases) {
+        c.fail(*backend);
+        ReferFriendViewController& screen = open();
+        ASSERT_TRUE(fetched()) << c.name;
+        ASSERT_TRUE(screen.errorLabel()->isVisible()) << c.name;
+        window->hide();
+        window->show();
+        ASSERT_TRUE(waitFor([&screen] { return screen.viewModel().referralLink().has_value(); })) << c.name;
+        EXPECT_EQ(screen.linkField()->text(), expectedLink()) << c.name;
+        EXPECT_FALSE(screen.viewModel().errorMessage().has_value()) << c.name;
+        EXPECT_FALSE(screen.errorLabel()->isVisible()) << c.name;
+        backend->clearScript();
+    }
+}
+
 TEST_F(ReferFriendScreenTest, WithoutALinkTheButtonsFallBackToTheWebsite) {
     backend->failWithStatus(kReferralPath, 500);
     ReferFriendViewController& screen = open();

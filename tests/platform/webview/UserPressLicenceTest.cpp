@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -93,6 +94,35 @@ TEST(UserPressLicence, OnlyALicensingPressRenewsTheLicence) {
         clock.advance(900ms);
         licence.notice(*c.then());
         clock.advance(200ms);
+        EXPECT_EQ(licence.take(), c.licenses);
+    }
+}
+
+// A press licenses only on the document it was made on: once the main frame
+// commits another one (the next page of a move the page had under way when
+// the user clicked), that page cannot use it; a press on the new document
+// licenses as any press does.
+TEST(UserPressLicence, APressLicensesOnlyOnTheDocumentItWasMadeOn) {
+    enum class Step { Press, Commit };
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+        bool licenses;
+    } cases[] = {
+        {"a press, then another document", {Step::Press, Step::Commit}, false},
+        {"another document, then a press", {Step::Commit, Step::Press}, true},
+        {"a press, another document, a press on it", {Step::Press, Step::Commit, Step::Press}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ManualClock clock;
+        UserPressLicence licence(clock);
+        for (const Step step : c.steps) {
+            if (step == Step::Press)
+                licence.notice(*mousePress(Qt::LeftButton));
+            else
+                licence.documentCommitted();
+        }
         EXPECT_EQ(licence.take(), c.licenses);
     }
 }

@@ -2,6 +2,11 @@
 #include "Alert.h"
 #include "ManualClock.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QTimer>
+#include <QWidget>
+
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
@@ -38,4 +43,28 @@ TEST(ApplicationRelauncherTest, QuitsAlsoWhenTheNewInstanceCannotStart) {
     relauncher.relaunch(0ms);
     clock.advance(0ms);
     EXPECT_EQ(calls, QStringList{"quit"});
+}
+
+// The main window refuses to close (it hides), and a tray icon on an XEmbed
+// tray is a visible window of its own: the default quit ends the event loop
+// all the same.
+TEST(ApplicationRelauncherTest, TheDefaultQuitEndsTheEventLoopWhateverWindowsAreOpen) {
+    class RefusingWindow : public QWidget {
+    protected:
+        void closeEvent(QCloseEvent* event) override { event->ignore(); }
+    };
+    RefusingWindow window;
+    window.show();
+    ManualClock clock;
+    const ApplicationRelauncher relauncher([](const QString&, const QStringList&) { return true; }, {},
+                                           "/nonexistent", QStringList{}, clock);
+    relauncher.relaunch(0ms);
+    clock.advance(0ms);
+    // Only a quit that was dropped waits for this guard; the loop ends with
+    // its status then.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    guard.start(5s);
+    EXPECT_EQ(QCoreApplication::exec(), 0);
 }

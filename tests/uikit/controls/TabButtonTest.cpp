@@ -2,6 +2,8 @@
 #include "CountBadge.h"
 #include "WidgetPixels.h"
 
+#include <AssetCatalog.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -72,7 +74,8 @@ TEST_F(Tab, TheCountBadgeComesAndGoesWithTheCount) {
     EXPECT_EQ(tab.countBadge(), badge) << "only the text changes";
     EXPECT_EQ(badge->label()->text(), QStringLiteral("120"));
     const QImage image = WidgetPixels::render(tab);
-    EXPECT_TRUE(WidgetPixels::near(image.pixelColor(160 - 10 - 11, 18 - 9), Qt::red));
+    EXPECT_TRUE(WidgetPixels::near(image.pixelColor(160 - 10 - 11, 18 - 9),
+                                   AssetCatalog::main().color(QStringLiteral("CountBadgeFill"))));
 
     // Hidden widgets get their resize when drawn.
     tab.resize(200, 40);

@@ -31,6 +31,12 @@ TEST(PaletteContrastTest, EveryTextColourReadsOnItsBackgrounds) {
         {"StatusOnText", {"ShellPageBackground", "BottomColor", "PaletteWindow"}},
         {"StatusOffText", {"ShellPageBackground", "BottomColor", "PaletteWindow"}},
         {"ActionText", {"ShellPageBackground", "BottomColor", "PaletteWindow"}},
+        // The location lists' headers, latencies and P2P tags; the refer
+        // strip's call to action on the window.
+        {"ListSecondaryText", {"PaletteBase"}},
+        {"AccentText", {"PaletteBase", "PaletteWindow"}},
+        {"HelperInstalledText", {"PaletteWindow"}},
+        {"HelperNotInstalledText", {"PaletteWindow"}},
     };
     const AssetCatalog& catalog = AssetCatalog::main();
     for (const bool dark : {false, true}) {
@@ -48,12 +54,15 @@ TEST(PaletteContrastTest, EveryTextColourReadsOnItsBackgrounds) {
     }
 }
 
-// The screens' main buttons carry a white title.
+// The screens' main buttons carry a white title, the count badge white
+// digits.
 TEST(PaletteContrastTest, AWhiteTitleReadsOnTheActionFill) {
-    for (const bool dark : {false, true}) {
-        const QColor fill = AssetCatalog::main().color(QStringLiteral("ActionFill"), dark);
-        ASSERT_TRUE(fill.isValid());
-        EXPECT_GE(WidgetPixels::contrast(Qt::white, fill), 4.5) << (dark ? "dark" : "light");
+    for (const char* name : {"ActionFill", "CountBadgeFill"}) {
+        for (const bool dark : {false, true}) {
+            const QColor fill = AssetCatalog::main().color(QString::fromLatin1(name), dark);
+            ASSERT_TRUE(fill.isValid()) << name;
+            EXPECT_GE(WidgetPixels::contrast(Qt::white, fill), 4.5) << name << (dark ? " (dark)" : " (light)");
+        }
     }
 }
 

@@ -6,7 +6,9 @@
 // user's own click or Return: a script's navigation, a link clicked from
 // script, a window opened without a click or 2 s after one, and keys typed or
 // held in a field open nothing; a click on a link, a window opened at a
-// click and Return on a link open one each, and one click opens at most one.
+// click and Return on a link open one each, and one click opens at most one,
+// and only from the page it was made on: not from the next page of a move
+// the page had under way, nor from the page its form went to.
 // The add-on sheet shows the same error view for a page it cannot load.
 // Screenshots of a web window with its page and of the error view go to
 // <build>/screenshots.
@@ -32,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -226,6 +229,36 @@ struct Decisions {
         return std::any_of(heard.begin(), heard.end(),
                            [&path](const WebView::Navigation& n) { return n.url.path() == path; });
     }
+    QStringList openedPaths() const {
+        QStringList paths;
+        for (const QUrl& url : opened)
+            paths.append(url.path());
+        return paths;
+    }
+};
+
+// A shown web view on a clock of the test's own, whose policy keeps the test
+// server's host and notes its decisions.
+struct PolicedView {
+    explicit PolicedView(const TestServer& server)
+        : hosts({server.url(QStringLiteral("/")).authority()},
+                [this](const QUrl& url) { decisions.opened.append(url); }),
+          view({}, nullptr, clock) {
+        view.setTrustedAuthorities({TestCertificates::shared().caCertificate()});
+        view.setNavigationPolicy([this](const WebView::Navigation& navigation) {
+            decisions.heard.append(navigation);
+            return hosts.decide(navigation);
+        });
+        view.resize(420, 320);
+        view.show();
+    }
+    PolicedView(const PolicedView&) = delete;
+    PolicedView& operator=(const PolicedView&) = delete;
+
+    Decisions decisions;
+    ManualClock clock;
+    WebHostPolicy hosts;
+    EngineWebView view;
 };
 
 // Keeps the web view's log while it lives.
@@ -305,6 +338,15 @@ TEST_F(RealEngineWebPageJourney, APageOpensTheBrowserOnlyAtTheUsersClick) {
                                           QStringLiteral("onclick=\"setTimeout(function () { location.href = '%1/again'; }, 50)\"")
                                               .arg(elsewhere)),
                               ready));
+    // The user's click on a link whose handler first moves within the page.
+    server.route("GET", "/user-clicks-link-that-pushes",
+                 scriptedPage(bigLink.arg(elsewhere + QStringLiteral("/after-push"),
+                                          QStringLiteral("onclick=\"history.pushState({}, '', '?pushed')\"")),
+                              ready));
+    server.route("GET", "/user-clicks-link-that-moves-to-a-fragment",
+                 scriptedPage(bigLink.arg(elsewhere + QStringLiteral("/after-fragment"),
+                                          QStringLiteral("onclick=\"location.hash = 'part'\"")),
+                              ready));
     server.route("GET", "/user-clicks-window-link",
                  scriptedPage(bigLink.arg(elsewhere + QStringLiteral("/new-window"), QStringLiteral("target=\"_blank\"")),
                               ready));
@@ -344,6 +386,11 @@ TEST_F(RealEngineWebPageJourney, APageOpensTheBrowserOnlyAtTheUsersClick) {
          {QStringLiteral("/window")}, 0, {}},
         {"the user clicks a link, the page tries again on the same press", "/user-clicks-link", Hand::Click,
          {QStringLiteral("/clicked"), QStringLiteral("/again")}, {}, 1, {QStringLiteral("/clicked")}},
+        // A move within the page is no other document: the click's licence holds.
+        {"the user clicks a link whose handler pushes a history entry", "/user-clicks-link-that-pushes", Hand::Click,
+         {QStringLiteral("/after-push")}, {}, 1, {QStringLiteral("/after-push")}},
+        {"the user clicks a link whose handler moves to a fragment", "/user-clicks-link-that-moves-to-a-fragment",
+         Hand::Click, {QStringLiteral("/after-fragment")}, {}, 1, {QStringLiteral("/after-fragment")}},
         {"the user clicks a link to a new window", "/user-clicks-window-link", Hand::Click, {},
          {QStringLiteral("/new-window")}, 1, {QStringLiteral("/new-window")}},
         {"the user's click opens a window", "/click-opens-window", Hand::Click, {}, {QStringLiteral("/in-handler")}, 1,
@@ -368,18 +415,9 @@ TEST_F(RealEngineWebPageJourney, APageOpensTheBrowserOnlyAtTheUsersClick) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         webViewLog().clear();
-        Decisions decisions;
-        const WebHostPolicy hosts({server.url(QStringLiteral("/")).authority()},
-                                  [&decisions](const QUrl& url) { decisions.opened.append(url); });
-        ManualClock clock;
-        EngineWebView view({}, nullptr, clock);
-        view.setTrustedAuthorities({TestCertificates::shared().caCertificate()});
-        view.setNavigationPolicy([&decisions, &hosts](const WebView::Navigation& navigation) {
-            decisions.heard.append(navigation);
-            return hosts.decide(navigation);
-        });
-        view.resize(420, 320);
-        view.show();
+        PolicedView policed(server);
+        EngineWebView& view = policed.view;
+        const Decisions& decisions = policed.decisions;
         Outcome outcome;
         outcome.listen(&view);
         view.load(server.url(QString::fromLatin1(c.path)));
@@ -409,7 +447,7 @@ TEST_F(RealEngineWebPageJourney, APageOpensTheBrowserOnlyAtTheUsersClick) {
         case Hand::ClickThenTwoSeconds:
             QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(60, 60));
             if (c.hand == Hand::ClickThenTwoSeconds)
-                clock.advance(2s);
+                policed.clock.advance(2s);
             break;
         case Hand::TypeLetter:
             QTest::keyClick(window, Qt::Key_A);
@@ -439,14 +477,91 @@ TEST_F(RealEngineWebPageJourney, APageOpensTheBrowserOnlyAtTheUsersClick) {
                 return heard && WebViewLogListener::linesWith(refusedWindow) >= undecided;
             },
             30s));
-        QStringList opened;
-        for (const QUrl& url : decisions.opened)
-            opened.append(url.path());
+        const QStringList opened = decisions.openedPaths();
         EXPECT_EQ(opened.size(), c.opens) << opened.join(QLatin1Char(' ')).toStdString();
         for (const QString& path : opened)
             EXPECT_TRUE(c.mayOpen.contains(path)) << path.toStdString();
         // Nothing the page did took it off its own page.
         EXPECT_EQ(view.url().path(), QString::fromLatin1(c.path));
+    }
+}
+
+int requestsFor(const TestServer& server, const QString& path) {
+    const QList<RecordedRequest> requests = server.requests();
+    return int(std::count_if(requests.begin(), requests.end(),
+                             [&path](const RecordedRequest& request) { return request.path == path; }));
+}
+
+// How a page moves on to its next page while the user's click is on it.
+enum class Move {
+    // The page sets its address; the user clicks on it while the server
+    // holds the next page.
+    AddressThenClick,
+    // The user's click sends the page's form.
+    ClickSendsForm,
+};
+
+// A press licenses only on the document it was made on: the next page of a
+// page whose own move was under way at the user's click, or whose form the
+// click sent, cannot use that click to open the browser, though it is on a
+// host the view keeps and goes for the foreign address at once, at its load.
+TEST_F(RealEngineWebPageJourney, AClickOnAPageLicensesNothingOnItsNextPage) {
+    const QString elsewhere = QStringLiteral("https://elsewhere.example.test");
+    const QString block = QStringLiteral("<div style=\"width:400px;height:300px;background:#cdc\">A page</div>");
+    const QString ready = QStringLiteral("document.title = 'Ready';");
+    const ScriptedResponse leaves = scriptedPage({}, QStringLiteral("location.href = '%1/left';").arg(elsewhere));
+    server.route("GET", "/moves", scriptedPage(block, ready));
+    server.route("GET", "/next", leaves);
+    // The page first, then its next document at the same address.
+    auto served = std::make_shared<std::atomic<int>>(0);
+    server.route("GET", "/moves-in-place", [served, block, ready, leaves](const RecordedRequest&) {
+        return ++*served == 1 ? scriptedPage(block, ready) : leaves;
+    });
+    server.route("GET", "/sends-form",
+                 scriptedPage(QStringLiteral("<form method=\"post\" action=\"/sent\"><button style=\"width:400px;"
+                                             "height:300px\">Send</button></form>"),
+                              ready));
+    server.route("POST", "/sent", leaves);
+
+    const struct {
+        const char* name;
+        const char* path;
+        Move move;
+        const char* next;
+    } cases[] = {
+        {"a click while the page moves to its next page", "/moves", Move::AddressThenClick, "/next"},
+        {"a click while the page moves to a new page at its own address", "/moves-in-place",
+         Move::AddressThenClick, "/moves-in-place"},
+        {"a click that sends the page's form", "/sends-form", Move::ClickSendsForm, "/sent"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString next = QString::fromLatin1(c.next);
+        // Its clock is never advanced: the click is always within its time.
+        PolicedView policed(server);
+        EngineWebView& view = policed.view;
+        view.load(server.url(QString::fromLatin1(c.path)));
+        ASSERT_TRUE(waitUntil([&] { return view.title() == QLatin1String("Ready"); }, 60s));
+        QWidget* surface = view.findChild<QWebEngineView*>()->focusProxy();
+        ASSERT_NE(surface, nullptr);
+
+        const int asked = requestsFor(server, next);
+        server.hold(next, 30s);
+        const auto nextAsked = [&] { return requestsFor(server, next) > asked; };
+        if (c.move == Move::AddressThenClick) {
+            view.runJavaScript(QStringLiteral("location.replace('%1');").arg(server.url(next).toString()));
+            ASSERT_TRUE(waitUntil(nextAsked, 30s));
+            QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(60, 60));
+        } else {
+            QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(60, 60));
+            ASSERT_TRUE(waitUntil(nextAsked, 30s));
+        }
+        server.release(next);
+
+        ASSERT_TRUE(waitUntil([&] { return policed.decisions.heardOf(QStringLiteral("/left")); }, 30s));
+        const QStringList opened = policed.decisions.openedPaths();
+        EXPECT_EQ(opened.size(), 0) << opened.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(view.url().path(), next);
     }
 }
 
