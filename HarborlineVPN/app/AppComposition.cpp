@@ -37,6 +37,7 @@
 #include <PreferencesWindowController.h>
 #include <Networking.h>
 #include <ProtocolSheetHooks.h>
+#include <KeyboardFocus.h>
 #include <SignInAlerts.h>
 #include <SignOutFlow.h>
 #include <ShellNavigation.h>
@@ -229,6 +230,9 @@ void AppComposition::installSharedHooks() {
     // window, on the main thread.
     EngineUiHooks::setShared(ProtocolSheetHooks::make([this]() -> QWidget* { return m_window; }));
     m_teardown.push_back([] { EngineUiHooks::setShared({}); });
+
+    // The keyboard's focus shows, and Return presses buttons, in every window.
+    m_keyboardFocus = std::make_unique<KeyboardFocus>();
 }
 
 // The back-end client, made here (its TLS set-up is the costly part), before

@@ -26,6 +26,7 @@ class NotificationCenterService;
 class StatusItem;
 class StatusMenu;
 class InitialModel;
+class KeyboardFocus;
 class DesktopNotification;
 class PreferencesWiring;
 #include <QPointer>
@@ -129,6 +130,8 @@ private:
     // sign-in; goes before m_firebase, whose Firestore it reads.
     std::shared_ptr<NotificationCenterService> m_notificationCenter;
     std::unique_ptr<PreferencesWiring> m_preferences;
+    // The focus rings and Return on buttons, in every window.
+    std::unique_ptr<KeyboardFocus> m_keyboardFocus;
     std::unique_ptr<AppDelegate> m_delegate;
     std::unique_ptr<QuitController> m_quit;
     QPointer<MainWindowController> m_window;

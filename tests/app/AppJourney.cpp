@@ -3,10 +3,12 @@
 
 #include <AnalyticsClient.h>
 #include <AppManager.h>
+#include <AppPreferences.h>
 #include <BundleInfo.h>
 #include <AuthObject.h>
 #include <ConnectRefusalAlerts.h>
 #include <ConnectionStateViewController.h>
+#include <DashboardViewController.h>
 #include <DemoAccounts.h>
 #include <ExtensionManager.h>
 #include <FakeWebView.h>
@@ -14,6 +16,10 @@
 #include <KeelDataFetcher.h>
 #include <KeelInventory.h>
 #include <Keychain.h>
+#include <L10n.h>
+#include <MainWindowController.h>
+#include <TabAppearance.h>
+#include <TabsViewController.h>
 #include <User.h>
 
 #include <QAbstractButton>
@@ -316,4 +322,26 @@ bool AppJourney::press(QWidget* window, const QString& name) {
     button->click();
     advance(std::chrono::milliseconds(600));
     return true;
+}
+
+void AppJourney::startOnDashboard(Appearance appearance) {
+    offerNoUpdate();
+    User().setDedicatedIPDetail(
+        DedicatedIPDetail{QStringLiteral("10.0.0.1"), QStringLiteral("us"), {DedicatedIPHost{}}});
+    setTestGroup(DemoAccounts::VpnUsername, "GroupA");
+    defaults->setInteger(QString::fromLatin1(AppPreferences::AppearanceKey), static_cast<int>(appearance));
+    signIn();
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(reachMainPage());
+    ASSERT_TRUE(waitForDashboard());
+}
+
+void AppJourney::openFromSideMenu(AppMainTab tab) {
+    QWidget* window = app->mainWindow();
+    auto* container = window->findChild<DashboardViewController*>();
+    ASSERT_NE(container, nullptr);
+    ASSERT_TRUE(press(window, QStringLiteral("Menu")));
+    ASSERT_NE(container->sideMenu(), nullptr);
+    ASSERT_TRUE(press(container->sideMenu(), L10n::text(TabAppearance::titleKey(tab))));
+    ASSERT_EQ(container->selectedTab(), tab);
 }

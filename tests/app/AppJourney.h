@@ -9,6 +9,8 @@
 #include "PrivateSessionBus.h"
 
 #include <AlertPresenting.h>
+#include <AppMainTab.h>
+#include <Appearance.h>
 #include <DemoAccounts.h>
 #include <FakeBackend.h>
 #include <Keel.h>
@@ -95,6 +97,11 @@ public:
     // sign-in lands on the dashboard; "GroupB": on the location list).
     void setTestGroup(const char* vpnUsername, const char* group);
 
+    // The demo account signed in with a dedicated IP (so that its page
+    // shows) and a first sign-in that lands on the dashboard; starts the
+    // application in `appearance` and runs until the dashboard shows.
+    void startOnDashboard(Appearance appearance);
+
     // Makes this build the newest the back end knows, so that no update page
     // comes in between; the back end's usual offer is back after the test.
     void offerNoUpdate();
@@ -131,6 +138,9 @@ public:
     // Clicks that button and lets what it starts run a moment; false when
     // none shows.
     bool press(QWidget* window, const QString& name);
+    // After start(): opens `tab` through the main window's side menu, as a
+    // user goes; fails the test when the menu or its entry does not show.
+    void openFromSideMenu(AppMainTab tab);
 
     // One clock, settings store and keychain per test process, emptied for
     // each test: the process-wide token store and back-end client keep

@@ -22,6 +22,7 @@
 #include <ConnectionLocationController.h>
 #include <FeedbackContainerController.h>
 #include <KeelVPNStatus.h>
+#include <KeyboardFocus.h>
 #include <L10n.h>
 #include <LocationLineButton.h>
 #include <LottieView.h>
@@ -430,6 +431,8 @@ TEST_F(DashboardJourneyTest, AClickOnTheLocationOpensTheLocationsTabUnlessADialR
 // Locations tab, and none does while a dial runs. The ring that shows the
 // focus is saved in both appearances (dashboard-location-focus-*.png).
 TEST_F(DashboardJourneyTest, TheLocationLineAnswersTheKeyboardAndScreenReaders) {
+    // The focus ring and Return on buttons, as the application installs them.
+    const KeyboardFocus keyboard;
     ConnectionComponentsController* dashboard = open();
     LocationLineButton* line = dashboard->locationLine();
     QList<std::optional<AppMainTab>> shown;

@@ -304,6 +304,39 @@ TEST_F(LocationPiecesTest, TheGeneralPaneOpensTheChooserWhichLoadsWhenShownAndHa
     EXPECT_FALSE(chooser) << "the chooser is gone once closed";
 }
 
+// The keyboard in the chooser: the arrows move its cursor and choose
+// nothing; Return does what a click on the row does, a country with cities
+// opens them and any other row is chosen.
+TEST_F(LocationPiecesTest, TheSettingsChooserTakesReturnAsAClickAndItsArrowsChooseNothing) {
+    ChosenLocation delegate;
+    SettingsLocationViewController chooser(nullptr, fetcher(), &center);
+    chooser.setDelegate(&delegate);
+    chooser.resize(400, 600);
+    chooser.show();
+    settle(500ms);
+    int withCities = -1;
+    for (int i = 0; i < chooser.content().size() && withCities < 0; ++i) {
+        if (chooser.content()[i]->servers && !chooser.content()[i]->servers->isEmpty())
+            withCities = i;
+    }
+    ASSERT_GE(withCities, 0);
+    QListView* view = chooser.tableView();
+    view->setCurrentIndex(view->model()->index(0, 0));
+    QTest::keyClick(view, Qt::Key_Down);
+    EXPECT_EQ(view->currentIndex().row(), 1);
+    EXPECT_FALSE(delegate.chosen) << "an arrow chose a row";
+
+    view->setCurrentIndex(view->model()->index(withCities, 0));
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_TRUE(chooser.showingCities()) << "Return does not open the country's cities";
+    EXPECT_FALSE(delegate.chosen);
+    settle(100ms);
+    view->setCurrentIndex(view->model()->index(0, 0));
+    const ServerPtr city = chooser.content().front();
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_EQ(delegate.chosen, city) << "Return does not choose the city";
+}
+
 TEST_F(LocationPiecesTest, TheSettingsChoosersRowsOnlyChoose) {
     ChosenLocation delegate;
     SettingsLocationViewController chooser(nullptr, fetcher(), &center);

@@ -1,12 +1,12 @@
 #include "DashboardLocationsTable.h"
 
 #include <L10n.h>
+#include <LocationTableView.h>
 #include <Theme.h>
 
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QListView>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -28,13 +28,13 @@ DashboardLocationsTable::DashboardLocationsTable(Dependencies dependencies, QWid
     m_rows = new LocationListModel(this);
     m_cells = new LocationsCellView(this);
     m_cells->setFetcher(fetcher);
-    m_table = new QListView(this);
+    // Return on the current row connects as a click does; the arrows only
+    // move it.
+    auto* table = new LocationTableView(L10n::text("locations.accessible.countries"), this);
+    m_table = table;
     m_table->setObjectName(QStringLiteral("dashboardTable"));
     m_table->setModel(m_rows);
     m_table->setItemDelegate(m_cells);
-    m_table->setSelectionMode(QAbstractItemView::NoSelection);
-    m_table->setMouseTracking(true);
-    m_table->setFrameShape(QFrame::NoFrame);
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_leftPanel = new LeftPanelViewController(std::move(dependencies.leftPanel), this);
     m_pages = new QStackedWidget(this);
@@ -67,19 +67,28 @@ DashboardLocationsTable::DashboardLocationsTable(Dependencies dependencies, QWid
     layout->setSpacing(4);
     layout->addLayout(bar);
     layout->addWidget(m_pages, 1);
+    // Tab goes along the tabs, then into the list below them.
+    QWidget::setTabOrder(m_tabs[2], m_table);
+    QWidget::setTabOrder(m_table, m_leftPanel->tableView());
 
     connect(m_model, &DashboardTableModel::tabChanged, this, [this] { showTabs(); });
     connect(m_model, &DashboardTableModel::contentChanged, this, [this] { showRows(); });
-    connect(m_cells, &LocationsCellView::rowClicked, this, [this](const LocationsCellView::ServerPtr& server) {
-        const int row = int(m_model->currentList().indexOf(server));
-        if (row >= 0)
-            m_model->rowClicked(row);
+    connect(m_cells, &LocationsCellView::rowClicked, this,
+            [this](const LocationsCellView::ServerPtr& server) { chooseRow(server); });
+    connect(table, &LocationTableView::rowActivated, this, [this](const QModelIndex& index) {
+        chooseRow(index.data(LocationListModel::ServerRole).value<LocationsCellView::ServerPtr>());
     });
     // A star changed the row in place.
     connect(m_cells, &LocationsCellView::favoriteClicked, this,
             [this](const LocationsCellView::ServerPtr& server) { m_rows->reloadRow(server->id); });
     showTabs();
     showRows();
+}
+
+void DashboardLocationsTable::chooseRow(const LocationsCellView::ServerPtr& server) {
+    const int row = int(m_model->currentList().indexOf(server));
+    if (row >= 0)
+        m_model->rowClicked(row);
 }
 
 void DashboardLocationsTable::changeEvent(QEvent* event) {

@@ -15,7 +15,8 @@ class QStackedWidget;
 
 // The dashboard's tab bar and the table below it: locations, the dedicated
 // IP (its tab only when the user has one) and the favourites of the left
-// panel. Rows are painted by the lists' row painter; a click connects.
+// panel. Rows are painted by the lists' row painter; a click, or Return on
+// the current row, connects.
 // Shows DashboardTableModel and forwards clicks to it.
 class DashboardLocationsTable : public QWidget {
     Q_OBJECT
@@ -41,6 +42,8 @@ protected:
 private:
     void showTabs();
     void showRows();
+    // A row clicked, or Return on the current one.
+    void chooseRow(const LocationsCellView::ServerPtr& server);
 
     DashboardTableModel* m_model;
     LocationListModel* m_rows;

@@ -1,12 +1,10 @@
 #include "LocationLineButton.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QPainter>
 
 namespace {
 
-// Room for the focus ring around the flag and the name.
+// Room around the flag and the name.
 constexpr int HorizontalPadding = 4;
 constexpr int VerticalPadding = 2;
 
@@ -26,23 +24,5 @@ LocationLineButton::LocationLineButton(const LocationHeaderView::Look& look, QWi
 }
 
 void LocationLineButton::paintEvent(QPaintEvent*) {
-    if (!hasFocus())
-        return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(palette().color(QPalette::WindowText), 1.0, Qt::DotLine));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
-}
-
-void LocationLineButton::keyPressEvent(QKeyEvent* event) {
-    // Space is the button's own; Return and Enter press it as well, as they
-    // do a list's row.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        if (!event->isAutoRepeat())
-            click();
-        event->accept();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
+    // The header draws the line; the focus ring is the kit's (KeyboardFocus).
 }

@@ -29,6 +29,8 @@ void SupportTicketViewController::build() {
     column->setContentsMargins(0, 8, 0, 0);
     m_text = new QPlainTextEdit(this);
     m_text->setObjectName(QStringLiteral("textViewMessage"));
+    // Tab goes on to Submit, as in any form; a message needs no tab stops.
+    m_text->setTabChangesFocus(true);
     m_text->setPlaceholderText(L10n::text("support.ticket.placeholder"));
     m_text->setStyleSheet(QStringLiteral("QPlainTextEdit { border: 1px solid rgb(227, 227, 227); border-radius: 10px; "
                                          "padding: 6px; }"));

@@ -1,5 +1,7 @@
 #include "LocationTableView.h"
 
+#include <ReturnKey.h>
+
 #include <QKeyEvent>
 
 LocationTableView::LocationTableView(const QString& accessibleName, QWidget* parent) : QListView(parent) {
@@ -11,10 +13,18 @@ LocationTableView::LocationTableView(const QString& accessibleName, QWidget* par
 }
 
 void LocationTableView::keyPressEvent(QKeyEvent* event) {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentIndex().isValid()) {
+    switch (ReturnKey::of(*event)) {
+    case ReturnKey::Effect::Press:
+        if (!currentIndex().isValid())
+            break;
         emit rowActivated(currentIndex());
         event->accept();
         return;
+    case ReturnKey::Effect::Swallow:
+        event->accept();
+        return;
+    case ReturnKey::Effect::None:
+        break;
     }
     QListView::keyPressEvent(event);
 }

@@ -3,10 +3,11 @@
 #include <QListView>
 
 // The list of the location screens: one painted row per location, no row
-// selection, and Return or Enter on the current row reported as
-// rowActivated, so that the keyboard (and a screen reader, which moves the
-// current row) opens a row as a click does. The list carries an accessible
-// name so that assistive tools find it.
+// selection: the arrows move the current row, the keyboard's cursor, and
+// choose nothing. Return or Enter on the current row (ReturnKey: not a held
+// key's repeat) is reported as rowActivated, so that the keyboard (and a
+// screen reader, which moves the current row) opens a row as a click does.
+// The list carries an accessible name so that assistive tools find it.
 class LocationTableView : public QListView {
     Q_OBJECT
 

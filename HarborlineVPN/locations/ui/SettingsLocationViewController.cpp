@@ -1,6 +1,7 @@
 #include "SettingsLocationViewController.h"
 
 #include "LocationListModel.h"
+#include "LocationTableView.h"
 #include "LocationsCellView.h"
 
 #include <BackButton.h>
@@ -26,11 +27,12 @@ SettingsLocationViewController::SettingsLocationViewController(QWidget* parent,
     m_list->setShowsCities(true);
     m_cells = new LocationsCellView(this);
     m_cells->setShowsFavorite(false);
-    m_table = new QListView(this);
-    m_table->setObjectName(QStringLiteral("tableView"));
+    // Return on the current row does what a click on it does: a country
+    // with cities opens them, any other row is chosen.
+    auto* table = new LocationTableView(L10n::text("locations.accessible.countries"), this);
+    m_table = table;
     m_table->setModel(m_list);
     m_table->setItemDelegate(m_cells);
-    m_table->setSelectionMode(QAbstractItemView::NoSelection);
     auto* header = new QHBoxLayout;
     header->addWidget(m_back);
     header->addWidget(m_title, 1);
@@ -44,6 +46,13 @@ SettingsLocationViewController::SettingsLocationViewController(QWidget* parent,
     });
     connect(m_cells, &LocationsCellView::rowClicked, this,
             [this](const ServerPtr& server) { selectRow(int(m_content.indexOf(server))); });
+    connect(table, &LocationTableView::rowActivated, this, [this](const QModelIndex& index) {
+        const int row = int(m_content.indexOf(index.data(LocationListModel::ServerRole).value<ServerPtr>()));
+        if (m_cells->rowView(index).showsArrow())
+            moreButtonClicked(row);
+        else
+            selectRow(row);
+    });
     NotificationCenter& c = center ? *center : NotificationCenter::defaultCenter();
     QPointer<SettingsLocationViewController> self(this);
     m_stateObservation = c.addObserver(QString::fromLatin1(Keel::VPNStateNotification), [self](const Notification& n) {

@@ -117,10 +117,6 @@ void AlertDialog::build(const QStringList& buttonTitles) {
     // The first button, the default, sits on the right.
     for (auto it = m_buttons.crbegin(); it != m_buttons.crend(); ++it)
         buttonRow->addWidget(*it);
-    if (!m_buttons.isEmpty()) {
-        m_buttons.first()->setDefault(true);
-        m_buttons.first()->setFocus();
-    }
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 20, 20, 16);
@@ -128,6 +124,12 @@ void AlertDialog::build(const QStringList& buttonTitles) {
     layout->addLayout(body);
     layout->addLayout(buttonRow);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    // Once the buttons are the dialog's: the first is its default button
+    // and has the focus, so that Return answers with it.
+    if (!m_buttons.isEmpty()) {
+        m_buttons.first()->setDefault(true);
+        m_buttons.first()->setFocus();
+    }
 }
 
 AlertDialog* AlertDialog::present(AlertDescription description) {

@@ -56,12 +56,6 @@ void BackButton::paintEvent(QPaintEvent*) {
     painter.setPen(colour);
     const QRectF textArea = area.adjusted(ChevronWidth + ChevronGap, 0, 0, 0);
     painter.drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter, text());
-
-    if (hasFocus()) {
-        painter.setPen(QPen(colour, 1.0, Qt::DotLine));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
-    }
 }
 
 void BackButton::enterEvent(QEnterEvent* event) {
