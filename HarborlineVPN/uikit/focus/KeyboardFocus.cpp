@@ -4,6 +4,8 @@
 #include "FocusRings.h"
 #include "ReturnKey.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -25,15 +27,21 @@ KeyboardFocus::~KeyboardFocus() {
 }
 
 bool KeyboardFocus::eventFilter(QObject* watched, QEvent* event) {
+    // Every object's events pass here, the web engine's too, whose classes
+    // are built without type information: the watched object is only
+    // compared by address with widgets known here (the focused one, its
+    // parents and window, a list's viewport), never called or cast first.
+    QWidget* focus = QApplication::focusWidget();
     switch (event->type()) {
     case QEvent::FocusIn:
         // Not the focus a dialog about to show tells its first control of.
-        if (watched->isWidgetType() && watched == QApplication::focusWidget())
-            focusedIn(*static_cast<QWidget*>(watched), static_cast<QFocusEvent*>(event)->reason());
+        if (focus && watched == focus)
+            focusedIn(*focus, static_cast<QFocusEvent*>(event)->reason());
         break;
     case QEvent::KeyPress:
-        if (watched->isWidgetType())
-            return keyPressed(*static_cast<QWidget*>(watched), *static_cast<QKeyEvent*>(event));
+        // Only where the key goes first, not where it goes on to when ignored.
+        if (focus && watched == focus)
+            return keyPressed(*focus, *static_cast<QKeyEvent*>(event));
         break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
@@ -51,8 +59,7 @@ bool KeyboardFocus::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Paint:
     case QEvent::ZOrderChange:
     case QEvent::ChildAdded:
-        if (m_cue.shows() && !m_updatePending && watched->isWidgetType() &&
-            concernsRings(*static_cast<QWidget*>(watched), *event))
+        if (m_cue.shows() && !m_updatePending && focus && concernsRings(*focus, watched, *event))
             scheduleUpdate();
         break;
     default:
@@ -74,9 +81,6 @@ void KeyboardFocus::focusedIn(QWidget& widget, Qt::FocusReason reason) {
 }
 
 bool KeyboardFocus::keyPressed(QWidget& widget, QKeyEvent& event) {
-    // Only where the key goes first, not where it goes on to when ignored.
-    if (widget.window()->focusWidget() != &widget)
-        return false;
     const bool showed = m_cue.shows();
     m_cue.keyPressed(event.key());
     if (m_cue.shows() != showed)
@@ -96,23 +100,28 @@ bool KeyboardFocus::keyPressed(QWidget& widget, QKeyEvent& event) {
     return false;
 }
 
-bool KeyboardFocus::concernsRings(QWidget& widget, const QEvent& event) const {
-    const QWidget* focus = QApplication::focusWidget();
-    if (!focus)
-        return false;
+bool KeyboardFocus::concernsRings(const QWidget& focus, const QObject* watched, const QEvent& event) const {
+    const QWidget* window = focus.window();
     switch (event.type()) {
     case QEvent::Paint: {
         // A list's rows move without moving a widget: it repaints.
-        const auto* view = qobject_cast<const QAbstractItemView*>(focus);
-        return view && view->viewport() == &widget;
+        const auto* view = qobject_cast<const QAbstractItemView*>(&focus);
+        return view && view->viewport() == watched;
     }
     case QEvent::ZOrderChange:
         // Something was raised above the rings.
-        return widget.parentWidget() == focus->window() && !qobject_cast<FocusRingOverlay*>(&widget);
+        return window->children().contains(watched) &&
+               std::none_of(m_overlays.cbegin(), m_overlays.cend(),
+                            [watched](const QPointer<FocusRingOverlay>& overlay) { return overlay.data() == watched; });
     case QEvent::ChildAdded:
-        return &widget == focus->window();
+        return watched == window;
     default:
-        return &widget == focus || widget.isAncestorOf(focus);
+        // The focused widget or one of its parents moved, resized, showed or hid.
+        for (const QWidget* widget = &focus; widget; widget = widget->isWindow() ? nullptr : widget->parentWidget()) {
+            if (widget == watched)
+                return true;
+        }
+        return false;
     }
 }
 

@@ -41,7 +41,7 @@ protected:
 private:
     void focusedIn(QWidget& widget, Qt::FocusReason reason);
     bool keyPressed(QWidget& widget, QKeyEvent& event);
-    bool concernsRings(QWidget& widget, const QEvent& event) const;
+    bool concernsRings(const QWidget& focus, const QObject* watched, const QEvent& event) const;
     void scheduleUpdate();
     void updateRings();
     FocusRingOverlay& overlayOf(QWidget& window);
