@@ -21,7 +21,10 @@
 #include <KeelVPNStatus.h>
 #include <L10n.h>
 #include <MainWindowController.h>
+#include <PVButton.h>
 #include <PreferencesModel.h>
+#include <TabButton.h>
+#include <TabsViewController.h>
 #include <Theme.h>
 
 #include <QAbstractButton>
@@ -165,6 +168,22 @@ public:
         EXPECT_EQ(left.outside, 0) << page.toStdString() << ": a click leaves a mark around " << name.toStdString();
         control.setFocus(Qt::OtherFocusReason);
         run();
+    }
+
+    // Tabs from where the focus is to the control named `control`; null
+    // when Tab goes round without reaching it.
+    QWidget* tabTo(const char* control) {
+        QList<QWidget*> passed;
+        for (QWidget* from = QApplication::focusWidget() ? QApplication::focusWidget() : window();;) {
+            QTest::keyClick(from, Qt::Key_Tab);
+            run();
+            from = QApplication::focusWidget();
+            if (!from || passed.contains(from))
+                return nullptr;
+            passed.append(from);
+            if (nameOf(from) == QLatin1String(control) || from->objectName() == QLatin1String(control))
+                return from;
+        }
     }
 
     // Tabs round the page's controls from where the focus is, checking
@@ -357,20 +376,7 @@ TEST_P(ReturnOnControls, ReturnPressesTheControlTabReached) {
     ASSERT_NO_FATAL_FAILURE(startIn(false));
     ASSERT_NO_FATAL_FAILURE(press.open(*this));
     advance(std::chrono::milliseconds(600));
-    QWidget* control = nullptr;
-    QList<QWidget*> passed;
-    for (QWidget* from = QApplication::focusWidget() ? QApplication::focusWidget() : window();;) {
-        QTest::keyClick(from, Qt::Key_Tab);
-        run();
-        from = QApplication::focusWidget();
-        if (!from || passed.contains(from))
-            break;
-        passed.append(from);
-        if (nameOf(from) == QLatin1String(press.control) || from->objectName() == QLatin1String(press.control)) {
-            control = from;
-            break;
-        }
-    }
+    QWidget* control = tabTo(press.control);
     ASSERT_NE(control, nullptr) << "Tab does not reach " << press.control;
     auto* button = qobject_cast<QAbstractButton*>(control);
     const bool checked = button && button->isChecked();
@@ -397,6 +403,117 @@ INSTANTIATE_TEST_SUITE_P(Controls, ReturnOnControls, ::testing::ValuesIn(returnP
                                  name += *c == ' ' ? '_' : *c;
                              return name;
                          });
+
+// The side menu from the menu button: the focus goes to the entry of the
+// page shown, with a ring when the keyboard opened the menu and none when a
+// click did; Tab and Shift+Tab go round the menu's entries and never to the
+// page beneath; Escape closes it and gives the focus back to the menu
+// button, as choosing an entry does.
+struct MenuOpening {
+    const char* name;
+    bool dark;
+    enum class How { Return, Space, Click } how;
+    bool ring;
+};
+
+void PrintTo(const MenuOpening& opening, std::ostream* out) {
+    *out << opening.name;
+}
+
+const MenuOpening menuOpenings[] = {
+    {"ReturnLight", false, MenuOpening::How::Return, true},
+    {"ReturnDark", true, MenuOpening::How::Return, true},
+    {"SpaceLight", false, MenuOpening::How::Space, true},
+    {"ClickLight", false, MenuOpening::How::Click, false},
+    {"ClickDark", true, MenuOpening::How::Click, false},
+};
+
+class KeyboardInSideMenu : public Journey, public ::testing::WithParamInterface<MenuOpening> {
+public:
+    // The mark on the focused control: a grab with the focus and one without.
+    FocusMark::Reading markOn(QWidget& control) {
+        const QRect shown = shownRect(control);
+        const QRect area = shown.adjusted(-FocusMark::Reach, -FocusMark::Reach, FocusMark::Reach, FocusMark::Reach) &
+                           window()->rect();
+        const auto grab = [&] { return window()->grab(area).toImage().convertToFormat(QImage::Format_RGB32); };
+        run();
+        const QImage focused = grab();
+        control.clearFocus();
+        run();
+        const QImage unfocused = grab();
+        control.setFocus(Qt::OtherFocusReason);
+        run();
+        return FocusMark::read(focused, unfocused, shown.translated(-area.topLeft()));
+    }
+};
+
+TEST_P(KeyboardInSideMenu, TheMenuTakesTheFocusKeepsTabAndGivesItBackOnEscape) {
+    const MenuOpening& opening = GetParam();
+    ASSERT_NO_FATAL_FAILURE(startIn(opening.dark));
+    QWidget* menuButton = tabTo("Menu");
+    ASSERT_EQ(menuButton, container()->menuButton()) << "Tab does not reach the menu button";
+    switch (opening.how) {
+    case MenuOpening::How::Return:
+        QTest::keyClick(menuButton, Qt::Key_Return);
+        break;
+    case MenuOpening::How::Space:
+        QTest::keyClick(menuButton, Qt::Key_Space);
+        break;
+    case MenuOpening::How::Click:
+        QTest::mouseClick(menuButton, Qt::LeftButton);
+        break;
+    }
+    advance(std::chrono::milliseconds(600));
+    TabsViewController* menu = container()->sideMenu();
+    ASSERT_NE(menu, nullptr) << "the menu did not open";
+    TabButton* first = menu->button(AppMainTab::Dashboard);
+    ASSERT_EQ(QApplication::focusWidget(), first)
+        << "the focus is on " << (QApplication::focusWidget() ? nameOf(QApplication::focusWidget()).toStdString() : "nothing");
+    Screenshot::save(*window(), QStringLiteral("focus-side-menu-%1").arg(QString::fromLatin1(opening.name)));
+    const FocusMark::Reading mark = markOn(*first);
+    EXPECT_EQ(mark.shows(), opening.ring) << mark.marked << " pixels differ by 3 to 1, " << mark.perimeter
+                                          << " make a ring";
+
+    // Round the menu and back to its first entry, both ways.
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        SCOPED_TRACE(key == Qt::Key_Tab ? "Tab" : "Shift+Tab");
+        QList<QWidget*> reached;
+        for (QWidget* focused = first;;) {
+            QTest::keyClick(focused, key);
+            run();
+            focused = QApplication::focusWidget();
+            ASSERT_NE(focused, nullptr);
+            ASSERT_TRUE(menu->isAncestorOf(focused)) << "the focus left the menu for " << nameOf(focused).toStdString();
+            if (focused == first || reached.contains(focused))
+                break;
+            reached.append(focused);
+        }
+        EXPECT_EQ(QApplication::focusWidget(), first) << "the round does not come back to the first entry";
+        EXPECT_TRUE(reached.contains(menu->button(AppMainTab::Prefences))) << "the round misses an entry";
+    }
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    advance(std::chrono::milliseconds(600));
+    EXPECT_FALSE(container()->isSideMenuOpen()) << "Escape does not close the menu";
+    EXPECT_EQ(QApplication::focusWidget(), menuButton) << "the focus is not back on the menu button";
+
+    // Choosing an entry leaves the focus on the new page's menu button.
+    QTest::keyClick(menuButton, Qt::Key_Return);
+    advance(std::chrono::milliseconds(600));
+    ASSERT_NE(container()->sideMenu(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    run();
+    ASSERT_EQ(QApplication::focusWidget(), container()->sideMenu()->button(AppMainTab::Locations));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    advance(std::chrono::milliseconds(600));
+    EXPECT_EQ(container()->selectedTab(), AppMainTab::Locations);
+    EXPECT_FALSE(container()->isSideMenuOpen());
+    EXPECT_EQ(QApplication::focusWidget(), menuButton) << "choosing an entry leaves the focus on "
+        << (QApplication::focusWidget() ? nameOf(QApplication::focusWidget()).toStdString() : "nothing");
+}
+
+INSTANTIATE_TEST_SUITE_P(Openings, KeyboardInSideMenu, ::testing::ValuesIn(menuOpenings),
+                         [](const ::testing::TestParamInfo<MenuOpening>& info) { return std::string(info.param.name); });
 
 // A list: Tab into it puts its cursor on its first row one can choose
 // (without choosing it); the arrows move the cursor, which shows, and

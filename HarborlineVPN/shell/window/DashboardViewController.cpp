@@ -13,10 +13,13 @@
 #include "ShellNavigation.h"
 #include "ShellWindowLogging.h"
 #include "SideMenuShade.h"
+#include "TabButton.h"
 #include "TabsViewController.h"
 #include "WidgetOpacity.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QFrame>
 #include <QResizeEvent>
 
@@ -192,6 +195,10 @@ void DashboardViewController::openSideMenu() {
     m_sideMenu->setGeometry(menuFrame(0.0));
     m_sideMenu->show();
     m_sideMenu->raise();
+    // The focus moves as the program moves it: the ring shows when the
+    // keyboard opened the menu, not after a click.
+    if (QWidget* entry = m_sideMenu->entryToFocus())
+        entry->setFocus(Qt::OtherFocusReason);
 
     m_slide.start(SideMenuDuration, QEasingCurve::OutCubic, [this](qreal progress) {
         if (m_sideMenu)
@@ -205,6 +212,9 @@ void DashboardViewController::closeSideMenu() {
     if (!m_sideMenu || m_closing)
         return;
     m_closing = true;
+    // Not to the page beneath, nor nowhere once the menu goes.
+    if (m_sideMenu->isAncestorOf(QApplication::focusWidget()))
+        m_menuButton->setFocus(Qt::OtherFocusReason);
     const qreal startShown = m_sideMenu->width() > 0 ? 1.0 + qreal(m_sideMenu->x()) / m_sideMenu->width() : 1.0;
     const qreal startOpacity = m_blurView ? WidgetOpacity::of(*m_blurView) : 0.0;
     m_slide.start(
@@ -226,6 +236,16 @@ void DashboardViewController::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::PaletteChange)
         applyMenuButtonTheme();
+}
+
+void DashboardViewController::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && isSideMenuOpen()) {
+        closeSideMenu();
+        m_menuButton->setFocus(Qt::OtherFocusReason);
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void DashboardViewController::resizeEvent(QResizeEvent* event) {

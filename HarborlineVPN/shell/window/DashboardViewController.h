@@ -32,6 +32,11 @@ class PVButton;
 // from the side menu: the container keeps the menu button in a strip along
 // the top of whichever page shows (each page lays its content out below
 // it). Animations run on the clock. Main thread only.
+//
+// The keyboard follows the side menu: it opens with the focus on the entry
+// of the page shown (the ring shows when the keyboard opened it), Tab goes
+// round its entries, Escape closes it, and a menu that closes with the
+// focus in it leaves the focus on the menu button.
 class DashboardViewController : public QWidget {
     Q_OBJECT
 
@@ -81,6 +86,7 @@ signals:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void buildMenuButton();

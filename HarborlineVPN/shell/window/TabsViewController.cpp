@@ -7,10 +7,12 @@
 #include "TabButton.h"
 #include "Theme.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QList>
 #include <QVBoxLayout>
 
 namespace {
@@ -131,6 +133,40 @@ void TabsViewController::build() {
 TabButton* TabsViewController::currentlySelectedTab() const {
     const auto tab = m_model->selectedTab();
     return tab ? button(*tab) : nullptr;
+}
+
+QList<TabButton*> TabsViewController::reachableEntries() const {
+    QList<TabButton*> entries;
+    for (AppMainTab tab : RowOrder) {
+        TabButton* entry = button(tab);
+        if (entry->isVisibleTo(this) && entry->isEnabled() && (entry->focusPolicy() & Qt::TabFocus))
+            entries.append(entry);
+    }
+    return entries;
+}
+
+TabButton* TabsViewController::entryToFocus() const {
+    const QList<TabButton*> entries = reachableEntries();
+    TabButton* selected = currentlySelectedTab();
+    if (selected && entries.contains(selected))
+        return selected;
+    return entries.value(0);
+}
+
+bool TabsViewController::focusNextPrevChild(bool next) {
+    if (m_model->role() != TabBarModel::Role::SideMenu)
+        return QWidget::focusNextPrevChild(next);
+    const QList<TabButton*> entries = reachableEntries();
+    if (entries.isEmpty())
+        return false;
+    const auto focused = entries.indexOf(qobject_cast<TabButton*>(QApplication::focusWidget()));
+    qsizetype to = 0;
+    if (focused < 0)
+        to = next ? 0 : entries.size() - 1;
+    else
+        to = (focused + (next ? 1 : entries.size() - 1)) % entries.size();
+    entries.at(to)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void TabsViewController::showSelection(int tag) {

@@ -3,6 +3,7 @@
 #include "AppMainTab.h"
 #include "TabBarModel.h"
 
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 
@@ -18,6 +19,9 @@ class TabButton;
 // dedicated IP; the password-manager add-on entry shows while the account
 // has that add-on, locked until it is active. The unread-notification count
 // shows as a badge on the dashboard button.
+//
+// As the side menu it keeps the keyboard: Tab and Shift+Tab go round its
+// entries, never to the page beneath it.
 class TabsViewController : public QWidget {
     Q_OBJECT
 
@@ -39,7 +43,12 @@ public:
     // What the root controller calls: a click on the tab's button.
     void selectTab(AppMainTab tab) { m_model->select(tab); }
 
+    // Where the keyboard starts in the bar: the entry of the selected tab
+    // when it shows, else the first entry that does; none when none shows.
+    TabButton* entryToFocus() const;
+
 protected:
+    bool focusNextPrevChild(bool next) override;
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -50,6 +59,8 @@ private:
     void showSelection(int tag);
     void showAddon();
     void showDedicatedRow(bool shown);
+    // The entries the keyboard can reach, top to bottom.
+    QList<TabButton*> reachableEntries() const;
 
     QPointer<TabBarModel> m_model;
     std::array<TabButton*, AppMainTabCount> m_buttons{};
