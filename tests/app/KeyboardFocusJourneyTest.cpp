@@ -16,12 +16,14 @@
 #include <DashboardLocationsTable.h>
 #include <DashboardViewController.h>
 #include <ExploreTabViewController.h>
+#include <FilterTypeCellView.h>
 #include <FocusMark.h>
 #include <KeelDataFetcher.h>
 #include <KeelVPNStatus.h>
 #include <L10n.h>
 #include <MainWindowController.h>
 #include <PVButton.h>
+#include <SectionedLocationCellView.h>
 #include <PreferencesModel.h>
 #include <TabButton.h>
 #include <TabsViewController.h>
@@ -632,5 +634,86 @@ INSTANTIATE_TEST_SUITE_P(Lists, KeyboardInLists, ::testing::ValuesIn(inBothAppea
                              std::replace(name.begin(), name.end(), ' ', '-');
                              return testName(name.c_str(), info.param.dark ? "Dark" : "Light");
                          });
+
+// The filter bar at the top of the location list: with the list's cursor
+// on it, Left and Right move a tile cursor that stays within the bar and
+// shows a ring round its tile alone; Return or Space chooses that tile as a
+// click does (the chosen tile, as a click, changes nothing). The list's
+// cursor stays on the bar, and Down still moves it to the next row.
+struct TileKeys {
+    const char* name;
+    bool dark;
+    QList<Qt::Key> moves;
+    Qt::Key press;
+    CountriesViewController1::Filter shows;
+};
+
+void PrintTo(const TileKeys& keys, std::ostream* out) {
+    *out << keys.name;
+}
+
+using Filter = CountriesViewController1::Filter;
+
+const TileKeys tileKeys[] = {
+    {"RightReturnLight", false, {Qt::Key_Right}, Qt::Key_Return, Filter::Recents},
+    {"RightReturnDark", true, {Qt::Key_Right}, Qt::Key_Return, Filter::Recents},
+    {"PastTheLastTileSpaceLight", false, QList<Qt::Key>(7, Qt::Key_Right), Qt::Key_Space, Filter::P2P},
+    {"BackBeforeTheFirstTileReturnDark", true, {Qt::Key_Right, Qt::Key_Left, Qt::Key_Left}, Qt::Key_Return,
+     Filter::All},
+};
+
+class KeyboardOnTheFilterBar : public Journey, public ::testing::WithParamInterface<TileKeys> {
+public:
+    QRect tileInWindow(QAbstractItemView& list, int tile) const {
+        const QRect row = list.visualRect(list.currentIndex());
+        return FilterTypeCellView::tileRect(row, tile).translated(list.viewport()->mapTo(window(), QPoint(0, 0)));
+    }
+};
+
+TEST_P(KeyboardOnTheFilterBar, ArrowsMoveATileCursorWithARingAndReturnOrSpaceChoosesItsTile) {
+    const TileKeys& keys = GetParam();
+    ASSERT_NO_FATAL_FAILURE(startIn(keys.dark));
+    ASSERT_NO_FATAL_FAILURE(open(AppMainTab::Locations));
+    advance(std::chrono::milliseconds(600));
+    CountriesViewController1* countries = explore()->countries();
+    QAbstractItemView* list = countries->tableView();
+    ASSERT_EQ(tabTo("tableView"), list) << "Tab does not reach the list";
+    const int bar = list->currentIndex().row();
+    ASSERT_EQ(countries->sections().kind(bar), SectionedLocationModel::RowKind::FilterBar);
+
+    for (const Qt::Key key : keys.moves)
+        QTest::keyClick(list, key);
+    run();
+    const int tile = static_cast<int>(keys.shows);
+    EXPECT_EQ(countries->cells().filterBar().cursor(), tile);
+    EXPECT_EQ(list->currentIndex().row(), bar) << "Left or Right left the bar";
+
+    // The ring: round the cursor's tile, not round another.
+    const QImage focused = window()->grab().toImage();
+    Screenshot::save(*window(), QStringLiteral("focus-filter-bar-%1").arg(QString::fromLatin1(keys.name)));
+    list->clearFocus();
+    run();
+    const QImage unfocused = window()->grab().toImage();
+    list->setFocus(Qt::OtherFocusReason);
+    run();
+    const FocusMark::Reading mark = FocusMark::read(focused, unfocused, tileInWindow(*list, tile));
+    EXPECT_TRUE(mark.shows()) << "the tile under the cursor shows no mark: " << mark.marked << " pixels, "
+                              << mark.perimeter << " needed";
+    const int far = tile <= 2 ? 4 : 0;
+    EXPECT_EQ(FocusMark::read(focused, unfocused, tileInWindow(*list, far)).marked, 0)
+        << "tile " << far << " shows a mark too";
+
+    QTest::keyClick(list, keys.press);
+    advance(std::chrono::milliseconds(600));
+    EXPECT_EQ(countries->filterType(), keys.shows) << "the list shows another filter";
+    EXPECT_EQ(countries->cells().filterBar().highlighted(), tile);
+    ASSERT_EQ(list->currentIndex().row(), bar) << "the list's cursor left the bar";
+    QTest::keyClick(list, Qt::Key_Down);
+    run();
+    EXPECT_EQ(list->currentIndex().row(), bar + 1) << "Down does not move to the next row";
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeyboardOnTheFilterBar, ::testing::ValuesIn(tileKeys),
+                         [](const ::testing::TestParamInfo<TileKeys>& info) { return std::string(info.param.name); });
 
 } // namespace

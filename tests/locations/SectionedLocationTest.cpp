@@ -227,6 +227,64 @@ TEST(FilterTypeCellView, APressReportsTheTileUnlessItIsTheChosenOne) {
         EXPECT_FALSE(FilterTypeCellView::caption(i).contains(QLatin1Char('.'))) << "an English caption";
 }
 
+// The keyboard on the bar: from the chosen tile, the arrows move the
+// keyboard's tile within the bar and Return, Enter or Space press it as a
+// click does; the keys that move between rows are the list's.
+struct BarKeys {
+    const char* name;
+    int chosen;
+    std::vector<int> keys;
+    int cursor;               // the keyboard's tile after the keys
+    std::vector<int> pressed; // the tags reported
+};
+
+void PrintTo(const BarKeys& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FilterBarKeys : public ::testing::TestWithParam<BarKeys> {};
+
+TEST_P(FilterBarKeys, ArrowsMoveTheKeyboardTileWithinTheBarAndReturnOrSpacePressIt) {
+    const BarKeys& c = GetParam();
+    FilterTypeCellView bar;
+    bar.highlight(c.chosen);
+    QSignalSpy pressed(&bar, &FilterTypeCellView::filterServer);
+    for (const int key : c.keys) {
+        const bool rowKey = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Tab;
+        EXPECT_NE(bar.keyPressed(key), rowKey) << "key " << key;
+    }
+    EXPECT_EQ(bar.cursor(), c.cursor);
+    std::vector<int> reported;
+    for (const QList<QVariant>& signal : pressed)
+        reported.push_back(signal.at(0).toInt());
+    EXPECT_EQ(reported, c.pressed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, FilterBarKeys,
+    ::testing::Values(
+        BarKeys{"StartsOnTheChosenTile", 3, {}, 3, {}},
+        BarKeys{"RightThenReturn", 0, {Qt::Key_Right, Qt::Key_Return}, 1, {1}},
+        BarKeys{"EnterAndSpacePressToo", 2, {Qt::Key_Left, Qt::Key_Enter, Qt::Key_Right, Qt::Key_Right, Qt::Key_Space},
+                3, {1, 3}},
+        BarKeys{"StopsAtTheLastTile", 3, {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Return}, 4, {4}},
+        BarKeys{"StopsAtTheFirstTile", 1, {Qt::Key_Left, Qt::Key_Left, Qt::Key_Space}, 0, {0}},
+        BarKeys{"TheChosenTilePressesNothing", 2, {Qt::Key_Return, Qt::Key_Space}, 2, {}},
+        BarKeys{"RowKeysAreTheLists", 0, {Qt::Key_Down, Qt::Key_Up, Qt::Key_Tab}, 0, {}}),
+    [](const ::testing::TestParamInfo<BarKeys>& info) { return std::string(info.param.name); });
+
+TEST(FilterTypeCellView, TheKeyboardTileFollowsATileChosenByAClick) {
+    FilterTypeCellView bar;
+    const QRect row(0, 0, 400, FilterTypeCellView::Height);
+    QObject::connect(&bar, &FilterTypeCellView::filterServer, &bar, [&bar](int tag) { bar.highlight(tag); });
+    bar.keyPressed(Qt::Key_Right);
+    ASSERT_TRUE(bar.press(row, FilterTypeCellView::tileRect(row, 3).center()));
+    EXPECT_EQ(bar.cursor(), 3);
+    bar.keyPressed(Qt::Key_Left);
+    bar.keyPressed(Qt::Key_Return);
+    EXPECT_EQ(bar.highlighted(), 2);
+}
+
 TEST(CustomSearchField, RunsItsHooksWhenItGainsAndLosesTheFocus) {
     QWidget window;
     auto* field = new CustomSearchField(&window);

@@ -90,7 +90,12 @@ CountriesViewController1::CountriesViewController1(QWidget* parent, Dependencies
             [this](const ServerPtr& server) { favoriteClicked(server); });
     connect(m_cells, &SectionedLocationCellView::showCities, this,
             [this](const ServerPtr& server) { emit showCities(server); });
+    table->setRowKeys([this](const QModelIndex& index, int key) { return filterBarKey(index, key); });
     connect(table, &LocationTableView::rowActivated, this, [this](const QModelIndex& index) {
+        if (m_sections->kind(index.row()) == SectionedLocationModel::RowKind::FilterBar) {
+            filterBarKey(index, Qt::Key_Return);
+            return;
+        }
         const ServerPtr server = m_sections->server(index.row());
         if (!server)
             return;
@@ -198,6 +203,18 @@ void CountriesViewController1::filterServer(int tag) {
     m_cells->filterBar().highlight(int(*filter));
     applyFilterState(*filter);
     reloadLocations();
+}
+
+bool CountriesViewController1::filterBarKey(const QModelIndex& index, int key) {
+    if (m_sections->kind(index.row()) != SectionedLocationModel::RowKind::FilterBar)
+        return false;
+    const int row = index.row();
+    if (!m_cells->filterBar().keyPressed(key))
+        return false;
+    // A chosen filter brings the list back anew: the cursor stays on the bar.
+    m_table->selectionModel()->setCurrentIndex(m_sections->index(row), QItemSelectionModel::NoUpdate);
+    m_table->update(m_sections->index(row));
+    return true;
 }
 
 void CountriesViewController1::showFilterVC() {

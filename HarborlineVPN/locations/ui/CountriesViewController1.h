@@ -30,7 +30,8 @@ class SortViewController;
 // searching, the P2P filter sheet and the sort sheet go through the model;
 // a row connects when clicked (a dedicated IP through DedicatedConnectFlow);
 // Return on a country with the cities arrow opens its cities as the arrow
-// does. The Locations tab (ExploreTabViewController) hosts it.
+// does; on the filter bar the arrows move the keyboard's tile and Return or
+// Space chooses it. The Locations tab (ExploreTabViewController) hosts it.
 class CountriesViewController1 : public QWidget, public ContentUpdateDelegate, public CountriesModelDelegate {
     Q_OBJECT
 
@@ -89,6 +90,9 @@ protected:
 
 private:
     void applyFilterState(Filter filter);
+    // A key on the row of `index` that the filter bar takes when it is that
+    // row (FilterTypeCellView::keyPressed); whether it took it.
+    bool filterBarKey(const QModelIndex& index, int key);
     // The filter button titled, named, checked and described as
     // FilterButtonState gives for the P2P filter.
     void showFilterState();

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace {
 
 const QColor kBorder(226, 235, 241);
@@ -38,6 +40,7 @@ FilterTypeCellView::FilterTypeCellView(QObject* parent) : QObject(parent) {
 
 void FilterTypeCellView::highlight(int index) {
     m_highlighted = index;
+    m_cursor = std::clamp(index, 0, TileCount - 1);
     for (int i = 0; i < TileCount; ++i) {
         Tile& tile = m_tiles.at(std::size_t(i));
         const bool chosen = i == index;
@@ -113,7 +116,29 @@ bool FilterTypeCellView::press(const QRect& row, const QPoint& point) {
     const int tag = tagAt(row, point);
     if (tag < 0)
         return false;
+    pressTile(tag);
+    return true;
+}
+
+bool FilterTypeCellView::keyPressed(int key) {
+    switch (key) {
+    case Qt::Key_Left:
+        m_cursor = std::max(m_cursor - 1, 0);
+        return true;
+    case Qt::Key_Right:
+        m_cursor = std::min(m_cursor + 1, TileCount - 1);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        pressTile(m_cursor);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void FilterTypeCellView::pressTile(int tag) {
     if (m_tiles.at(std::size_t(tag)).enabled)
         emit filterServer(tag);
-    return true;
 }

@@ -15,6 +15,8 @@ class QPainter;
 // dark palette, where that fill is light) and cannot be pressed again; the
 // others are white with a light border and a grey caption. A press on a
 // tile reports its tag. Painted into a row of the list, no widget per tile.
+// The keyboard has a tile of its own, the cursor: the chosen tile until the
+// arrows move it; Return or Space presses it as a click does.
 class FilterTypeCellView : public QObject {
     Q_OBJECT
 
@@ -33,7 +35,8 @@ public:
 
     explicit FilterTypeCellView(QObject* parent = nullptr);
 
-    // Shows the tile at `index` (0 to 4) as the chosen one.
+    // Shows the tile at `index` (0 to 4) as the chosen one; the keyboard's
+    // tile goes there too.
     void highlight(int index);
     int highlighted() const { return m_highlighted; }
     const Tile& tile(int position) const { return m_tiles.at(std::size_t(position)); }
@@ -54,10 +57,21 @@ public:
     // when that tile can be pressed. Returns whether a tile took it.
     bool press(const QRect& row, const QPoint& point);
 
+    // The tile the keyboard would press.
+    int cursor() const { return m_cursor; }
+    // A key while the list's cursor rests on the bar: Left and Right move
+    // the keyboard's tile, staying within the bar; Return, Enter and Space
+    // press it as a click on it does. Whether the bar took the key.
+    bool keyPressed(int key);
+
 signals:
     void filterServer(int tag);
 
 private:
+    // Reports `tag` unless its tile is the chosen one.
+    void pressTile(int tag);
+
     std::array<Tile, TileCount> m_tiles;
     int m_highlighted = -1;
+    int m_cursor = 0;
 };

@@ -13,6 +13,13 @@ LocationTableView::LocationTableView(const QString& accessibleName, QWidget* par
 }
 
 void LocationTableView::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    const bool forRow = (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Space) &&
+                        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (forRow && m_rowKeys && currentIndex().isValid() && m_rowKeys(currentIndex(), key)) {
+        event->accept();
+        return;
+    }
     switch (ReturnKey::of(*event)) {
     case ReturnKey::Effect::Press:
         if (!currentIndex().isValid())

@@ -134,3 +134,9 @@ bool SectionedLocationCellView::editorEvent(QEvent* event, QAbstractItemModel* m
     }
     return QStyledItemDelegate::editorEvent(event, model, option, index);
 }
+
+QRect SectionedLocationCellView::cursorPart(const QModelIndex& index, const QRect& row) const {
+    if (kindOf(index) != Kind::FilterBar)
+        return {};
+    return FilterTypeCellView::tileRect(row, m_filterBar->cursor());
+}

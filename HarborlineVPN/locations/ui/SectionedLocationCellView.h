@@ -4,14 +4,17 @@
 #include "FilterTypeCellView.h"
 #include "LocationsCellView.h"
 
+#include <CursorPart.h>
+
 #include <QStyledItemDelegate>
 
 // Paints every row of the sectioned location list by its kind: the section
 // headers, the filter bar (FilterTypeCellView), location rows
 // (LocationsCellView), favourite rows (FavoritesCellView), recent rows and
 // the empty-list row; clicks go to the painter of the row they hit and come
-// out as this delegate's signals.
-class SectionedLocationCellView : public QStyledItemDelegate {
+// out as this delegate's signals. On the filter bar the keyboard's cursor
+// rests on the bar's keyboard tile.
+class SectionedLocationCellView : public QStyledItemDelegate, public CursorPart {
     Q_OBJECT
 
 public:
@@ -38,6 +41,7 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
+    QRect cursorPart(const QModelIndex& index, const QRect& row) const override;
 
 signals:
     void favoriteClicked(const ServerPtr& server);

@@ -1,5 +1,7 @@
 #include "FocusRings.h"
 
+#include "CursorPart.h"
+
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QWidget>
@@ -44,7 +46,12 @@ FocusRings FocusRings::of(const QWidget& focus) {
         const QModelIndex current = view->currentIndex();
         if (current.isValid()) {
             const QRect list = inWindow(*view->viewport(), *window) & shown;
-            rings.row = view->visualRect(current).translated(view->viewport()->mapTo(window, QPoint(0, 0))) & list;
+            QRect row = view->visualRect(current);
+            const auto* parts = dynamic_cast<const CursorPart*>(view->itemDelegateForIndex(current));
+            const QRect part = parts ? parts->cursorPart(current, row) : QRect();
+            if (!part.isEmpty())
+                row = part.adjusted(-Outset, -Outset, Outset, Outset);
+            rings.row = row.translated(view->viewport()->mapTo(window, QPoint(0, 0))) & list;
         }
     }
     return rings;

@@ -6,7 +6,8 @@ class QWidget;
 
 // Where the focus rings of a focused widget go, in its window's coordinates:
 // one around the widget, just outside its edge, and in a list one inside its
-// current row. Each is given by its outer edge; the ring is the Band pixels
+// current row (or, where the row's delegate is a CursorPart, one just
+// outside the part of the row the cursor rests on). Each is given by its outer edge; the ring is the Band pixels
 // inside that edge. A ring stays within its window and within what shows of
 // the scroll areas around the widget (and a row's within its list): at an
 // edge it moves inwards, over the widget's own edge. A widget that does not
