@@ -71,8 +71,7 @@ PreferencesViewController::PreferencesViewController(PreferencesEnvironment envi
     m_protocolDot->setObjectName(QStringLiteral("protocolDot"));
     m_protocolDot->setFixedSize(8, 8);
     m_protocolDot->move(4, 4);
-    m_protocolDot->setStyleSheet(QStringLiteral("border-radius: 4px; background: %1;")
-                                     .arg(AssetCatalog::main().color(QStringLiteral("Error"), Theme::isDark()).name()));
+    colourProtocolDot();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -95,8 +94,16 @@ bool PreferencesViewController::protocolDotShown() const {
 
 void PreferencesViewController::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange && m_pane)
+    if (event->type() != QEvent::PaletteChange)
+        return;
+    colourProtocolDot();
+    if (m_pane)
         markButtons(PreferencesModel::Tab(m_pane->property("tab").toInt()));
+}
+
+void PreferencesViewController::colourProtocolDot() {
+    m_protocolDot->setStyleSheet(QStringLiteral("border-radius: 4px; background: %1;")
+                                     .arg(AssetCatalog::main().color(QStringLiteral("Error"), Theme::isDark()).name()));
 }
 
 void PreferencesViewController::showEvent(QShowEvent* event) {

@@ -28,12 +28,14 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    // A change of appearance redraws the tab buttons in its colours.
+    // A change of appearance redraws the tab buttons and the protocol
+    // tab's mark in its colours.
     void changeEvent(QEvent* event) override;
 
 private:
     void showPane(PreferencesModel::Tab tab);
     void markButtons(PreferencesModel::Tab tab);
+    void colourProtocolDot();
     QWidget* makePane(PreferencesModel::Tab tab);
 
     PreferencesEnvironment m_environment;

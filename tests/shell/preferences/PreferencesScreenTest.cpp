@@ -5,6 +5,8 @@
 #include "PreferencesFixture.h"
 
 #include <AdvancedPreferencesController.h>
+#include <AppPalette.h>
+#include <AssetCatalog.h>
 #include <GeneralViewController.h>
 #include <L10n.h>
 #include <LanguagesController.h>
@@ -15,6 +17,7 @@
 #include <SupportButton.h>
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -70,6 +73,27 @@ TEST_F(PreferencesScreenTest, OpensOnGeneralOrOnProtocolWhenTheDetailsAskedAndMa
     screen->show();
     EXPECT_NE(pane<ProtocolsViewController>(), nullptr);
     EXPECT_EQ(screen->model().currentTab(), PreferencesModel::Protocol);
+}
+
+// The protocol tab's mark is painted in the red of the appearance that
+// shows, also when the appearance changes while the preferences are open.
+TEST_F(PreferencesScreenTest, TheProtocolTabsMarkFollowsTheAppearance) {
+    setExtensionStates(1, 3);
+    const QPalette before = QApplication::palette();
+    for (const bool dark : {true, false}) {
+        SCOPED_TRACE(dark ? "to dark" : "to light");
+        QApplication::setPalette(AppPalette::make(!dark));
+        open();
+        QApplication::setPalette(AppPalette::make(dark));
+        QCoreApplication::processEvents();
+        auto* mark = screen->findChild<QLabel*>(QStringLiteral("protocolDot"));
+        ASSERT_NE(mark, nullptr);
+        ASSERT_TRUE(screen->protocolDotShown());
+        const QImage painted = mark->grab().toImage();
+        EXPECT_EQ(painted.pixelColor(painted.rect().center()).rgb(),
+                  AssetCatalog::main().color(QStringLiteral("Error"), dark).rgb());
+    }
+    QApplication::setPalette(before);
 }
 
 // The preferences window opens on the pane it is asked for; asked for none,
