@@ -44,6 +44,16 @@ protected:
             advance(100ms);
     }
 
+    // The auto-connect chooser as its pane shows it, its rows loaded.
+    std::unique_ptr<SettingsLocationViewController> showChooser(ChosenLocation& delegate) {
+        auto chooser = std::make_unique<SettingsLocationViewController>(nullptr, fetcher(), &center);
+        chooser->setDelegate(&delegate);
+        chooser->resize(400, 600);
+        chooser->show();
+        settle(500ms);
+        return chooser;
+    }
+
     void fillModel(CountriesModel::Dependencies& d) {
         fillShared(d);
         d.user = [this] { return user(); };
@@ -309,11 +319,8 @@ TEST_F(LocationPiecesTest, TheGeneralPaneOpensTheChooserWhichLoadsWhenShownAndHa
 // opens them and any other row is chosen.
 TEST_F(LocationPiecesTest, TheSettingsChooserTakesReturnAsAClickAndItsArrowsChooseNothing) {
     ChosenLocation delegate;
-    SettingsLocationViewController chooser(nullptr, fetcher(), &center);
-    chooser.setDelegate(&delegate);
-    chooser.resize(400, 600);
-    chooser.show();
-    settle(500ms);
+    const auto shown = showChooser(delegate);
+    SettingsLocationViewController& chooser = *shown;
     int withCities = -1;
     for (int i = 0; i < chooser.content().size() && withCities < 0; ++i) {
         if (chooser.content()[i]->servers && !chooser.content()[i]->servers->isEmpty())
@@ -339,11 +346,8 @@ TEST_F(LocationPiecesTest, TheSettingsChooserTakesReturnAsAClickAndItsArrowsChoo
 
 TEST_F(LocationPiecesTest, TheSettingsChoosersRowsOnlyChoose) {
     ChosenLocation delegate;
-    SettingsLocationViewController chooser(nullptr, fetcher(), &center);
-    chooser.setDelegate(&delegate);
-    chooser.resize(400, 600);
-    chooser.show();
-    settle(500ms);
+    const auto shown = showChooser(delegate);
+    SettingsLocationViewController& chooser = *shown;
     ASSERT_FALSE(chooser.content().isEmpty());
     const ServerPtr first = chooser.content().front();
     QListView* view = chooser.tableView();
