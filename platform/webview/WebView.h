@@ -60,7 +60,8 @@ public:
     virtual QUrl url() const = 0;
     // True once anything has been shown.
     virtual bool canGoBack() const = 0;
-    // Asks the page for its dark or light look (prefers-color-scheme).
+    // The program's appearance. The engine's view paints nothing of it
+    // behind the page, whose colours stay the page's own (EngineWebView).
     virtual void setDarkAppearance(bool dark) = 0;
 
     void setNavigationPolicy(NavigationPolicy policy) { m_policy = std::move(policy); }

@@ -179,8 +179,6 @@ QWebEngineView* EngineWebView::engine() {
     m_view->installEventFilter(this);
     for (QObject* child : m_view->findChildren<QObject*>())
         child->installEventFilter(this);
-    if (m_background.isValid())
-        page->setBackgroundColor(m_background);
     layout()->addWidget(m_view);
 
     connect(page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
@@ -357,10 +355,13 @@ bool EngineWebView::canGoBack() const {
     return m_everLoaded;
 }
 
-void EngineWebView::setDarkAppearance(bool dark) {
-    m_background = dark ? QColor(0x1c, 0x1f, 0x2b) : QColor(Qt::white);
-    if (m_view)
-        m_view->page()->setBackgroundColor(m_background);
+void EngineWebView::setDarkAppearance(bool) {
+    // Nothing of the appearance is painted behind the page: the engine's
+    // colour scheme is the process's, fixed when it starts, so a page that
+    // sets no colours of its own keeps its default dark text, which reads
+    // only on its own default light background. A page that has a dark
+    // look learns the appearance from its address, where the program's
+    // link carries it (the FAQ's).
 }
 
 void EngineWebView::runJavaScript(const QString& script) {

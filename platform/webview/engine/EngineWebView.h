@@ -4,7 +4,6 @@
 #include "UserPressLicence.h"
 #include "WebView.h"
 
-#include <QColor>
 #include <QList>
 #include <QStringList>
 #include <QPointer>
@@ -103,7 +102,6 @@ private:
 
     WebViewOptions m_options;
     QList<QSslCertificate> m_trusted;
-    QColor m_background;
     QWebEngineProfile* m_profile = nullptr;
     QWebEnginePage* m_page = nullptr;
     QWebEngineView* m_view = nullptr;

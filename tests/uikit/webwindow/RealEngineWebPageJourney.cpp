@@ -16,6 +16,7 @@
 #include <EngineWebView.h>
 #include <L10n.h>
 #include <ManualClock.h>
+#include <PaintedContrast.h>
 #include <Screenshot.h>
 #include <TestCertificates.h>
 #include <TestServer.h>
@@ -29,6 +30,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 
 #include <gtest/gtest.h>
@@ -562,6 +564,120 @@ TEST_F(RealEngineWebPageJourney, AClickOnAPageLicensesNothingOnItsNextPage) {
         const QStringList opened = policed.decisions.openedPaths();
         EXPECT_EQ(opened.size(), 0) << opened.join(QLatin1Char(' ')).toStdString();
         EXPECT_EQ(view.url().path(), next);
+    }
+}
+
+// A page of its own colours, or of none, as the test server serves it.
+ScriptedResponse colouredPage(const QString& head, const QString& bodyStyle) {
+    ScriptedResponse response = ScriptedResponse::withStatus(
+        200, QStringLiteral("<!doctype html><html><head><meta charset=\"utf-8\"><title>Notes</title>%1</head>"
+                            "<body style=\"font-family:sans-serif;margin:24px;%2\"><h1>What's new</h1>"
+                            "<p id=\"message\">Faster connections and fixes throughout.</p></body></html>")
+                 .arg(head, bodyStyle)
+                 .toUtf8());
+    response.addHeader("Content-Type", "text/html; charset=utf-8");
+    return response;
+}
+
+// Where the page's element `id` lies in the view, as the page lays it out;
+// empty when the page did not answer.
+QRect elementRect(QWebEnginePage* page, const QString& id) {
+    QRect rect;
+    bool answered = false;
+    page->runJavaScript(QStringLiteral("(function () { var r = document.getElementById('%1').getBoundingClientRect();"
+                                       " return [r.left, r.top, r.width, r.height]; })()")
+                            .arg(id),
+                        [&](const QVariant& result) {
+                            const QVariantList box = result.toList();
+                            if (box.size() == 4)
+                                rect = QRectF(box[0].toDouble(), box[1].toDouble(), box[2].toDouble(),
+                                              box[3].toDouble())
+                                           .toAlignedRect();
+                            answered = true;
+                        });
+    waitUntil([&] { return answered; }, 30s);
+    return rect;
+}
+
+// A frame the engine painted after everything asked of it so far: the page
+// puts a mark of a colour of its own in its bottom right corner, and the
+// view's grab is taken once the mark shows.
+QImage grabAfterNextFrame(QWebEngineView* engine) {
+    const QColor mark(0xff, 0x00, 0xff);
+    engine->page()->runJavaScript(QStringLiteral(
+        "(function () { var old = document.getElementById('frame-mark'); if (old) old.remove();"
+        " var mark = document.createElement('div'); mark.id = 'frame-mark';"
+        " mark.style.cssText = 'position:fixed;right:0;bottom:0;width:6px;height:6px;background:#ff00ff';"
+        " document.documentElement.appendChild(mark); })()"));
+    QImage image;
+    const bool marked = waitUntil(
+        [&] {
+            image = engine->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            return !image.isNull() && image.pixelColor(image.width() - 3, image.height() - 3) == mark;
+        },
+        30s);
+    return marked ? image : QImage();
+}
+
+// What the engine paints behind a page is the page's own: a page that sets no
+// colours reads in its default dark text on its default light background in
+// either appearance of the program, also once the appearance changed while
+// the page showed, and a page of its own dark colours keeps them.
+TEST_F(RealEngineWebPageJourney, APageReadsInEitherAppearanceWhateverColoursItSets) {
+    const QString lightOrDark = QStringLiteral("<meta name=\"color-scheme\" content=\"light dark\">");
+    server.route("GET", "/no-colours", colouredPage(lightOrDark, {}));
+    server.route("GET", "/no-colours-no-scheme", colouredPage({}, {}));
+    server.route("GET", "/own-dark-colours", colouredPage({}, QStringLiteral("background:#16181F;color:#E4E6EB")));
+
+    enum class Appearance { Light, Dark, LightThenDark };
+    const struct {
+        const char* name;
+        const char* path;
+        Appearance appearance;
+        const char* screenshot;
+    } cases[] = {
+        {"no colours of its own, in Dark", "/no-colours", Appearance::Dark, "web-window-no-colours-dark-xvfb"},
+        {"no colours of its own, in Light", "/no-colours", Appearance::Light, "web-window-no-colours-light-xvfb"},
+        {"no colours of its own, Dark chosen while it shows", "/no-colours", Appearance::LightThenDark, nullptr},
+        {"no colours and no colour scheme, in Dark", "/no-colours-no-scheme", Appearance::Dark, nullptr},
+        {"its own dark colours, in Dark", "/own-dark-colours", Appearance::Dark, "web-window-own-dark-colours-xvfb"},
+        {"its own dark colours, in Light", "/own-dark-colours", Appearance::Light, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WebPageWindow window(QStringLiteral("Release Notes"));
+        window.setDarkAppearance(c.appearance == Appearance::Dark);
+        window.resize(480, 360);
+        window.present();
+        window.load(server.url(QString::fromLatin1(c.path)));
+        Outcome outcome;
+        outcome.listen(window.webView());
+        ASSERT_TRUE(waitUntil([&] { return outcome.ended(); }, 60s));
+        ASSERT_EQ(outcome.finished, 1);
+        auto* view = qobject_cast<EngineWebView*>(window.webView());
+        ASSERT_NE(view, nullptr);
+        auto* engine = view->findChild<QWebEngineView*>();
+        ASSERT_NE(engine, nullptr);
+        if (c.appearance == Appearance::LightThenDark) {
+            // The page shows; the program turns Dark and the window loads
+            // the page again, as the FAQ's does at a change of appearance.
+            ASSERT_FALSE(grabAfterNextFrame(engine).isNull());
+            window.setDarkAppearance(true);
+            window.reload();
+            ASSERT_TRUE(waitUntil([&] { return outcome.finished == 2 || !outcome.failures.isEmpty(); }, 60s));
+            ASSERT_EQ(outcome.finished, 2);
+        }
+
+        const QRect text = elementRect(engine->page(), QStringLiteral("message"));
+        ASSERT_FALSE(text.isEmpty());
+        const QImage painted = grabAfterNextFrame(engine);
+        ASSERT_FALSE(painted.isNull()) << "the engine painted no frame";
+        const PaintedContrast::Reading reading = PaintedContrast::read(painted, text);
+        EXPECT_GE(reading.ratio, 4.5) << reading.text.name().toStdString() << " on "
+                                      << reading.background.name().toStdString();
+        if (c.screenshot) {
+            EXPECT_FALSE(Screenshot::save(window, QString::fromLatin1(c.screenshot)).isEmpty());
+        }
     }
 }
 
