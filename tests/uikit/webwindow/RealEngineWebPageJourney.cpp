@@ -8,7 +8,10 @@
 // held in a field open nothing; a click on a link, a window opened at a
 // click and Return on a link open one each, and one click opens at most one,
 // and only from the page it was made on: not from the next page of a move
-// the page had under way, nor from the page its form went to.
+// the page had under way, nor from the page its form went to. The user's
+// clicks come as the window system's, the pointer moved onto the page
+// first, and each case first checks that the page saw the user's press or
+// key: one whose input never reached the page proves nothing.
 // The add-on sheet shows the same error view for a page it cannot load.
 // Screenshots of a web window with its page and of the error view go to
 // <build>/screenshots.
@@ -208,16 +211,53 @@ TEST_F(RealEngineWebPageJourney, AnUnreachablePageShowsTheErrorViewAndRetryLoads
     EXPECT_FALSE(Screenshot::save(window, QStringLiteral("web-window-faq-xvfb")).isEmpty());
 }
 
-// A page of the test server whose script, once loaded, does `action`.
+// A page of the test server whose script, once loaded, does `action`. The
+// page notes each mouse button and key the user pressed on it (as "mousedown
+// 0" for the left button, "keydown Enter"), before any handler of its own.
 ScriptedResponse scriptedPage(const QString& body, const QString& script) {
     ScriptedResponse response = ScriptedResponse::withStatus(
-        200, QStringLiteral("<!doctype html><html><head><title>Page</title></head>"
+        200, QStringLiteral("<!doctype html><html><head><title>Page</title><script>var userInput = [];"
+                            " document.addEventListener('mousedown', function (event) {"
+                            " userInput.push('mousedown ' + event.button); }, true);"
+                            " document.addEventListener('keydown', function (event) {"
+                            " userInput.push('keydown ' + event.key); }, true);</script></head>"
                             "<body style=\"margin:0\">%1<script>window.addEventListener('load', function () {"
                             " setTimeout(function () { %2 }, 0); });</script></body></html>")
                  .arg(body, script)
                  .toUtf8());
     response.addHeader("Content-Type", "text/html; charset=utf-8");
     return response;
+}
+
+// Waits until the page noted `input` of the user's (see scriptedPage()).
+bool pageSaw(EngineWebView& view, const QString& input) {
+    auto seen = std::make_shared<QStringList>();
+    auto asking = std::make_shared<bool>(false);
+    return waitUntil(
+        [&view, &input, seen, asking] {
+            if (seen->contains(input))
+                return true;
+            if (!*asking && view.page()) {
+                *asking = true;
+                view.page()->runJavaScript(QStringLiteral("typeof userInput == 'undefined' ? '' : userInput.join(',')"),
+                                           [seen, asking](const QVariant& value) {
+                                               *seen = value.toString().split(QLatin1Char(','));
+                                               *asking = false;
+                                           });
+            }
+            return false;
+        },
+        10s);
+}
+
+// A hand's click on `target` at `at`: it comes as the window system's to the
+// window under it, the pointer moved there first.
+void handClick(QWidget* target, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+    QWidget* top = target->window();
+    QWindow* window = top->windowHandle();
+    const QPoint inWindow = target->mapTo(top, at);
+    QTest::mouseMove(window, inWindow);
+    QTest::mouseClick(window, button, {}, inWindow);
 }
 
 // What the view's policy heard and what it handed to the browser.
@@ -445,12 +485,16 @@ TEST_F(RealEngineWebPageJourney, APageOpensTheBrowserOnlyAtTheUsersClick) {
             break;
         case Hand::Click:
         case Hand::ClickThenTwoSeconds:
-            QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(60, 60));
+            handClick(surface, QPoint(60, 60));
             if (c.hand == Hand::ClickThenTwoSeconds)
                 policed.clock.advance(2s);
+            ASSERT_TRUE(pageSaw(view, QStringLiteral("mousedown 0")))
+                << "the click never reached the page: this case proves nothing";
             break;
         case Hand::TypeLetter:
             QTest::keyClick(window, Qt::Key_A);
+            ASSERT_TRUE(pageSaw(view, QStringLiteral("keydown a")))
+                << "the key never reached the page: this case proves nothing";
             break;
         case Hand::HoldLetter:
         case Hand::HoldReturn: {
@@ -458,13 +502,16 @@ TEST_F(RealEngineWebPageJourney, APageOpensTheBrowserOnlyAtTheUsersClick) {
             const QString text = c.hand == Hand::HoldLetter ? QStringLiteral("a") : QStringLiteral("\r");
             for (int press = 1; press <= 3; ++press) {
                 QTest::simulateEvent(window, true, key, Qt::NoModifier, text, press > 1);
-                ASSERT_TRUE(waitUntil([&] { return decisions.heardOf(QStringLiteral("/key/%1").arg(press)); }, 30s));
+                ASSERT_TRUE(waitUntil([&] { return decisions.heardOf(QStringLiteral("/key/%1").arg(press)); }, 30s))
+                    << "press " << press << " of the key never reached the page: this case proves nothing";
             }
             QTest::simulateEvent(window, false, key, Qt::NoModifier, text, false);
             break;
         }
         case Hand::TabThenReturn:
             QTest::keyClick(window, Qt::Key_Return);
+            ASSERT_TRUE(pageSaw(view, QStringLiteral("keydown Enter")))
+                << "Return never reached the page: this case proves nothing";
             break;
         }
         // Every address and window the page went for was decided.
@@ -551,11 +598,14 @@ TEST_F(RealEngineWebPageJourney, AClickOnAPageLicensesNothingOnItsNextPage) {
         if (c.move == Move::AddressThenClick) {
             view.runJavaScript(QStringLiteral("location.replace('%1');").arg(server.url(next).toString()));
             ASSERT_TRUE(waitUntil(nextAsked, 30s));
-            QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(60, 60));
+            handClick(surface, QPoint(60, 60));
         } else {
-            QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(60, 60));
+            handClick(surface, QPoint(60, 60));
             ASSERT_TRUE(waitUntil(nextAsked, 30s));
         }
+        // The page is still the one clicked on: its next one is held.
+        ASSERT_TRUE(pageSaw(view, QStringLiteral("mousedown 0")))
+            << "the click never reached the page: this case proves nothing";
         server.release(next);
 
         ASSERT_TRUE(waitUntil([&] { return policed.decisions.heardOf(QStringLiteral("/left")); }, 30s));
