@@ -11,7 +11,9 @@
 // the page had under way, nor from the page its form went to. The user's
 // clicks come as the window system's, the pointer moved onto the page
 // first, and each case first checks that the page saw the user's press or
-// key: one whose input never reached the page proves nothing.
+// key: one whose input never reached the page proves nothing. A click or
+// Return that answers the engine's own dialog over a page, or closes its
+// context menu, opens nothing.
 // The add-on sheet shows the same error view for a page it cannot load.
 // Screenshots of a web window with its page and of the error view go to
 // <build>/screenshots.
@@ -27,10 +29,16 @@
 #include <WebPageWindow.h>
 #include <WaitUntil.h>
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 #include <QWebEngineView>
 
@@ -612,6 +620,188 @@ TEST_F(RealEngineWebPageJourney, AClickOnAPageLicensesNothingOnItsNextPage) {
         const QStringList opened = policed.decisions.openedPaths();
         EXPECT_EQ(opened.size(), 0) << opened.join(QLatin1Char(' ')).toStdString();
         EXPECT_EQ(view.url().path(), next);
+    }
+}
+
+// What the user does to the engine's own dialog or menu over a page.
+enum class Answer {
+    // The page's alert or confirm: a click on its OK, Return, Escape.
+    DialogClick,
+    DialogReturn,
+    DialogEscape,
+    // The view's context menu, opened with the right button: a left click
+    // outside it, a left click on an entry that is off, Escape.
+    MenuClickOutside,
+    MenuClickOnADisabledEntry,
+    MenuEscape,
+};
+
+// Answers the first modal dialog that shows, from within the dialog's own
+// event loop (a page's alert or confirm holds the page until it is closed).
+// A dialog the hand did not close within 10 s is closed here, and said so.
+class DialogAnswerer {
+public:
+    explicit DialogAnswerer(Answer answer) : m_answer(answer) {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { look(); });
+        m_timer.start();
+    }
+
+    bool answered() const { return m_answeredAt.isValid(); }
+    bool closedByTheHand() const { return answered() && !m_closedHere; }
+
+private:
+    void look() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || !box->windowHandle() || !box->windowHandle()->isExposed())
+            return;
+        if (answered()) {
+            if (m_answeredAt.elapsed() > 10000) {
+                m_closedHere = true;
+                box->done(QMessageBox::Cancel);
+            }
+            return;
+        }
+        m_answeredAt.start();
+        switch (m_answer) {
+        case Answer::DialogClick: {
+            QAbstractButton* ok = box->button(QMessageBox::Ok);
+            handClick(ok, ok->rect().center());
+            break;
+        }
+        case Answer::DialogReturn:
+            QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+            break;
+        default:
+            QTest::keyClick(box->windowHandle(), Qt::Key_Escape);
+            break;
+        }
+    }
+
+    Answer m_answer;
+    QTimer m_timer;
+    QElapsedTimer m_answeredAt;
+    bool m_closedHere = false;
+};
+
+// Counts the mouse presses and keys a widget gets.
+class InputCounter : public QObject {
+public:
+    explicit InputCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int presses = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)
+            ++presses;
+        return false;
+    }
+};
+
+// The engine's dialogs and menus are the engine's, not the page's: a click
+// or Return that answers a page's alert or confirm, or closes the view's
+// context menu, lets the page open nothing, though the page goes for a
+// foreign link right after (a dialog) or all the while (a menu). Escape is
+// the control: it licenses nothing anyway.
+TEST_F(RealEngineWebPageJourney, AnAnswerToTheEnginesDialogOrMenuOpensNothing) {
+    const QString elsewhere = QStringLiteral("https://elsewhere.example.test");
+    const QString link = QStringLiteral("<a id=\"link\" href=\"%1/%2\"></a>");
+    const QString clickLink = QStringLiteral("document.getElementById('link').click();");
+    server.route("GET", "/alert",
+                 scriptedPage(link.arg(elsewhere, QStringLiteral("after-alert")),
+                              QStringLiteral("alert('A message.'); ") + clickLink));
+    server.route("GET", "/confirm",
+                 scriptedPage(link.arg(elsewhere, QStringLiteral("after-confirm")),
+                              QStringLiteral("confirm('Go on?'); ") + clickLink));
+    server.route("GET", "/menu",
+                 scriptedPage(QStringLiteral("<div style=\"width:420px;height:320px;background:#cdc\">A page</div>") +
+                                  link.arg(elsewhere, QStringLiteral("tried")),
+                              QStringLiteral("document.title = 'Ready'; setInterval(function () { %1 }, 100);")
+                                  .arg(clickLink)));
+
+    const struct {
+        const char* name;
+        const char* path;
+        Answer answer;
+        // The foreign address the page goes for after the answer.
+        const char* tried;
+    } cases[] = {
+        {"an alert answered with a click", "/alert", Answer::DialogClick, "/after-alert"},
+        {"an alert answered with Return", "/alert", Answer::DialogReturn, "/after-alert"},
+        {"an alert answered with Escape", "/alert", Answer::DialogEscape, "/after-alert"},
+        {"a confirm answered with a click", "/confirm", Answer::DialogClick, "/after-confirm"},
+        {"a confirm answered with Escape", "/confirm", Answer::DialogEscape, "/after-confirm"},
+        {"the menu closed by a click outside it", "/menu", Answer::MenuClickOutside, "/tried"},
+        {"a click on the menu's entry that is off", "/menu", Answer::MenuClickOnADisabledEntry, "/tried"},
+        {"the menu closed with Escape", "/menu", Answer::MenuEscape, "/tried"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString tried = QString::fromLatin1(c.tried);
+        PolicedView policed(server);
+        EngineWebView& view = policed.view;
+        const Decisions& decisions = policed.decisions;
+        const auto attempts = [&] {
+            return int(std::count_if(decisions.heard.begin(), decisions.heard.end(),
+                                     [&](const WebView::Navigation& n) { return n.url.path() == tried; }));
+        };
+        if (c.answer == Answer::DialogClick || c.answer == Answer::DialogReturn || c.answer == Answer::DialogEscape) {
+            const DialogAnswerer answerer(c.answer);
+            view.load(server.url(QString::fromLatin1(c.path)));
+            ASSERT_TRUE(waitUntil([&] { return attempts() > 0; }, 60s));
+            ASSERT_TRUE(answerer.closedByTheHand()) << "the dialog never took the answer: this case proves nothing";
+        } else {
+            view.load(server.url(QString::fromLatin1(c.path)));
+            ASSERT_TRUE(waitUntil([&] { return view.title() == QLatin1String("Ready"); }, 60s));
+            QWidget* surface = view.findChild<QWebEngineView*>()->focusProxy();
+            ASSERT_NE(surface, nullptr);
+            handClick(surface, QPoint(60, 60), Qt::RightButton);
+            ASSERT_TRUE(pageSaw(view, QStringLiteral("mousedown 2")))
+                << "the right click never reached the page: this case proves nothing";
+            QMenu* menu = nullptr;
+            ASSERT_TRUE(waitUntil(
+                [&] {
+                    menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                    return menu && menu->isVisible();
+                },
+                10s))
+                << "the right click opened no menu: this case proves nothing";
+            const int before = attempts();
+            const InputCounter menuInput(menu);
+            switch (c.answer) {
+            case Answer::MenuClickOutside: {
+                const QPoint corner(surface->width() - 10, surface->height() - 10);
+                ASSERT_FALSE(menu->geometry().contains(surface->mapToGlobal(corner)));
+                handClick(surface, corner);
+                break;
+            }
+            case Answer::MenuClickOnADisabledEntry: {
+                const QList<QAction*> actions = menu->actions();
+                const auto off = std::find_if(actions.begin(), actions.end(), [](const QAction* action) {
+                    return !action->isSeparator() && !action->isEnabled();
+                });
+                ASSERT_NE(off, actions.end()) << "the menu has no entry that is off";
+                handClick(menu, menu->actionGeometry(*off).center());
+                break;
+            }
+            default:
+                QTest::keyClick(menu->windowHandle(), Qt::Key_Escape);
+                break;
+            }
+            ASSERT_EQ(menuInput.presses, 1) << "the menu never got the answer: this case proves nothing";
+            // An entry that is off leaves the menu open.
+            if (c.answer != Answer::MenuClickOnADisabledEntry) {
+                EXPECT_TRUE(waitUntil([] { return QApplication::activePopupWidget() == nullptr; }, 10s))
+                    << "the menu did not close";
+            }
+            // The page went on trying for a while after the answer.
+            ASSERT_TRUE(waitUntil([&] { return attempts() >= before + 3; }, 30s));
+            if (QWidget* popup = QApplication::activePopupWidget())
+                popup->close();
+        }
+        const QStringList opened = decisions.openedPaths();
+        EXPECT_EQ(opened.size(), 0) << opened.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(view.url().path(), QString::fromLatin1(c.path));
     }
 }
 
