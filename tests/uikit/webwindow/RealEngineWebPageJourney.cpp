@@ -220,11 +220,14 @@ TEST_F(RealEngineWebPageJourney, AnUnreachablePageShowsTheErrorViewAndRetryLoads
 }
 
 // A page of the test server whose script, once loaded, does `action`. The
-// page notes each mouse button and key the user pressed on it (as "mousedown
-// 0" for the left button, "keydown Enter"), before any handler of its own.
+// page notes the pointer's first move over it ("mousemove") and each mouse
+// button and key the user pressed on it (as "mousedown 0" for the left
+// button, "keydown Enter"), before any handler of its own.
 ScriptedResponse scriptedPage(const QString& body, const QString& script) {
     ScriptedResponse response = ScriptedResponse::withStatus(
         200, QStringLiteral("<!doctype html><html><head><title>Page</title><script>var userInput = [];"
+                            " document.addEventListener('mousemove', function () {"
+                            " if (userInput.indexOf('mousemove') < 0) userInput.push('mousemove'); }, true);"
                             " document.addEventListener('mousedown', function (event) {"
                             " userInput.push('mousedown ' + event.button); }, true);"
                             " document.addEventListener('keydown', function (event) {"
@@ -238,7 +241,7 @@ ScriptedResponse scriptedPage(const QString& body, const QString& script) {
 }
 
 // Waits until the page noted `input` of the user's (see scriptedPage()).
-bool pageSaw(EngineWebView& view, const QString& input) {
+bool pageSaw(EngineWebView& view, const QString& input, std::chrono::milliseconds timeout = 10s) {
     auto seen = std::make_shared<QStringList>();
     auto asking = std::make_shared<bool>(false);
     return waitUntil(
@@ -255,7 +258,7 @@ bool pageSaw(EngineWebView& view, const QString& input) {
             }
             return false;
         },
-        10s);
+        timeout);
 }
 
 // A hand's click on `target` at `at`: it comes as the window system's to the
@@ -266,6 +269,27 @@ void handClick(QWidget* target, QPoint at, Qt::MouseButton button = Qt::LeftButt
     const QPoint inWindow = target->mapTo(top, at);
     QTest::mouseMove(window, inWindow);
     QTest::mouseClick(window, button, {}, inWindow);
+}
+
+// A hand's click on the page at `at`: the pointer goes onto the page first
+// and stays until the page saw it there (a page that has just shown drops
+// input for a moment), then the click. False, with nothing pressed, if the
+// page never saw the pointer.
+[[nodiscard]] bool pageClick(EngineWebView& view, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+    QWidget* surface = view.findChild<QWebEngineView*>()->focusProxy();
+    QWidget* top = surface->window();
+    const QPoint inWindow = surface->mapTo(top, at);
+    QElapsedTimer waited;
+    waited.start();
+    bool seen = false;
+    // Moves of a pixel to and fro: each is a move the page can see.
+    for (int step = 0; !seen && waited.elapsed() < 10000; ++step) {
+        QTest::mouseMove(top->windowHandle(), inWindow + QPoint(step % 2, 0));
+        seen = pageSaw(view, QStringLiteral("mousemove"), 200ms);
+    }
+    if (seen)
+        handClick(surface, at, button);
+    return seen;
 }
 
 // What the view's policy heard and what it handed to the browser.
@@ -493,7 +517,8 @@ TEST_F(RealEngineWebPageJourney, APageOpensTheBrowserOnlyAtTheUsersClick) {
             break;
         case Hand::Click:
         case Hand::ClickThenTwoSeconds:
-            handClick(surface, QPoint(60, 60));
+            ASSERT_TRUE(pageClick(view, QPoint(60, 60)))
+                << "the pointer never reached the page: this case proves nothing";
             if (c.hand == Hand::ClickThenTwoSeconds)
                 policed.clock.advance(2s);
             ASSERT_TRUE(pageSaw(view, QStringLiteral("mousedown 0")))
@@ -606,9 +631,11 @@ TEST_F(RealEngineWebPageJourney, AClickOnAPageLicensesNothingOnItsNextPage) {
         if (c.move == Move::AddressThenClick) {
             view.runJavaScript(QStringLiteral("location.replace('%1');").arg(server.url(next).toString()));
             ASSERT_TRUE(waitUntil(nextAsked, 30s));
-            handClick(surface, QPoint(60, 60));
+            ASSERT_TRUE(pageClick(view, QPoint(60, 60)))
+                << "the pointer never reached the page: this case proves nothing";
         } else {
-            handClick(surface, QPoint(60, 60));
+            ASSERT_TRUE(pageClick(view, QPoint(60, 60)))
+                << "the pointer never reached the page: this case proves nothing";
             ASSERT_TRUE(waitUntil(nextAsked, 30s));
         }
         // The page is still the one clicked on: its next one is held.
@@ -755,7 +782,8 @@ TEST_F(RealEngineWebPageJourney, AnAnswerToTheEnginesDialogOrMenuOpensNothing) {
             ASSERT_TRUE(waitUntil([&] { return view.title() == QLatin1String("Ready"); }, 60s));
             QWidget* surface = view.findChild<QWebEngineView*>()->focusProxy();
             ASSERT_NE(surface, nullptr);
-            handClick(surface, QPoint(60, 60), Qt::RightButton);
+            ASSERT_TRUE(pageClick(view, QPoint(60, 60), Qt::RightButton))
+                << "the pointer never reached the page: this case proves nothing";
             ASSERT_TRUE(pageSaw(view, QStringLiteral("mousedown 2")))
                 << "the right click never reached the page: this case proves nothing";
             QMenu* menu = nullptr;
