@@ -261,7 +261,8 @@ bool EngineWebView::eventFilter(QObject* watched, QEvent* event) {
         // A key the page left unhandled comes back to this view itself
         // (the engine's view's parent), not through this filter: it is
         // never a second press.
-        m_press.notice(*event);
+        if (pressGoesToThePage(watched))
+            m_press.notice(*event);
         break;
     case QEvent::ChildAdded:
         if (QObject* child = static_cast<QChildEvent*>(event)->child())
@@ -271,6 +272,15 @@ bool EngineWebView::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     return WebView::eventFilter(watched, event);
+}
+
+// The engine's dialogs (a page's alert, confirm or prompt) and menus (the
+// view's context menu) are windows of their own, children of the engine's
+// view: a press or key that answers or closes one is the user's answer to
+// the engine, not a press on the page. Only one that goes to a widget of the
+// view's own window reaches the page.
+bool EngineWebView::pressGoesToThePage(const QObject* watched) const {
+    return watched->isWidgetType() && static_cast<const QWidget*>(watched)->window() == window();
 }
 
 bool EngineWebView::takeUserPress() {

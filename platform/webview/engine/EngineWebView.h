@@ -22,8 +22,10 @@ class QWebEngineView;
 //
 // A page leaves the view for the user's browser only by the user's own
 // hand (UserPressLicence): a press of the left or middle mouse button on the
-// page, or Return or Enter (not a held key's repeat), licenses one such
-// navigation within UserPressLicence::Validity; typing licenses nothing. A
+// page, or Return or Enter (not a held key's repeat) that goes to the page,
+// licenses one such navigation within UserPressLicence::Validity; typing
+// licenses nothing, and nor does a press or key that answers the engine's
+// own dialog (a page's alert or confirm) or closes its context menu. A
 // clicked link counts as one only with a licence, which it uses up (a
 // script's navigation, which the engine reports as a clicked link too,
 // reaches the policy as Other); a page's request for a new window reaches
@@ -95,6 +97,8 @@ private:
     friend class EngineWebPage;
     // True, once, when a licensing press of the user's came within its validity.
     bool takeUserPress();
+    // False for a press or key on the engine's own dialogs and menus.
+    bool pressGoesToThePage(const QObject* watched) const;
     void pageLoadStarted();
     void pageLoadFinished(bool ok, int errorCode, const QString& errorText);
     void loadTimedOut();

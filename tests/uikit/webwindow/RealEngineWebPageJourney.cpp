@@ -8,7 +8,12 @@
 // held in a field open nothing; a click on a link, a window opened at a
 // click and Return on a link open one each, and one click opens at most one,
 // and only from the page it was made on: not from the next page of a move
-// the page had under way, nor from the page its form went to.
+// the page had under way, nor from the page its form went to. The user's
+// clicks come as the window system's, the pointer moved onto the page
+// first, and each case first checks that the page saw the user's press or
+// key: one whose input never reached the page proves nothing. A click or
+// Return that answers the engine's own dialog over a page, or closes its
+// context menu, opens nothing.
 // The add-on sheet shows the same error view for a page it cannot load.
 // Screenshots of a web window with its page and of the error view go to
 // <build>/screenshots.
@@ -25,10 +30,16 @@
 #include <WebPageWindow.h>
 #include <WaitUntil.h>
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -210,16 +221,77 @@ TEST_F(RealEngineWebPageJourney, AnUnreachablePageShowsTheErrorViewAndRetryLoads
     EXPECT_FALSE(Screenshot::save(window, QStringLiteral("web-window-faq-xvfb")).isEmpty());
 }
 
-// A page of the test server whose script, once loaded, does `action`.
+// A page of the test server whose script, once loaded, does `action`. The
+// page notes the pointer's first move over it ("mousemove") and each mouse
+// button and key the user pressed on it (as "mousedown 0" for the left
+// button, "keydown Enter"), before any handler of its own.
 ScriptedResponse scriptedPage(const QString& body, const QString& script) {
     ScriptedResponse response = ScriptedResponse::withStatus(
-        200, QStringLiteral("<!doctype html><html><head><title>Page</title></head>"
+        200, QStringLiteral("<!doctype html><html><head><title>Page</title><script>var userInput = [];"
+                            " document.addEventListener('mousemove', function () {"
+                            " if (userInput.indexOf('mousemove') < 0) userInput.push('mousemove'); }, true);"
+                            " document.addEventListener('mousedown', function (event) {"
+                            " userInput.push('mousedown ' + event.button); }, true);"
+                            " document.addEventListener('keydown', function (event) {"
+                            " userInput.push('keydown ' + event.key); }, true);</script></head>"
                             "<body style=\"margin:0\">%1<script>window.addEventListener('load', function () {"
                             " setTimeout(function () { %2 }, 0); });</script></body></html>")
                  .arg(body, script)
                  .toUtf8());
     response.addHeader("Content-Type", "text/html; charset=utf-8");
     return response;
+}
+
+// Waits until the page noted `input` of the user's (see scriptedPage()).
+bool pageSaw(EngineWebView& view, const QString& input, std::chrono::milliseconds timeout = 10s) {
+    auto seen = std::make_shared<QStringList>();
+    auto asking = std::make_shared<bool>(false);
+    return waitUntil(
+        [&view, &input, seen, asking] {
+            if (seen->contains(input))
+                return true;
+            if (!*asking && view.page()) {
+                *asking = true;
+                view.page()->runJavaScript(QStringLiteral("typeof userInput == 'undefined' ? '' : userInput.join(',')"),
+                                           [seen, asking](const QVariant& value) {
+                                               *seen = value.toString().split(QLatin1Char(','));
+                                               *asking = false;
+                                           });
+            }
+            return false;
+        },
+        timeout);
+}
+
+// A hand's click on `target` at `at`: it comes as the window system's to the
+// window under it, the pointer moved there first.
+void handClick(QWidget* target, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+    QWidget* top = target->window();
+    QWindow* window = top->windowHandle();
+    const QPoint inWindow = target->mapTo(top, at);
+    QTest::mouseMove(window, inWindow);
+    QTest::mouseClick(window, button, {}, inWindow);
+}
+
+// A hand's click on the page at `at`: the pointer goes onto the page first
+// and stays until the page saw it there (a page that has just shown drops
+// input for a moment), then the click. False, with nothing pressed, if the
+// page never saw the pointer.
+[[nodiscard]] bool pageClick(EngineWebView& view, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+    QWidget* surface = view.findChild<QWebEngineView*>()->focusProxy();
+    QWidget* top = surface->window();
+    const QPoint inWindow = surface->mapTo(top, at);
+    QElapsedTimer waited;
+    waited.start();
+    bool seen = false;
+    // Moves of a pixel to and fro: each is a move the page can see.
+    for (int step = 0; !seen && waited.elapsed() < 10000; ++step) {
+        QTest::mouseMove(top->windowHandle(), inWindow + QPoint(step % 2, 0));
+        seen = pageSaw(view, QStringLiteral("mousemove"), 200ms);
+    }
+    if (seen)
+        handClick(surface, at, button);
+    return seen;
 }
 
 // What the view's policy heard and what it handed to the browser.
@@ -447,12 +519,17 @@ TEST_F(RealEngineWebPageJourney, APageOpensTheBrowserOnlyAtTheUsersClick) {
             break;
         case Hand::Click:
         case Hand::ClickThenTwoSeconds:
-            QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(60, 60));
+            ASSERT_TRUE(pageClick(view, QPoint(60, 60)))
+                << "the pointer never reached the page: this case proves nothing";
             if (c.hand == Hand::ClickThenTwoSeconds)
                 policed.clock.advance(2s);
+            ASSERT_TRUE(pageSaw(view, QStringLiteral("mousedown 0")))
+                << "the click never reached the page: this case proves nothing";
             break;
         case Hand::TypeLetter:
             QTest::keyClick(window, Qt::Key_A);
+            ASSERT_TRUE(pageSaw(view, QStringLiteral("keydown a")))
+                << "the key never reached the page: this case proves nothing";
             break;
         case Hand::HoldLetter:
         case Hand::HoldReturn: {
@@ -460,13 +537,16 @@ TEST_F(RealEngineWebPageJourney, APageOpensTheBrowserOnlyAtTheUsersClick) {
             const QString text = c.hand == Hand::HoldLetter ? QStringLiteral("a") : QStringLiteral("\r");
             for (int press = 1; press <= 3; ++press) {
                 QTest::simulateEvent(window, true, key, Qt::NoModifier, text, press > 1);
-                ASSERT_TRUE(waitUntil([&] { return decisions.heardOf(QStringLiteral("/key/%1").arg(press)); }, 30s));
+                ASSERT_TRUE(waitUntil([&] { return decisions.heardOf(QStringLiteral("/key/%1").arg(press)); }, 30s))
+                    << "press " << press << " of the key never reached the page: this case proves nothing";
             }
             QTest::simulateEvent(window, false, key, Qt::NoModifier, text, false);
             break;
         }
         case Hand::TabThenReturn:
             QTest::keyClick(window, Qt::Key_Return);
+            ASSERT_TRUE(pageSaw(view, QStringLiteral("keydown Enter")))
+                << "Return never reached the page: this case proves nothing";
             break;
         }
         // Every address and window the page went for was decided.
@@ -553,11 +633,16 @@ TEST_F(RealEngineWebPageJourney, AClickOnAPageLicensesNothingOnItsNextPage) {
         if (c.move == Move::AddressThenClick) {
             view.runJavaScript(QStringLiteral("location.replace('%1');").arg(server.url(next).toString()));
             ASSERT_TRUE(waitUntil(nextAsked, 30s));
-            QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(60, 60));
+            ASSERT_TRUE(pageClick(view, QPoint(60, 60)))
+                << "the pointer never reached the page: this case proves nothing";
         } else {
-            QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(60, 60));
+            ASSERT_TRUE(pageClick(view, QPoint(60, 60)))
+                << "the pointer never reached the page: this case proves nothing";
             ASSERT_TRUE(waitUntil(nextAsked, 30s));
         }
+        // The page is still the one clicked on: its next one is held.
+        ASSERT_TRUE(pageSaw(view, QStringLiteral("mousedown 0")))
+            << "the click never reached the page: this case proves nothing";
         server.release(next);
 
         ASSERT_TRUE(waitUntil([&] { return policed.decisions.heardOf(QStringLiteral("/left")); }, 30s));
@@ -678,6 +763,189 @@ TEST_F(RealEngineWebPageJourney, APageReadsInEitherAppearanceWhateverColoursItSe
         if (c.screenshot) {
             EXPECT_FALSE(Screenshot::save(window, QString::fromLatin1(c.screenshot)).isEmpty());
         }
+    }
+}
+
+// What the user does to the engine's own dialog or menu over a page.
+enum class Answer {
+    // The page's alert or confirm: a click on its OK, Return, Escape.
+    DialogClick,
+    DialogReturn,
+    DialogEscape,
+    // The view's context menu, opened with the right button: a left click
+    // outside it, a left click on an entry that is off, Escape.
+    MenuClickOutside,
+    MenuClickOnADisabledEntry,
+    MenuEscape,
+};
+
+// Answers the first modal dialog that shows, from within the dialog's own
+// event loop (a page's alert or confirm holds the page until it is closed).
+// A dialog the hand did not close within 10 s is closed here, and said so.
+class DialogAnswerer {
+public:
+    explicit DialogAnswerer(Answer answer) : m_answer(answer) {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { look(); });
+        m_timer.start();
+    }
+
+    bool answered() const { return m_answeredAt.isValid(); }
+    bool closedByTheHand() const { return answered() && !m_closedHere; }
+
+private:
+    void look() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || !box->windowHandle() || !box->windowHandle()->isExposed())
+            return;
+        if (answered()) {
+            if (m_answeredAt.elapsed() > 10000) {
+                m_closedHere = true;
+                box->done(QMessageBox::Cancel);
+            }
+            return;
+        }
+        m_answeredAt.start();
+        switch (m_answer) {
+        case Answer::DialogClick: {
+            QAbstractButton* ok = box->button(QMessageBox::Ok);
+            handClick(ok, ok->rect().center());
+            break;
+        }
+        case Answer::DialogReturn:
+            QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+            break;
+        default:
+            QTest::keyClick(box->windowHandle(), Qt::Key_Escape);
+            break;
+        }
+    }
+
+    Answer m_answer;
+    QTimer m_timer;
+    QElapsedTimer m_answeredAt;
+    bool m_closedHere = false;
+};
+
+// Counts the mouse presses and keys a widget gets.
+class InputCounter : public QObject {
+public:
+    explicit InputCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int presses = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)
+            ++presses;
+        return false;
+    }
+};
+
+// The engine's dialogs and menus are the engine's, not the page's: a click
+// or Return that answers a page's alert or confirm, or closes the view's
+// context menu, lets the page open nothing, though the page goes for a
+// foreign link right after (a dialog) or all the while (a menu). Escape is
+// the control: it licenses nothing anyway.
+TEST_F(RealEngineWebPageJourney, AnAnswerToTheEnginesDialogOrMenuOpensNothing) {
+    const QString elsewhere = QStringLiteral("https://elsewhere.example.test");
+    const QString link = QStringLiteral("<a id=\"link\" href=\"%1/%2\"></a>");
+    const QString clickLink = QStringLiteral("document.getElementById('link').click();");
+    server.route("GET", "/alert",
+                 scriptedPage(link.arg(elsewhere, QStringLiteral("after-alert")),
+                              QStringLiteral("alert('A message.'); ") + clickLink));
+    server.route("GET", "/confirm",
+                 scriptedPage(link.arg(elsewhere, QStringLiteral("after-confirm")),
+                              QStringLiteral("confirm('Go on?'); ") + clickLink));
+    server.route("GET", "/menu",
+                 scriptedPage(QStringLiteral("<div style=\"width:420px;height:320px;background:#cdc\">A page</div>") +
+                                  link.arg(elsewhere, QStringLiteral("tried")),
+                              QStringLiteral("document.title = 'Ready'; setInterval(function () { %1 }, 100);")
+                                  .arg(clickLink)));
+
+    const struct {
+        const char* name;
+        const char* path;
+        Answer answer;
+        // The foreign address the page goes for after the answer.
+        const char* tried;
+    } cases[] = {
+        {"an alert answered with a click", "/alert", Answer::DialogClick, "/after-alert"},
+        {"an alert answered with Return", "/alert", Answer::DialogReturn, "/after-alert"},
+        {"an alert answered with Escape", "/alert", Answer::DialogEscape, "/after-alert"},
+        {"a confirm answered with a click", "/confirm", Answer::DialogClick, "/after-confirm"},
+        {"a confirm answered with Escape", "/confirm", Answer::DialogEscape, "/after-confirm"},
+        {"the menu closed by a click outside it", "/menu", Answer::MenuClickOutside, "/tried"},
+        {"a click on the menu's entry that is off", "/menu", Answer::MenuClickOnADisabledEntry, "/tried"},
+        {"the menu closed with Escape", "/menu", Answer::MenuEscape, "/tried"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString tried = QString::fromLatin1(c.tried);
+        PolicedView policed(server);
+        EngineWebView& view = policed.view;
+        const Decisions& decisions = policed.decisions;
+        const auto attempts = [&] {
+            return int(std::count_if(decisions.heard.begin(), decisions.heard.end(),
+                                     [&](const WebView::Navigation& n) { return n.url.path() == tried; }));
+        };
+        if (c.answer == Answer::DialogClick || c.answer == Answer::DialogReturn || c.answer == Answer::DialogEscape) {
+            const DialogAnswerer answerer(c.answer);
+            view.load(server.url(QString::fromLatin1(c.path)));
+            ASSERT_TRUE(waitUntil([&] { return attempts() > 0; }, 60s));
+            ASSERT_TRUE(answerer.closedByTheHand()) << "the dialog never took the answer: this case proves nothing";
+        } else {
+            view.load(server.url(QString::fromLatin1(c.path)));
+            ASSERT_TRUE(waitUntil([&] { return view.title() == QLatin1String("Ready"); }, 60s));
+            QWidget* surface = view.findChild<QWebEngineView*>()->focusProxy();
+            ASSERT_NE(surface, nullptr);
+            ASSERT_TRUE(pageClick(view, QPoint(60, 60), Qt::RightButton))
+                << "the pointer never reached the page: this case proves nothing";
+            ASSERT_TRUE(pageSaw(view, QStringLiteral("mousedown 2")))
+                << "the right click never reached the page: this case proves nothing";
+            QMenu* menu = nullptr;
+            ASSERT_TRUE(waitUntil(
+                [&] {
+                    menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                    return menu && menu->isVisible();
+                },
+                10s))
+                << "the right click opened no menu: this case proves nothing";
+            const int before = attempts();
+            const InputCounter menuInput(menu);
+            switch (c.answer) {
+            case Answer::MenuClickOutside: {
+                const QPoint corner(surface->width() - 10, surface->height() - 10);
+                ASSERT_FALSE(menu->geometry().contains(surface->mapToGlobal(corner)));
+                handClick(surface, corner);
+                break;
+            }
+            case Answer::MenuClickOnADisabledEntry: {
+                const QList<QAction*> actions = menu->actions();
+                const auto off = std::find_if(actions.begin(), actions.end(), [](const QAction* action) {
+                    return !action->isSeparator() && !action->isEnabled();
+                });
+                ASSERT_NE(off, actions.end()) << "the menu has no entry that is off";
+                handClick(menu, menu->actionGeometry(*off).center());
+                break;
+            }
+            default:
+                QTest::keyClick(menu->windowHandle(), Qt::Key_Escape);
+                break;
+            }
+            ASSERT_EQ(menuInput.presses, 1) << "the menu never got the answer: this case proves nothing";
+            // An entry that is off leaves the menu open.
+            if (c.answer != Answer::MenuClickOnADisabledEntry) {
+                EXPECT_TRUE(waitUntil([] { return QApplication::activePopupWidget() == nullptr; }, 10s))
+                    << "the menu did not close";
+            }
+            // The page went on trying for a while after the answer.
+            ASSERT_TRUE(waitUntil([&] { return attempts() >= before + 3; }, 30s));
+            if (QWidget* popup = QApplication::activePopupWidget())
+                popup->close();
+        }
+        const QStringList opened = decisions.openedPaths();
+        EXPECT_EQ(opened.size(), 0) << opened.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(view.url().path(), QString::fromLatin1(c.path));
     }
 }
 

@@ -8,7 +8,8 @@
 // for the page again. It must still be running then, show why there is no
 // page, have loaded no engine, and have said so once on its log.
 //
-// Only as root: skipped otherwise.
+// Only as root: skipped otherwise, and then the run ends with status 77,
+// which ctest reports as a skip.
 #include <GlobalShareContext.h>
 #include <L10n.h>
 #include <WaitUntil.h>
@@ -38,6 +39,8 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr const char* ChildFlag = "--open-a-page-as-root";
+// The status that tells ctest the run was skipped (its SKIP_RETURN_CODE).
+constexpr int SkippedStatus = 77;
 // Never resolves: had the engine started, the load would fail at once.
 const QUrl Page(QStringLiteral("https://pages.invalid/mac-faq"));
 
@@ -122,5 +125,9 @@ int main(int argc, char** argv) {
     }
     ::testing::InitGoogleTest(&argc, argv);
     QCoreApplication app(argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    const ::testing::UnitTest& run = *::testing::UnitTest::GetInstance();
+    if (result == 0 && run.successful_test_count() == 0 && run.skipped_test_count() > 0)
+        return SkippedStatus;
+    return result;
 }
