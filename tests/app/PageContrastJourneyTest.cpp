@@ -20,7 +20,6 @@
 #include "Screenshot.h"
 
 #include <AdvancedPreferencesController.h>
-#include <AppPreferences.h>
 #include <ConnectionComponentsController.h>
 #include <CountriesViewController1.h>
 #include <DashboardLocationsTable.h>
@@ -34,11 +33,9 @@
 #include <L10n.h>
 #include <PaintedContrast.h>
 #include <PreferencesModel.h>
-#include <TabAppearance.h>
 #include <TabButton.h>
 #include <TextRecordingDevice.h>
 #include <Theme.h>
-#include <User.h>
 #include <WaitUntil.h>
 
 #include <QAbstractButton>
@@ -140,21 +137,10 @@ class PageContrastJourneyTest : public AppJourney, public ::testing::WithParamIn
 public:
     void SetUp() override {
         HV_REQUIRE_PRIVATE_SESSION_BUS(bus);
-        offerNoUpdate();
         helperInstaller = m_installer;
         // One unread notification: the count badges show.
         backend().firestore().setDocument(notificationPath(), unreadNotification());
-        // A user with a dedicated IP, so that its page shows, whose first
-        // sign-in lands on the dashboard.
-        User().setDedicatedIPDetail(
-            DedicatedIPDetail{QStringLiteral("10.0.0.1"), QStringLiteral("us"), {DedicatedIPHost{}}});
-        setTestGroup(DemoAccounts::VpnUsername, "GroupA");
-        defaults->setInteger(QString::fromLatin1(AppPreferences::AppearanceKey),
-                             static_cast<int>(startsDark() ? Appearance::dark : Appearance::light));
-        signIn();
-        ASSERT_TRUE(start());
-        ASSERT_TRUE(reachMainPage());
-        ASSERT_TRUE(waitForDashboard());
+        ASSERT_NO_FATAL_FAILURE(startOnDashboard(startsDark() ? Appearance::dark : Appearance::light));
         ASSERT_EQ(Theme::isDark(), startsDark()) << "the program did not start in the chosen appearance";
         advance(std::chrono::seconds(3));
         ASSERT_TRUE(waitUntil(
@@ -199,14 +185,6 @@ public:
         return window()->findChild<ConnectionComponentsController*>();
     }
     bool press(const QString& name) { return AppJourney::press(window(), name); }
-
-    // Through the side menu, as a user goes.
-    void open(AppMainTab tab) {
-        ASSERT_TRUE(press(QStringLiteral("Menu")));
-        ASSERT_NE(container()->sideMenu(), nullptr);
-        ASSERT_TRUE(AppJourney::press(container()->sideMenu(), L10n::text(TabAppearance::titleKey(tab))));
-        ASSERT_EQ(container()->selectedTab(), tab);
-    }
 
     // Grabs the window as it shows and measures every text on it; the
     // grab is kept under the page's name for a look.
@@ -256,7 +234,7 @@ public:
 
     // As a user changes it: the General pane's appearance list.
     void switchAppearance(bool toDark) {
-        ASSERT_NO_FATAL_FAILURE(open(AppMainTab::Prefences));
+        ASSERT_NO_FATAL_FAILURE(openFromSideMenu(AppMainTab::Prefences));
         ASSERT_TRUE(press(L10n::text(PreferencesModel::titleKey(PreferencesModel::General))));
         auto* general = window()->findChild<GeneralViewController*>();
         ASSERT_NE(general, nullptr);
@@ -279,7 +257,7 @@ public:
 
 void PageContrastJourneyTest::walk() {
     if (container()->selectedTab() != AppMainTab::Dashboard) {
-        ASSERT_NO_FATAL_FAILURE(open(AppMainTab::Dashboard));
+        ASSERT_NO_FATAL_FAILURE(openFromSideMenu(AppMainTab::Dashboard));
     }
     measure(QStringLiteral("dashboard"));
     DashboardLocationsTable* table = dashboard()->locationsTable();
@@ -298,7 +276,7 @@ void PageContrastJourneyTest::walk() {
     measure(QStringLiteral("notifications"));
     ASSERT_TRUE(press(L10n::text("notifications.back")));
 
-    ASSERT_NO_FATAL_FAILURE(open(AppMainTab::Locations));
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(AppMainTab::Locations));
     auto* explore = window()->findChild<ExploreTabViewController*>();
     ASSERT_NE(explore, nullptr);
     measure(QStringLiteral("locations"));
@@ -317,10 +295,10 @@ void PageContrastJourneyTest::walk() {
     measure(QStringLiteral("cities"));
     explore->showCountries();
 
-    ASSERT_NO_FATAL_FAILURE(open(AppMainTab::Dedicated));
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(AppMainTab::Dedicated));
     measure(QStringLiteral("dedicated-ip"));
 
-    ASSERT_NO_FATAL_FAILURE(open(AppMainTab::Support1));
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(AppMainTab::Support1));
     measure(QStringLiteral("help"));
     ASSERT_TRUE(press(L10n::text("support.option.faq")));
     measure(QStringLiteral("help-faq"));
@@ -347,11 +325,11 @@ void PageContrastJourneyTest::walk() {
                                     std::pair{AppMainTab::ReferFriend, "refer-a-friend"},
                                     std::pair{AppMainTab::SetupOtherDevices, "set-up-other-devices"},
                                     std::pair{AppMainTab::About, "about"}}) {
-        ASSERT_NO_FATAL_FAILURE(open(tab));
+        ASSERT_NO_FATAL_FAILURE(openFromSideMenu(tab));
         measure(QString::fromLatin1(page));
     }
 
-    ASSERT_NO_FATAL_FAILURE(open(AppMainTab::Prefences));
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(AppMainTab::Prefences));
     for (const auto& [pane, page] : {std::pair{PreferencesModel::General, "preferences-general"},
                                      std::pair{PreferencesModel::Protocol, "preferences-protocol"},
                                      std::pair{PreferencesModel::Advanced, "preferences-advanced"},
@@ -363,7 +341,7 @@ void PageContrastJourneyTest::walk() {
         }
     }
 
-    ASSERT_NO_FATAL_FAILURE(open(AppMainTab::Dashboard));
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(AppMainTab::Dashboard));
     if (!m_measuring)
         return;
     // The first click may only fetch the recommended location.
