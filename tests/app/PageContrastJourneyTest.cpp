@@ -11,10 +11,13 @@
 // measured against that fill, and nothing beside a faint text (darker text,
 // an icon, a check box's indicator, a border) stands in for it.
 //
-// Not measured here: what is not text (icons, flags, stars, arrows,
-// borders, the badge's disc against the button), texts inside images and
-// animations, hover and pressed looks, tool tips and the lists that open in
-// windows of their own, and texts that another widget covers.
+// Icons that carry a meaning alone are read the same way against 3 to 1:
+// the notification cards' close cross and the location rows' cities arrow.
+//
+// Not measured here: other pictures (flags, stars, borders, the badge's disc
+// against the button), texts inside images and animations, hover and
+// pressed looks, tool tips and the lists that open in windows of their own,
+// and texts that another widget covers.
 #include "AppJourney.h"
 #include "PrivateSessionBusCheck.h"
 #include "Screenshot.h"
@@ -31,8 +34,13 @@
 #include <HelperInstaller.h>
 #include <KeelVPNStatus.h>
 #include <L10n.h>
+#include <LocationsCellView.h>
+#include <NotificationBarController.h>
+#include <NotificationCell.h>
 #include <PaintedContrast.h>
 #include <PreferencesModel.h>
+#include <RowView.h>
+#include <SectionedLocationCellView.h>
 #include <TabButton.h>
 #include <TextRecordingDevice.h>
 #include <Theme.h>
@@ -43,6 +51,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QSet>
 #include <QTextDocument>
@@ -122,6 +131,47 @@ QString shownText(const QWidget& widget) {
     if (const auto* button = qobject_cast<const QAbstractButton*>(&widget))
         return button->text().trimmed();
     return {};
+}
+
+// An icon that shows on the window, in window coordinates.
+struct Icon {
+    std::string name;
+    QRect area;
+};
+
+// The icons that show on `window`: each notification card's close cross and
+// each shown location row's cities arrow (without the row's bottom rule).
+QList<Icon> shownIcons(QWidget& window) {
+    QList<Icon> icons;
+    const auto shown = [&window](const QWidget& widget) {
+        return widget.isVisible() && widget.window() == &window && !widget.visibleRegion().isEmpty();
+    };
+    for (NotificationCell* card : window.findChildren<NotificationCell*>()) {
+        QWidget* cross = card->crossButton();
+        if (shown(*cross))
+            icons.append(
+                {"a notification card's close cross", QRect(cross->mapTo(&window, QPoint()), cross->size())});
+    }
+    for (QListView* list : window.findChildren<QListView*>()) {
+        if (!shown(*list) || !list->model())
+            continue;
+        const auto* sectioned = qobject_cast<const SectionedLocationCellView*>(list->itemDelegate());
+        const auto* rows = qobject_cast<const LocationsCellView*>(list->itemDelegate());
+        if (!sectioned && !rows)
+            continue;
+        const QRect viewport = list->viewport()->rect();
+        for (int row = 0; row < list->model()->rowCount(); ++row) {
+            const QModelIndex index = list->model()->index(row, 0);
+            const QRect rect = list->visualRect(index);
+            const bool arrow = sectioned ? sectioned->showsArrow(index) : rows->rowView(index).showsArrow();
+            if (!arrow || !viewport.contains(rect))
+                continue;
+            const QRect area = RowView::arrowRect(rect).adjusted(0, 1, 0, -2);
+            icons.append({"the cities arrow of \"" + index.data().toString().toStdString() + "\"",
+                          area.translated(list->viewport()->mapTo(&window, QPoint()))});
+        }
+    }
+    return icons;
 }
 
 struct Walk {
@@ -218,6 +268,15 @@ public:
                 << " on " << reading.background.name().toStdString() << ": " << reading.ratio << " to 1";
         }
         EXPECT_FALSE(painted.isEmpty()) << "no text shows on " << page.toStdString();
+        for (const Icon& icon : shownIcons(*window())) {
+            const QRect area = QRectF(QPointF(icon.area.topLeft()) * scale, QSizeF(icon.area.size()) * scale)
+                                   .toAlignedRect();
+            const PaintedContrast::Reading reading = PaintedContrast::read(grab, area);
+            EXPECT_GE(reading.ratio, 3.0)
+                << page.toStdString() << " (" << (dark() ? "dark" : "light") << "): " << icon.name
+                << " is painted in " << reading.text.name().toStdString() << " on "
+                << reading.background.name().toStdString() << ": " << reading.ratio << " to 1";
+        }
         // Every label, button and field whose text shows was read.
         for (QWidget* widget : window()->findChildren<QWidget*>()) {
             const QString text = shownText(*widget);
@@ -355,6 +414,18 @@ void PageContrastJourneyTest::walk() {
     ASSERT_TRUE(press(QStringLiteral("Disconnect")));
     advance(std::chrono::seconds(10));
     ASSERT_EQ(vpnStatus(), KeelVPNStatus::Disconnected);
+
+    // A connection that fails: the red bar says so ("Cannot Connect"). With
+    // no kill switch on (the helper tool answers 1), no alert comes first.
+    helper->reply = HelperReply::fromNumber(1);
+    sdk->simulation().failNextDialAsync(5001, std::chrono::milliseconds(300));
+    ASSERT_TRUE(press(QStringLiteral("Connect")));
+    advance(std::chrono::seconds(10));
+    auto* bar = window()->findChild<NotificationBarController*>();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->isVisible()) << "the failed connection shows no bar: "
+                                  << alerts->titles().join(QStringLiteral(", ")).toStdString();
+    measure(QStringLiteral("dashboard-connect-failed"));
 }
 
 void PageContrastJourneyTest::installHelper() {
