@@ -11,8 +11,8 @@ namespace NCResources {
 
 // The image `name` (PNG or SVG); a null image when there is none.
 QImage image(const QString& name);
-// "Cards", "Background", "Borders", "Secondary", "OnBackground"; invalid
-// for any other name.
+// "Cards", "Background", "Borders", "Secondary", "OnBackground",
+// "CloseIcon"; invalid for any other name.
 QColor color(const QString& name, bool dark);
 
 } // namespace NCResources

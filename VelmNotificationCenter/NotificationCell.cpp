@@ -34,6 +34,16 @@ QLabel* textLabel(QWidget* parent, const char* name, int pixelSize, bool bold, b
     return label;
 }
 
+// The shape of `image` in `color`.
+QIcon tinted(const QImage& image, const QColor& color) {
+    QImage shape = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&shape);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(shape.rect(), color);
+    painter.end();
+    return QIcon(QPixmap::fromImage(shape));
+}
+
 QPushButton* ctaButton(QWidget* parent, const char* name) {
     auto* button = new QPushButton(parent);
     button->setObjectName(QString::fromLatin1(name));
@@ -60,7 +70,6 @@ NotificationCell::NotificationCell(QWidget* parent) : QFrame(parent) {
     m_cross->setFlat(true);
     m_cross->setFixedSize(20, 20);
     m_cross->setCursor(Qt::PointingHandCursor);
-    m_cross->setIcon(QIcon(QPixmap::fromImage(image(NCImages::Close))));
     // An icon alone: a screen reader says what it does.
     m_cross->setAccessibleName(L10n::text("notification.close"));
     m_primary = ctaButton(this, "primaryButton");
@@ -155,6 +164,7 @@ void NotificationCell::applyColors() {
     tint(m_title, "Secondary");
     tint(m_description, "OnBackground");
     tint(m_date, "OnBackground");
+    m_cross->setIcon(tinted(image(NCImages::Close), NCResources::color(QStringLiteral("CloseIcon"), dark)));
 }
 
 void NotificationCell::changeEvent(QEvent* event) {

@@ -526,6 +526,7 @@ struct ListCase {
     std::function<QAbstractItemView*(Journey&)> list;
     int firstRow;
     int downs;
+    int afterDowns; // the cursor's row after them: captions are passed over
     enum class Return { Connects, OpensCities } onReturn;
 };
 
@@ -550,22 +551,25 @@ void addFavorites(Journey& t) {
 }
 
 const ListCase listCases[] = {
-    // The caption "SERVER TYPE" first, then the filter bar.
+    // The caption "SERVER TYPE" first, then the filter bar, the caption
+    // "LOCATIONS" and the locations.
     {"locations", [](Journey& t) { ASSERT_NO_FATAL_FAILURE(t.open(AppMainTab::Locations)); },
-     [](Journey& t) -> QAbstractItemView* { return t.explore()->countries()->tableView(); }, 1, 2,
+     [](Journey& t) -> QAbstractItemView* { return t.explore()->countries()->tableView(); }, 1, 1, 3,
      ListCase::Return::OpensCities},
     {"cities", [](Journey& t) { ASSERT_NO_FATAL_FAILURE(t.openCities()); },
-     [](Journey& t) -> QAbstractItemView* { return t.explore()->cities()->tableView(); }, 0, 1,
+     [](Journey& t) -> QAbstractItemView* { return t.explore()->cities()->tableView(); }, 0, 1, 1,
      ListCase::Return::Connects},
     {"dashboard", [](Journey&) {},
-     [](Journey& t) -> QAbstractItemView* { return t.window()->findChild<DashboardLocationsTable*>()->tableView(); }, 0,
-     1, ListCase::Return::Connects},
+     [](Journey& t) -> QAbstractItemView* {
+         return t.window()->findChild<DashboardLocationsTable*>()->tableView();
+     },
+     0, 1, 1, ListCase::Return::Connects},
     // The caption "FAVORITES" first.
     {"dashboard favorites", [](Journey& t) { ASSERT_NO_FATAL_FAILURE(addFavorites(t)); },
      [](Journey& t) -> QAbstractItemView* {
          return t.window()->findChild<DashboardLocationsTable*>()->leftPanel()->tableView();
      },
-     1, 1, ListCase::Return::Connects},
+     1, 1, 2, ListCase::Return::Connects},
 };
 
 class KeyboardInLists : public Journey, public ::testing::WithParamInterface<ListWalk> {
@@ -597,7 +601,7 @@ TEST_P(KeyboardInLists, ArrowsMoveTheCursorWithoutChoosingAndReturnChoosesAsACli
     for (int down = 0; down < c.downs; ++down)
         QTest::keyClick(list, Qt::Key_Down);
     advance(std::chrono::seconds(2));
-    EXPECT_EQ(list->currentIndex().row(), c.firstRow + c.downs);
+    EXPECT_EQ(list->currentIndex().row(), c.afterDowns);
     EXPECT_FALSE(list->selectionModel() && list->selectionModel()->hasSelection()) << "the arrows selected a row";
     EXPECT_EQ(vpnStatus(), KeelVPNStatus::Disconnected) << "the arrows connected";
     EXPECT_TRUE(list->isVisible()) << "the arrows left the list";

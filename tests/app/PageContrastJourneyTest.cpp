@@ -11,16 +11,18 @@
 // measured against that fill, and nothing beside a faint text (darker text,
 // an icon, a check box's indicator, a border) stands in for it.
 //
-// Not measured here: what is not text (icons, flags, stars, arrows,
-// borders, the badge's disc against the button), texts inside images and
-// animations, hover and pressed looks, tool tips and the lists that open in
-// windows of their own, and texts that another widget covers.
+// Icons that carry a meaning alone are read the same way against 3 to 1:
+// the notification cards' close cross and the location rows' cities arrow.
+//
+// Not measured here: other pictures (flags, stars, borders, the badge's disc
+// against the button), texts inside images and animations, hover and
+// pressed looks, tool tips and the lists that open in windows of their own,
+// and texts that another widget covers.
 #include "AppJourney.h"
 #include "PrivateSessionBusCheck.h"
 #include "Screenshot.h"
 
 #include <AdvancedPreferencesController.h>
-#include <AppPreferences.h>
 #include <ConnectionComponentsController.h>
 #include <CountriesViewController1.h>
 #include <DashboardLocationsTable.h>
@@ -32,13 +34,16 @@
 #include <HelperInstaller.h>
 #include <KeelVPNStatus.h>
 #include <L10n.h>
+#include <LocationsCellView.h>
+#include <NotificationBarController.h>
+#include <NotificationCell.h>
 #include <PaintedContrast.h>
 #include <PreferencesModel.h>
-#include <TabAppearance.h>
+#include <RowView.h>
+#include <SectionedLocationCellView.h>
 #include <TabButton.h>
 #include <TextRecordingDevice.h>
 #include <Theme.h>
-#include <User.h>
 #include <WaitUntil.h>
 
 #include <QAbstractButton>
@@ -46,6 +51,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QSet>
 #include <QTextDocument>
@@ -127,6 +133,47 @@ QString shownText(const QWidget& widget) {
     return {};
 }
 
+// An icon that shows on the window, in window coordinates.
+struct Icon {
+    std::string name;
+    QRect area;
+};
+
+// The icons that show on `window`: each notification card's close cross and
+// each shown location row's cities arrow (without the row's bottom rule).
+QList<Icon> shownIcons(QWidget& window) {
+    QList<Icon> icons;
+    const auto shown = [&window](const QWidget& widget) {
+        return widget.isVisible() && widget.window() == &window && !widget.visibleRegion().isEmpty();
+    };
+    for (NotificationCell* card : window.findChildren<NotificationCell*>()) {
+        QWidget* cross = card->crossButton();
+        if (shown(*cross))
+            icons.append(
+                {"a notification card's close cross", QRect(cross->mapTo(&window, QPoint()), cross->size())});
+    }
+    for (QListView* list : window.findChildren<QListView*>()) {
+        if (!shown(*list) || !list->model())
+            continue;
+        const auto* sectioned = qobject_cast<const SectionedLocationCellView*>(list->itemDelegate());
+        const auto* rows = qobject_cast<const LocationsCellView*>(list->itemDelegate());
+        if (!sectioned && !rows)
+            continue;
+        const QRect viewport = list->viewport()->rect();
+        for (int row = 0; row < list->model()->rowCount(); ++row) {
+            const QModelIndex index = list->model()->index(row, 0);
+            const QRect rect = list->visualRect(index);
+            const bool arrow = sectioned ? sectioned->showsArrow(index) : rows->rowView(index).showsArrow();
+            if (!arrow || !viewport.contains(rect))
+                continue;
+            const QRect area = RowView::arrowRect(rect).adjusted(0, 1, 0, -2);
+            icons.append({"the cities arrow of \"" + index.data().toString().toStdString() + "\"",
+                          area.translated(list->viewport()->mapTo(&window, QPoint()))});
+        }
+    }
+    return icons;
+}
+
 struct Walk {
     bool dark;     // the appearance measured
     bool switched; // reached from the other one, with every page built in it
@@ -140,21 +187,10 @@ class PageContrastJourneyTest : public AppJourney, public ::testing::WithParamIn
 public:
     void SetUp() override {
         HV_REQUIRE_PRIVATE_SESSION_BUS(bus);
-        offerNoUpdate();
         helperInstaller = m_installer;
         // One unread notification: the count badges show.
         backend().firestore().setDocument(notificationPath(), unreadNotification());
-        // A user with a dedicated IP, so that its page shows, whose first
-        // sign-in lands on the dashboard.
-        User().setDedicatedIPDetail(
-            DedicatedIPDetail{QStringLiteral("10.0.0.1"), QStringLiteral("us"), {DedicatedIPHost{}}});
-        setTestGroup(DemoAccounts::VpnUsername, "GroupA");
-        defaults->setInteger(QString::fromLatin1(AppPreferences::AppearanceKey),
-                             static_cast<int>(startsDark() ? Appearance::dark : Appearance::light));
-        signIn();
-        ASSERT_TRUE(start());
-        ASSERT_TRUE(reachMainPage());
-        ASSERT_TRUE(waitForDashboard());
+        ASSERT_NO_FATAL_FAILURE(startOnDashboard(startsDark() ? Appearance::dark : Appearance::light));
         ASSERT_EQ(Theme::isDark(), startsDark()) << "the program did not start in the chosen appearance";
         advance(std::chrono::seconds(3));
         ASSERT_TRUE(waitUntil(
@@ -200,14 +236,6 @@ public:
     }
     bool press(const QString& name) { return AppJourney::press(window(), name); }
 
-    // Through the side menu, as a user goes.
-    void open(AppMainTab tab) {
-        ASSERT_TRUE(press(QStringLiteral("Menu")));
-        ASSERT_NE(container()->sideMenu(), nullptr);
-        ASSERT_TRUE(AppJourney::press(container()->sideMenu(), L10n::text(TabAppearance::titleKey(tab))));
-        ASSERT_EQ(container()->selectedTab(), tab);
-    }
-
     // Grabs the window as it shows and measures every text on it; the
     // grab is kept under the page's name for a look.
     void measure(const QString& page) {
@@ -240,6 +268,15 @@ public:
                 << " on " << reading.background.name().toStdString() << ": " << reading.ratio << " to 1";
         }
         EXPECT_FALSE(painted.isEmpty()) << "no text shows on " << page.toStdString();
+        for (const Icon& icon : shownIcons(*window())) {
+            const QRect area = QRectF(QPointF(icon.area.topLeft()) * scale, QSizeF(icon.area.size()) * scale)
+                                   .toAlignedRect();
+            const PaintedContrast::Reading reading = PaintedContrast::read(grab, area);
+            EXPECT_GE(reading.ratio, 3.0)
+                << page.toStdString() << " (" << (dark() ? "dark" : "light") << "): " << icon.name
+                << " is painted in " << reading.text.name().toStdString() << " on "
+                << reading.background.name().toStdString() << ": " << reading.ratio << " to 1";
+        }
         // Every label, button and field whose text shows was read.
         for (QWidget* widget : window()->findChildren<QWidget*>()) {
             const QString text = shownText(*widget);
@@ -256,7 +293,7 @@ public:
 
     // As a user changes it: the General pane's appearance list.
     void switchAppearance(bool toDark) {
-        ASSERT_NO_FATAL_FAILURE(open(AppMainTab::Prefences));
+        ASSERT_NO_FATAL_FAILURE(openFromSideMenu(AppMainTab::Prefences));
         ASSERT_TRUE(press(L10n::text(PreferencesModel::titleKey(PreferencesModel::General))));
         auto* general = window()->findChild<GeneralViewController*>();
         ASSERT_NE(general, nullptr);
@@ -279,7 +316,7 @@ public:
 
 void PageContrastJourneyTest::walk() {
     if (container()->selectedTab() != AppMainTab::Dashboard) {
-        ASSERT_NO_FATAL_FAILURE(open(AppMainTab::Dashboard));
+        ASSERT_NO_FATAL_FAILURE(openFromSideMenu(AppMainTab::Dashboard));
     }
     measure(QStringLiteral("dashboard"));
     DashboardLocationsTable* table = dashboard()->locationsTable();
@@ -298,7 +335,7 @@ void PageContrastJourneyTest::walk() {
     measure(QStringLiteral("notifications"));
     ASSERT_TRUE(press(L10n::text("notifications.back")));
 
-    ASSERT_NO_FATAL_FAILURE(open(AppMainTab::Locations));
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(AppMainTab::Locations));
     auto* explore = window()->findChild<ExploreTabViewController*>();
     ASSERT_NE(explore, nullptr);
     measure(QStringLiteral("locations"));
@@ -317,10 +354,10 @@ void PageContrastJourneyTest::walk() {
     measure(QStringLiteral("cities"));
     explore->showCountries();
 
-    ASSERT_NO_FATAL_FAILURE(open(AppMainTab::Dedicated));
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(AppMainTab::Dedicated));
     measure(QStringLiteral("dedicated-ip"));
 
-    ASSERT_NO_FATAL_FAILURE(open(AppMainTab::Support1));
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(AppMainTab::Support1));
     measure(QStringLiteral("help"));
     ASSERT_TRUE(press(L10n::text("support.option.faq")));
     measure(QStringLiteral("help-faq"));
@@ -347,11 +384,11 @@ void PageContrastJourneyTest::walk() {
                                     std::pair{AppMainTab::ReferFriend, "refer-a-friend"},
                                     std::pair{AppMainTab::SetupOtherDevices, "set-up-other-devices"},
                                     std::pair{AppMainTab::About, "about"}}) {
-        ASSERT_NO_FATAL_FAILURE(open(tab));
+        ASSERT_NO_FATAL_FAILURE(openFromSideMenu(tab));
         measure(QString::fromLatin1(page));
     }
 
-    ASSERT_NO_FATAL_FAILURE(open(AppMainTab::Prefences));
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(AppMainTab::Prefences));
     for (const auto& [pane, page] : {std::pair{PreferencesModel::General, "preferences-general"},
                                      std::pair{PreferencesModel::Protocol, "preferences-protocol"},
                                      std::pair{PreferencesModel::Advanced, "preferences-advanced"},
@@ -363,7 +400,7 @@ void PageContrastJourneyTest::walk() {
         }
     }
 
-    ASSERT_NO_FATAL_FAILURE(open(AppMainTab::Dashboard));
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(AppMainTab::Dashboard));
     if (!m_measuring)
         return;
     // The first click may only fetch the recommended location.
@@ -377,6 +414,18 @@ void PageContrastJourneyTest::walk() {
     ASSERT_TRUE(press(QStringLiteral("Disconnect")));
     advance(std::chrono::seconds(10));
     ASSERT_EQ(vpnStatus(), KeelVPNStatus::Disconnected);
+
+    // A connection that fails: the red bar says so ("Cannot Connect"). With
+    // no kill switch on (the helper tool answers 1), no alert comes first.
+    helper->reply = HelperReply::fromNumber(1);
+    sdk->simulation().failNextDialAsync(5001, std::chrono::milliseconds(300));
+    ASSERT_TRUE(press(QStringLiteral("Connect")));
+    advance(std::chrono::seconds(10));
+    auto* bar = window()->findChild<NotificationBarController*>();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->isVisible()) << "the failed connection shows no bar: "
+                                  << alerts->titles().join(QStringLiteral(", ")).toStdString();
+    measure(QStringLiteral("dashboard-connect-failed"));
 }
 
 void PageContrastJourneyTest::installHelper() {

@@ -1,31 +1,40 @@
 // The preferences in the running application: Ctrl+, in the main window
 // opens one preferences window; start at log-in turned off stays off across
 // a restart of the program; clearing the settings brings the login item
-// back.
+// back; every label shows whole in the window and in the main window.
 #include "AppJourney.h"
 #include "PrivateSessionBusCheck.h"
+#include "Screenshot.h"
 #include "WaitUntil.h"
 
+#include <AppMainTab.h>
 #include <AppPreferences.h>
 #include <BundleInfo.h>
 #include <GeneralViewController.h>
 #include <L10n.h>
 #include <MainWindowController.h>
+#include <PreferencesModel.h>
 #include <PreferencesViewController.h>
 #include <PreferencesWindowController.h>
 #include <PreferencesWiring.h>
 #include <PreservedPreferences.h>
 #include <ShellNavigation.h>
+#include <SupportButton.h>
 #include <SystemExtensionStatus.h>
+#include <Theme.h>
 #include <UserDefaults.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QKeySequence>
+#include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
+
+#include <string>
 
 namespace {
 
@@ -190,5 +199,96 @@ TEST_F(PreferencesJourneyTest, KeepAwakeWithoutLogindBacksOutAndSaysSo) {
     EXPECT_EQ(alerts->last().title, L10n::text("settings.keep-awake-unavailable.alert.title"));
     EXPECT_EQ(alerts->last().message, L10n::text("settings.keep-awake-unavailable.alert.message"));
 }
+
+// Every label and button of every pane shows its text whole, in the
+// preferences window and in the main window's page (where Connection
+// details' Change opens them), in either appearance: no text is wider than
+// its control (a wrapping one is tall enough for its lines), and no control
+// reaches past what holds it.
+class PreferencesLabelsJourneyTest : public PreferencesJourneyTest,
+                                     public ::testing::WithParamInterface<Appearance> {
+public:
+    // How the text of `widget` is cut in `window`; empty when it shows whole.
+    static std::string cut(const QWidget& widget, const QWidget& window) {
+        if (widget.hasHeightForWidth() && widget.height() < widget.heightForWidth(widget.width()))
+            return "its lines need " + std::to_string(widget.heightForWidth(widget.width())) +
+                   " px of height, it has " + std::to_string(widget.height());
+        if (!widget.hasHeightForWidth() && widget.width() < widget.sizeHint().width())
+            return "it needs " + std::to_string(widget.sizeHint().width()) + " px of width, it has " +
+                   std::to_string(widget.width());
+        const QRect whole(widget.mapTo(&window, QPoint()), widget.size());
+        QRect shown = whole & window.rect();
+        for (const QWidget* parent = widget.parentWidget(); parent && parent != &window;
+             parent = parent->parentWidget())
+            shown &= QRect(parent->mapTo(&window, QPoint()), parent->size());
+        if (shown != whole)
+            return "it reaches past what holds it: " + std::to_string(shown.width()) + " of " +
+                   std::to_string(whole.width()) + " px show";
+        return {};
+    }
+
+    // Goes through the panes of `preferences` and checks every text.
+    void expectWholeTexts(PreferencesViewController& preferences, const char* place) {
+        QWidget& window = *preferences.window();
+        for (int tab = 0; tab < PreferencesModel::TabCount; ++tab) {
+            preferences.tabButton(static_cast<PreferencesModel::Tab>(tab))->click();
+            advance(std::chrono::milliseconds(300));
+            ASSERT_NE(preferences.pane(), nullptr);
+            for (QWidget* widget : preferences.findChildren<QWidget*>()) {
+                QString text;
+                if (const auto* label = qobject_cast<QLabel*>(widget))
+                    text = label->text();
+                else if (const auto* button = qobject_cast<QAbstractButton*>(widget))
+                    text = button->text();
+                if (text.trimmed().isEmpty() || !widget->isVisible())
+                    continue;
+                const std::string how = cut(*widget, window);
+                EXPECT_TRUE(how.empty())
+                    << place << ", " << PreferencesModel::titleKey(static_cast<PreferencesModel::Tab>(tab))
+                    << " (" << (Theme::isDark() ? "dark" : "light") << "): \"" << text.left(60).toStdString()
+                    << "\" is cut: " << how;
+            }
+        }
+    }
+};
+
+TEST_P(PreferencesLabelsJourneyTest, EveryLabelShowsWholeInTheWindowAndInTheMainWindow) {
+    ASSERT_NO_FATAL_FAILURE(startOnDashboard(GetParam()));
+    extensionsReady();
+    // Chosen by hand: the protocol pane shows its fall-back switch too.
+    PreservedPreferences().setAutomaticProtocol(false);
+
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(AppMainTab::Prefences));
+    PreferencesViewController* embedded = nullptr;
+    for (PreferencesViewController* candidate :
+         app->mainWindow()->findChildren<PreferencesViewController*>()) {
+        if (candidate->isVisible())
+            embedded = candidate;
+    }
+    ASSERT_NE(embedded, nullptr) << "the main window shows no preferences";
+    ASSERT_NO_FATAL_FAILURE(expectWholeTexts(*embedded, "in the main window"));
+    embedded->tabButton(PreferencesModel::Protocol)->click();
+    advance(std::chrono::milliseconds(300));
+    Screenshot::save(*app->mainWindow(),
+                     QStringLiteral("preferences-protocol-embedded-%1")
+                         .arg(Theme::isDark() ? QStringLiteral("dark") : QStringLiteral("light")));
+
+    app->showPreferences(PreferencesPane::General);
+    run();
+    PreferencesWindowController* window = app->preferences()->window();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->isVisible());
+    ASSERT_NO_FATAL_FAILURE(expectWholeTexts(*window->preferences(), "in the preferences window"));
+    window->preferences()->tabButton(PreferencesModel::Protocol)->click();
+    advance(std::chrono::milliseconds(300));
+    Screenshot::save(*window, QStringLiteral("preferences-protocol-window-%1")
+                                  .arg(Theme::isDark() ? QStringLiteral("dark") : QStringLiteral("light")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Appearances, PreferencesLabelsJourneyTest,
+                         ::testing::Values(Appearance::light, Appearance::dark),
+                         [](const ::testing::TestParamInfo<Appearance>& info) {
+                             return std::string(info.param == Appearance::dark ? "Dark" : "Light");
+                         });
 
 } // namespace

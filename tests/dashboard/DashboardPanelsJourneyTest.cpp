@@ -163,6 +163,53 @@ TEST_F(DashboardPanelsJourneyTest, TheFavouritesTabShowsTheLeftPanelAndConnectsF
     EXPECT_TRUE(presenter->shown.empty());
 }
 
+// The favourites tab's heading and empty-list line are no rows to choose:
+// the cursor keys pass over them. Rows: 0 the heading, then the favourites
+// (or the empty-list line); -1 is no cursor.
+struct FavouritesMove {
+    const char* name;
+    int favorites;
+    int from;
+    Qt::Key key;
+    int to;
+};
+
+void PrintTo(const FavouritesMove& move, std::ostream* out) {
+    *out << move.name;
+}
+
+class FavouritesCursor : public DashboardPanelsJourneyTest,
+                         public ::testing::WithParamInterface<FavouritesMove> {};
+
+TEST_P(FavouritesCursor, TheCursorKeysPassOverTheHeadingAndTheEmptyLine) {
+    const FavouritesMove& move = GetParam();
+    const ServerPtr rows[] = {countryRow(QStringLiteral("NL"), QStringLiteral("Netherlands")),
+                              countryRow(QStringLiteral("SE"), QStringLiteral("Sweden"))};
+    preservedPreferences().setFavorites(QList<ServerPtr>(rows, rows + move.favorites));
+    ConnectionComponentsController* dashboard = open();
+    DashboardLocationsTable* table = dashboard->locationsTable();
+    table->tabButton(DashboardTableModel::Tab::Favorites)->click();
+    settle(100ms);
+    QListView* list = table->leftPanel()->tableView();
+    ASSERT_TRUE(list->isVisible());
+    list->setFocus();
+    if (move.from >= 0)
+        list->selectionModel()->setCurrentIndex(list->model()->index(move.from, 0),
+                                                QItemSelectionModel::NoUpdate);
+    QTest::keyClick(list, move.key);
+    const QModelIndex cursor = list->currentIndex();
+    EXPECT_EQ(cursor.isValid() ? cursor.row() : -1, move.to)
+        << "the cursor is on \"" << cursor.data().toString().toStdString() << "\"";
+    EXPECT_EQ(sdkCalls(QStringLiteral("connect")), 0) << "a cursor key connected";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, FavouritesCursor,
+    ::testing::Values(FavouritesMove{"UpFromTheFirstFavouriteStaysOffTheHeading", 2, 1, Qt::Key_Up, 1},
+                      FavouritesMove{"HomeStopsOnTheFirstFavourite", 2, 2, Qt::Key_Home, 1},
+                      FavouritesMove{"DownWithNoFavouriteFindsNoRow", 0, -1, Qt::Key_Down, -1}),
+    [](const ::testing::TestParamInfo<FavouritesMove>& info) { return std::string(info.param.name); });
+
 TEST_F(DashboardPanelsJourneyTest, AStarInTheTableAddsAFavouriteThatTheFavouritesTabLists) {
     ConnectionComponentsController* dashboard = open();
     DashboardLocationsTable* table = dashboard->locationsTable();

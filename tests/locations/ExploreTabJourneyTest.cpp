@@ -230,6 +230,55 @@ TEST_F(ExploreTabJourneyTest, ACountrysCitiesThroughTheContainerConnectAndBack) 
     EXPECT_EQ(ids(cities->listModel().rows()), ids(*country->servers));
 }
 
+// Back from a country's cities, the list's cursor is on that country, not
+// on the caption above the list nor on its first row; whether the cities
+// were opened with Return or with the arrow, and left with the keyboard or
+// a click.
+TEST_F(ExploreTabJourneyTest, BackFromACountrysCitiesPutsTheCursorOnThatCountry) {
+    const struct {
+        const char* name;
+        bool keyboard;
+    } roads[] = {{"Return, then Space on Back", true}, {"the arrow, then a click on Back", false}};
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.name);
+        auto explore = open();
+        CountriesViewController1& countries = *explore->countries();
+        QListView* view = countries.tableView();
+        const int row = rowWithCities(countries.sections());
+        ASSERT_GE(row, 0);
+        const ServerPtr country = countries.sections().server(row);
+        view->scrollTo(view->model()->index(row, 0));
+        view->setFocus();
+        if (road.keyboard) {
+            view->selectionModel()->setCurrentIndex(view->model()->index(row, 0),
+                                                    QItemSelectionModel::NoUpdate);
+            QTest::keyClick(view, Qt::Key_Return);
+        } else {
+            clickRow(view, RowView::arrowRect(rowRect(view, row)).center());
+        }
+        ASSERT_EQ(explore->currentIndex(), 1);
+        auto* back = explore->cities()->findChild<QPushButton*>(QStringLiteral("backButton"));
+        ASSERT_TRUE(back);
+        if (road.keyboard) {
+            back->setFocus();
+            QTest::keyClick(back, Qt::Key_Space);
+        } else {
+            QTest::mouseClick(back, Qt::LeftButton);
+        }
+        settle(2s);
+        ASSERT_EQ(explore->currentIndex(), 0);
+        const QModelIndex cursor = view->currentIndex();
+        ASSERT_TRUE(cursor.isValid()) << "no cursor in the list";
+        const SectionedLocationModel& sections = countries.sections();
+        ASSERT_EQ(sections.kind(cursor.row()), Kind::Location)
+            << "the cursor is on row " << cursor.row() << " \""
+            << sections.headerText(cursor.row()).toStdString() << "\"";
+        EXPECT_EQ(sections.server(cursor.row())->id, country->id);
+        EXPECT_TRUE(view->visualRect(cursor).intersects(view->viewport()->rect()))
+            << "the country is scrolled away";
+    }
+}
+
 TEST_F(ExploreTabJourneyTest, AnAssistiveToolFindsGermanyAndOpensItsCitiesWithTheKeyboard) {
     auto explore = open();
     CountriesViewController1& countries = *explore->countries();

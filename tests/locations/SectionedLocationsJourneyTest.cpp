@@ -332,6 +332,68 @@ TEST_F(SectionedLocationsJourneyTest, TheFilterBarFavouritesAndRecents) {
     EXPECT_EQ(sections.headerText(2), QStringLiteral("P2P"));
 }
 
+// The cursor keys (the arrows, Home, End, the page keys) pass over the
+// section headers ("SERVER TYPE", then the list's own) and the empty-list
+// line: no ring is drawn over a caption.
+// Rows under All: 0 "SERVER TYPE", 1 the filter bar, 2 "LOCATIONS", 3... the
+// locations; under Favorites with one favourite: 2 "FAVORITES", 3 it; with
+// none: 2 the empty-list line.
+struct HeaderMove {
+    const char* name;
+    Filter filter;
+    int favorites;
+    int from;
+    Qt::Key key;
+    int to;
+    Kind lands;
+};
+
+void PrintTo(const HeaderMove& move, std::ostream* out) {
+    *out << move.name;
+}
+
+class CursorOverHeaders : public SectionedLocationsJourneyTest,
+                          public ::testing::WithParamInterface<HeaderMove> {};
+
+TEST_P(CursorOverHeaders, TheCursorKeysPassOverTheSectionHeaders) {
+    const HeaderMove& move = GetParam();
+    if (move.favorites > 0) {
+        PreservedPreferences prefs = preservedPreferences();
+        prefs.setFavorites({countryRow(QStringLiteral("NL"), QStringLiteral("Netherlands"))});
+    }
+    auto screen = open();
+    if (move.filter != Filter::All)
+        pressFilter(*screen, move.filter);
+    QListView* view = screen->tableView();
+    const SectionedLocationModel& sections = screen->sections();
+    ASSERT_GT(sections.rowCount(), move.to);
+    ASSERT_NE(sections.kind(move.from), Kind::Header);
+    view->setFocus();
+    view->selectionModel()->setCurrentIndex(sections.index(move.from), QItemSelectionModel::NoUpdate);
+    QTest::keyClick(view, move.key);
+    const int row = view->currentIndex().row();
+    EXPECT_EQ(row, move.to) << "the cursor is on \"" << sections.headerText(row).toStdString() << "\"";
+    EXPECT_EQ(sections.kind(row), move.lands);
+    EXPECT_EQ(sdkCalls(QStringLiteral("connect")), 0) << "a cursor key connected";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, CursorOverHeaders,
+    ::testing::Values(
+        HeaderMove{"UpFromTheBarStaysOffServerType", Filter::All, 0, 1, Qt::Key_Up, 1, Kind::FilterBar},
+        HeaderMove{"DownFromTheBarPassesLocations", Filter::All, 0, 1, Qt::Key_Down, 3, Kind::Location},
+        HeaderMove{"UpFromTheFirstLocationPassesLocations", Filter::All, 0, 3, Qt::Key_Up, 1,
+                   Kind::FilterBar},
+        HeaderMove{"HomeStopsOnTheBar", Filter::All, 0, 5, Qt::Key_Home, 1, Kind::FilterBar},
+        HeaderMove{"PageUpStopsOnTheBar", Filter::All, 0, 5, Qt::Key_PageUp, 1, Kind::FilterBar},
+        HeaderMove{"DownFromTheBarPassesFavorites", Filter::Favorites, 1, 1, Qt::Key_Down, 3, Kind::Favorite},
+        HeaderMove{"UpFromTheFavouritePassesFavorites", Filter::Favorites, 1, 3, Qt::Key_Up, 1,
+                   Kind::FilterBar},
+        HeaderMove{"DownFromTheBarStaysOffTheEmptyLine", Filter::Favorites, 0, 1, Qt::Key_Down, 1,
+                   Kind::FilterBar},
+        HeaderMove{"EndStaysOffTheEmptyLine", Filter::Favorites, 0, 1, Qt::Key_End, 1, Kind::FilterBar}),
+    [](const ::testing::TestParamInfo<HeaderMove>& info) { return std::string(info.param.name); });
+
 TEST_F(SectionedLocationsJourneyTest, ARowConnectsOncePerClickAndNotWhileDialling) {
     auto screen = open();
     QListView* view = screen->tableView();

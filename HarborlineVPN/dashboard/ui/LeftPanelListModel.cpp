@@ -47,8 +47,10 @@ QVariant LeftPanelListModel::data(const QModelIndex& index, int role) const {
 }
 
 Qt::ItemFlags LeftPanelListModel::flags(const QModelIndex& index) const {
-    if (!index.isValid())
+    // A heading and the empty-list line are not enabled: the list's cursor
+    // passes over them.
+    if (!index.isValid() ||
+        m_model.content().value(index.row()).kind != LeftPanelViewModel::Entry::Kind::Item)
         return Qt::NoItemFlags;
-    const bool item = m_model.content().value(index.row()).kind == LeftPanelViewModel::Entry::Kind::Item;
-    return item ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::ItemIsEnabled;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }

@@ -1,5 +1,8 @@
 #include "NotificationBarController.h"
 
+#include <AssetCatalog.h>
+
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -56,16 +59,31 @@ NotificationBarController::NotificationBarController(NotificationCenter& center,
 void NotificationBarController::showModel() {
     const NotificationBarModel& model = *m_model;
     const QString title = model.title().toHtmlEscaped();
-    m_label->setText(QStringLiteral("<span style=\"font-size:11px; font-weight:700; color:%1\">%2</span>"
-                                    "<span style=\"font-size:11px; color:#1b1030; white-space:pre-wrap\">%3</span>")
-                         .arg(NotificationBarModel::titleColor().name(), title, model.message().toHtmlEscaped()));
+    // The title's purple, deep enough to read on each fill of the bar.
+    const QColor titleColor = AssetCatalog::main().color(QStringLiteral("NotificationBarTitle"));
+    m_label->setText(
+        QStringLiteral("<span style=\"font-size:11px; font-weight:700; color:%1\">%2</span>"
+                       "<span style=\"font-size:11px; color:#1b1030; white-space:pre-wrap\">%3</span>")
+            .arg(titleColor.name(), title, model.message().toHtmlEscaped()));
     m_primary->setText(model.primaryButtonTitle().value_or(QString()));
     m_primary->setVisible(model.primaryButtonTitle().has_value());
     m_secondary->setText(model.secondaryButtonTitle().value_or(QString()));
     m_secondary->setVisible(model.secondaryButtonTitle().has_value());
+    // The fills are light in either appearance: the cross takes the
+    // title's colour, not the appearance's button text.
+    QPalette close = m_close->palette();
+    close.setColor(QPalette::ButtonText, titleColor);
+    m_close->setPalette(close);
     m_close->setVisible(model.closeable());
     setVisible(!model.hidden());
     update();
+}
+
+void NotificationBarController::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The title's colour is the appearance's.
+    if (event->type() == QEvent::PaletteChange)
+        showModel();
 }
 
 void NotificationBarController::paintEvent(QPaintEvent* event) {

@@ -24,6 +24,7 @@ public:
     QPushButton* closeButton() const { return m_close; }
 
 protected:
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

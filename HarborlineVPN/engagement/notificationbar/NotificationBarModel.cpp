@@ -73,7 +73,3 @@ QColor NotificationBarModel::fill(NotificationBarMessage::Color color) {
     }
     return {};
 }
-
-QColor NotificationBarModel::titleColor() {
-    return QColor::fromRgbF(0.263f, 0.133f, 0.375f, 1.0f);
-}

@@ -47,8 +47,6 @@ public:
 
     // The box's fill for a message colour.
     static QColor fill(NotificationBarMessage::Color color);
-    // The bold title's colour.
-    static QColor titleColor();
 
 signals:
     void changed();

@@ -283,6 +283,18 @@ void CountriesViewController1::favoriteClicked(const ServerPtr& server) {
     m_sections->setFavorites(m_model->preference().favorites());
 }
 
+void CountriesViewController1::putCursorOn(const ServerPtr& location) {
+    if (!location)
+        return;
+    for (int row = 0; row < m_sections->rowCount(); ++row) {
+        const ServerPtr shown = m_sections->server(row);
+        if (shown && shown->id == location->id) {
+            m_table->selectionModel()->setCurrentIndex(m_sections->index(row), QItemSelectionModel::NoUpdate);
+            return;
+        }
+    }
+}
+
 void CountriesViewController1::reloadRow(const QString& id) {
     m_sections->reloadRow(id);
 }

@@ -75,6 +75,8 @@ public:
     // it and no connection is being dialled.
     void activateRow(const ServerPtr& server);
     void favoriteClicked(const ServerPtr& server);
+    // Puts the list's cursor on the row of `location`, where it shows.
+    void putCursorOn(const ServerPtr& location);
 
     // ContentUpdateDelegate, CountriesModelDelegate.
     void reloadRow(const QString& id) override;

@@ -27,16 +27,23 @@ ExploreTabViewController::ExploreTabViewController(QWidget* parent, Dependencies
             &ExploreController::modelFetchingChanged);
     connect(m_countries, &CountriesViewController1::showCities, this,
             [this](const ServerPtr& country) { openCities(country); });
-    connect(m_cities, &CitiesViewController::goBack, this, [this] { showCountries(); });
+    connect(m_cities, &CitiesViewController::goBack, this, [this] { backToCountries(); });
 }
 
 void ExploreTabViewController::openCities(const ServerPtr& country) {
     if (!country)
         return;
+    m_openedCountry = country;
     m_cities->showCountry(country->servers.value_or(QList<ServerPtr>()), country->name);
     setCurrentIndex(1);
 }
 
 void ExploreTabViewController::showCountries() {
     setCurrentIndex(0);
+}
+
+void ExploreTabViewController::backToCountries() {
+    showCountries();
+    // The list's cursor where the user left it: on the country they opened.
+    m_countries->putCursorOn(m_openedCountry);
 }

@@ -12,8 +12,9 @@ class ExploreController;
 // The Locations tab: the sectioned location list under the line of the last
 // ping (index 0), and the cities of the country the user opened (index 1).
 // The list's arrow opens a country's cities here; the cities' back button
-// returns to the list, and so does the window when it sends its pages back
-// to their first screen (showFirstScreen()).
+// returns to the list, with its cursor on that country, and so does the
+// window when it sends its pages back to their first screen
+// (showFirstScreen()).
 class ExploreTabViewController : public QStackedWidget, public PageWithSubPages {
     Q_OBJECT
 
@@ -41,7 +42,10 @@ public:
     void showFirstScreen() override { showCountries(); }
 
 private:
+    void backToCountries();
+
     ExploreController* m_explore;
     CountriesViewController1* m_countries;
     CitiesViewController* m_cities;
+    ServerPtr m_openedCountry;
 };

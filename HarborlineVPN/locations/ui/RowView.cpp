@@ -12,7 +12,6 @@
 namespace {
 
 const QColor kText(0x1f, 0x2a, 0x44);
-const QColor kArrow(112, 112, 112);
 const QColor kLine(226, 235, 241);
 const QColor kHover(0xf2, 0xf6, 0xf9);
 // The same parts on the dark palette.
@@ -63,6 +62,8 @@ void RowView::paint(QPainter& painter, const QRect& row, bool hovered, bool sele
     // and on its hover fill in either appearance.
     const QColor mutedColor = AssetCatalog::main().color(QStringLiteral("ListSecondaryText"), dark);
     const QColor tagColor = AssetCatalog::main().color(QStringLiteral("AccentText"), dark);
+    // The cities arrow stands out from the row and its hover fill too.
+    const QColor arrowColor = AssetCatalog::main().color(QStringLiteral("ListRowArrow"), dark);
     if (hovered || selected)
         painter.fillRect(row, dark ? kDarkHover : kHover);
     painter.setPen(dark ? kDarkLine : kLine);
@@ -119,7 +120,7 @@ void RowView::paint(QPainter& painter, const QRect& row, bool hovered, bool sele
     // Arrow.
     if (m_showArrow) {
         const QRect arrow = arrowRect(row);
-        QPen pen(kArrow, 2);
+        QPen pen(arrowColor, 2);
         painter.setPen(pen);
         const QPoint c = arrow.center();
         painter.drawLine(c + QPoint(-3, -6), c + QPoint(3, 0));

@@ -207,7 +207,10 @@ QVariant SectionedLocationModel::data(const QModelIndex& index, int role) const 
 }
 
 Qt::ItemFlags SectionedLocationModel::flags(const QModelIndex& index) const {
-    if (!index.isValid())
+    // The headers and the empty-list line are no rows to choose: not
+    // enabled, so that the list's cursor passes over them (they paint their
+    // own colours, not the disabled ones).
+    if (!index.isValid() || !isSelectable(index.row()))
         return Qt::NoItemFlags;
-    return isSelectable(index.row()) ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::ItemIsEnabled;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }

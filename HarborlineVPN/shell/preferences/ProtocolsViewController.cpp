@@ -6,6 +6,7 @@
 #include <ExtensionManager.h>
 #include <L10n.h>
 #include <ProtocolsAlertViewController.h>
+#include <WrappingCheckBox.h>
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -21,7 +22,8 @@ ProtocolsViewController::ProtocolsViewController(PreferencesEnvironment environm
     : QWidget(parent), m_automatic(new QRadioButton(L10n::text("protocol.automatic.title"), this)),
       m_manual(new QRadioButton(L10n::text("protocol.manual.title"), this)), m_manualRows(new QWidget(this)),
       m_popupTitle(new QLabel(L10n::text("protocol.manual.protocol.title"), m_manualRows)),
-      m_popup(new ProtocolPopUpButton(m_manualRows)), m_fallback(new QCheckBox(L10n::text("protocol.fallback.title"), this)),
+      m_popup(new ProtocolPopUpButton(m_manualRows)),
+      m_fallback(new WrappingCheckBox(L10n::text("protocol.fallback.title"), this)),
       m_extensionRow(new QWidget(this)), m_extensionMessage(new QLabel(m_extensionRow)),
       m_extensionButton(new QPushButton(m_extensionRow)) {
     ProtocolsPaneModel::Environment pane;

@@ -1,4 +1,6 @@
+#include <AssetCatalog.h>
 #include <NotificationBarController.h>
+#include <WidgetPixels.h>
 
 #include <QLabel>
 #include <QPushButton>
@@ -102,6 +104,19 @@ TEST(NotificationBarController, ShowsTheModelAndHidesWithIt) {
     bar->primaryButton()->click();
     EXPECT_FALSE(bar->isVisible());
     EXPECT_EQ(clicks.heard.size(), 1u);
+}
+
+// The bold title reads on each of the bar's fills, in either appearance.
+TEST(NotificationBarModel, TheTitleReadsOnEveryFill) {
+    using Color = NotificationBarMessage::Color;
+    for (const bool dark : {false, true}) {
+        const QColor title = AssetCatalog::main().color(QStringLiteral("NotificationBarTitle"), dark);
+        ASSERT_TRUE(title.isValid());
+        for (const Color fill : {Color::Red, Color::Yellow, Color::Green}) {
+            const double ratio = WidgetPixels::contrast(title, NotificationBarModel::fill(fill));
+            EXPECT_GE(ratio, 4.5) << "fill " << int(fill) << (dark ? " (dark)" : " (light)") << ": " << ratio;
+        }
+    }
 }
 
 } // namespace

@@ -54,6 +54,30 @@ TEST(PaletteContrastTest, EveryTextColourReadsOnItsBackgrounds) {
     }
 }
 
+// An icon that carries a meaning alone stands out at least 3 to 1 from
+// what it is drawn on: the location rows' cities arrow.
+TEST(PaletteContrastTest, EveryIconColourStandsOutFromItsBackgrounds) {
+    const struct {
+        const char* icon;
+        std::vector<const char*> backgrounds;
+    } pairs[] = {
+        {"ListRowArrow", {"PaletteBase"}},
+    };
+    const AssetCatalog& catalog = AssetCatalog::main();
+    for (const bool dark : {false, true}) {
+        for (const auto& pair : pairs) {
+            const QColor icon = catalog.color(QString::fromLatin1(pair.icon), dark);
+            ASSERT_TRUE(icon.isValid()) << pair.icon;
+            for (const char* background : pair.backgrounds) {
+                const QColor under = catalog.color(QString::fromLatin1(background), dark);
+                EXPECT_GE(WidgetPixels::contrast(icon, under), 3.0)
+                    << pair.icon << " on " << background << (dark ? " (dark)" : " (light)") << ": "
+                    << WidgetPixels::contrast(icon, under);
+            }
+        }
+    }
+}
+
 // The screens' main buttons carry a white title, the count badge white
 // digits.
 TEST(PaletteContrastTest, AWhiteTitleReadsOnTheActionFill) {
