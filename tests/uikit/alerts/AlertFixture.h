@@ -77,6 +77,9 @@ public:
     explicit RecordingPresenter(Log log) : m_log(std::move(log)) {}
     void present(AlertDescription description) override;
     void dismissAttached() override { m_log->append(QStringLiteral("dismiss attached")); }
+    void dismissAttachedTo(QWidget*) override {
+        m_log->append(QStringLiteral("dismiss attached to a window"));
+    }
 
     std::vector<AlertDescription> shown;
     // Answers the last alert shown.
