@@ -13,6 +13,7 @@
 #include <NotificationCenterService.h>
 
 #include <AfterTunnelDown.h>
+#include <Alert.h>
 #include <AppLinks.h>
 #include <AppManager.h>
 #include <AppPreferences.h>
@@ -195,12 +196,17 @@ void AppComposition::installSharedHooks() {
     // tunnel is up and waits for it to be down.
     SignOutFlow::Environment signOut;
     signOut.presenter = m_options.alerts;
-    signOut.closePreferencesWindows = [] {
+    signOut.closePreferencesWindows = [alerts = m_options.alerts] {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (auto* window = qobject_cast<PreferencesWindowController*>(widget))
+            if (auto* window = qobject_cast<PreferencesWindowController*>(widget)) {
+                // An alert of a closed window would stay alone on screen and
+                // act on an account that may be gone.
+                Alert(alerts).dismissSheetsAttachedTo(window);
                 window->close();
+            }
         }
     };
+    signOut.mainWindow = [this]() -> QWidget* { return m_window; };
     signOut.removeDeliveredNotifications = [] { DesktopNotification::closeConnectionNotification(); };
     SignOutFlow::Environment::setShared(std::move(signOut));
     m_teardown.push_back([] { SignOutFlow::Environment::setShared({}); });

@@ -17,6 +17,7 @@ class KeepingPresenter : public AlertPresenting {
 public:
     void present(AlertDescription description) override { shown.push_back(std::move(description)); }
     void dismissAttached() override {}
+    void dismissAttachedTo(QWidget*) override {}
     std::vector<AlertDescription> shown;
 };
 

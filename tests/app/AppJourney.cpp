@@ -72,6 +72,23 @@ AlertDescription& KeptAlerts::last() {
     return shown.back();
 }
 
+void KeptAlerts::dismissAttachedTo(QWidget* window) {
+    std::vector<AlertDescription> ending;
+    for (auto it = shown.begin(); it != shown.end();) {
+        if (window && it->window && it->window->window() == window->window()) {
+            ending.push_back(std::move(*it));
+            it = shown.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // Answered once out of `shown`: an answer may show the next alert.
+    for (AlertDescription& alert : ending) {
+        alert.respond(AlertDescription::Stopped);
+        ended.push_back(std::move(alert));
+    }
+}
+
 QStringList KeptAlerts::titles() const {
     QStringList titles;
     for (const AlertDescription& alert : shown) {
@@ -158,6 +175,7 @@ AppJourney::~AppJourney() {
     // Kept alerts hold their answers, which hold the presenter that keeps
     // them: let them go.
     alerts->shown.clear();
+    alerts->ended.clear();
     app.reset();
     AnalyticsClient::setMainInstance(nullptr);
     Keychain::setDefaultBackend(nullptr);

@@ -53,12 +53,16 @@ class KeptAlerts : public AlertPresenting {
 public:
     void present(AlertDescription description) override { shown.push_back(std::move(description)); }
     void dismissAttached() override { ++dismissals; }
+    // Answers Stopped the kept alerts that asked for a widget of `window`'s
+    // window, as a dialog there would be ended, and moves them to `ended`.
+    void dismissAttachedTo(QWidget* window) override;
 
     // The last alert shown; fails the test when none was.
     AlertDescription& last();
     QStringList titles() const;
 
     std::vector<AlertDescription> shown;
+    std::vector<AlertDescription> ended;
     int dismissals = 0;
 };
 

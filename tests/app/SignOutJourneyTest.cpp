@@ -5,13 +5,20 @@
 #include "PrivateSessionBusCheck.h"
 
 #include <AlertEnvironment.h>
+#include <AppPreferences.h>
 #include <AppManager.h>
 #include <ConnectRefusalAlerts.h>
 #include <DemoAccounts.h>
 #include <EventTracker.h>
 #include <KeelVPNStatus.h>
+#include <L10n.h>
 #include <Networking.h>
+#include <PreferencesViewController.h>
 #include <PreferencesWindowController.h>
+#include <PreservedPreferences.h>
+#include <ProtocolPopUpButton.h>
+#include <ProtocolsViewController.h>
+#include <SystemExtensionStatus.h>
 #include <PreferencesWiring.h>
 #include <RecordingNotificationService.h>
 #include <HttpResponseModel.h>
@@ -110,6 +117,60 @@ TEST_F(SignOutJourneyTest, SignOutWhileConnectedAsksThenWipesOnceTheTunnelIsDown
     ASSERT_TRUE(waitUntil([&] { return !desktop.closed().isEmpty(); })) << "the banner stays";
     EXPECT_EQ(desktop.closed().last(), desktop.calls().last().answeredId);
     EXPECT_TRUE(keysOfNobody().isEmpty()) << keysOfNobody().join(u' ').toStdString();
+}
+
+// Changing the protocol while connected and then signing out from the
+// Account page left the preferences' "Reconnect Required" alone on screen,
+// and its Reconnect dialled for an account that was gone ("You do not have
+// an active VPN subscription").
+TEST_F(SignOutJourneyTest, SigningOutEndsTheQuestionsOfThePreferencesWindow) {
+    for (const char* key :
+         {AppPreferences::OpenVPNSystemExtensionStatusKey, AppPreferences::WgSystemExtensionStatusKey})
+        AppPreferences().setExtensionStatus(SystemExtensionStatus::activated, QString::fromLatin1(key));
+    PreservedPreferences preferences;
+    preferences.setAutomaticProtocol(false);
+    preferences.setSelectedProtocol(VPNProtocol::IKEv2);
+    connectTo(QStringLiteral("DE"), QStringLiteral("Germany"));
+    advance(std::chrono::seconds(10));
+    ASSERT_EQ(vpnStatus(), KeelVPNStatus::Connected);
+
+    app->showPreferences(PreferencesPane::Protocols);
+    run();
+    ASSERT_TRUE(preferencesWindowShown());
+    auto* pane = qobject_cast<ProtocolsViewController*>(app->preferences()->window()->preferences()->pane());
+    ASSERT_NE(pane, nullptr);
+    alerts->shown.clear();
+    emit pane->protocolPopup()->activated(0); // IPSec
+    run();
+    const QString reconnectRequired = L10n::text("alert.protocol.change.reconnect.title");
+    ASSERT_EQ(alerts->titles(), QStringList{reconnectRequired});
+
+    openFromSideMenu(AppMainTab::Profile);
+    ASSERT_TRUE(press(app->mainWindow(), L10n::text("profile.logout")));
+    ASSERT_EQ(alerts->shown.size(), 2u) << alerts->titles().join(u'|').toStdString();
+    // Each answered out of the list: an answer changes it.
+    const AlertDescription confirmation = std::move(alerts->shown.back());
+    alerts->shown.pop_back();
+    confirmation.respond(AlertDescription::FirstButton);
+    run();
+    EXPECT_FALSE(preferencesWindowShown());
+    ASSERT_EQ(alerts->shown.empty() ? QString() : alerts->last().title,
+              SignOutFlow::connectedQuestion({}).title)
+        << alerts->titles().join(u'|').toStdString();
+    const AlertDescription question = std::move(alerts->shown.back());
+    alerts->shown.pop_back();
+    question.respond(AlertDescription::FirstButton);
+    advance(std::chrono::seconds(10));
+    ASSERT_FALSE(User().loggedIn());
+    const int dials = sdk->callLog().count(QStringLiteral("connect"));
+    advance(std::chrono::seconds(10));
+
+    EXPECT_FALSE(alerts->titles().contains(reconnectRequired)) << "the alert outlived the sign-out";
+    ASSERT_EQ(alerts->ended.size(), 1u);
+    EXPECT_EQ(alerts->ended.front().title, reconnectRequired);
+    EXPECT_EQ(vpnStatus(), KeelVPNStatus::Disconnected);
+    EXPECT_EQ(sdk->callLog().count(QStringLiteral("connect")), dials) << "its answer dialled";
+    EXPECT_TRUE(alerts->shown.empty()) << alerts->titles().join(u'|').toStdString();
 }
 
 TEST_F(SignOutJourneyTest, DecliningTheSignOutKeepsAccountAndTunnel) {

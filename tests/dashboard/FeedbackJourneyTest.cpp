@@ -13,10 +13,13 @@
 #include <DashboardFeedbackController.h>
 #include <FeedbackAnimationSegue.h>
 #include <FeedbackContainerController.h>
+#include <KeelAlertEngine.h>
+#include <KeelVPNStatus.h>
 #include <L10n.h>
 #include <ReferAFriendMessageController.h>
 #include <ScreenNotificationNames.h>
 #include <ShellNavigation.h>
+#include <StoredValues.h>
 #include <WaitUntil.h>
 
 #include <QAbstractButton>
@@ -144,6 +147,98 @@ TEST_F(FeedbackJourneyTest, ADeliveredTicketForASlowServerOffersAnotherServer) {
               QStringLiteral("[Connection dropped]"));
     EXPECT_EQ(presenter->shown.back().title, ConnectionAlerts().switchServer(appPreferences(), eventTracker()).title);
 }
+
+struct SwitchCase {
+    const char* name;
+    qint64 cityId;
+    const char* city;
+    bool anotherServer;
+};
+
+void PrintTo(const SwitchCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SwitchServerJourneyTest : public FeedbackJourneyTest,
+                                public ::testing::WithParamInterface<SwitchCase> {};
+
+// Switch Server at a city with one server took the tunnel down and the bar
+// said "Cannot Connect" (5001): the tunnel stays and the user is told;
+// where the city has more servers the tunnel moves to another one.
+TEST_P(SwitchServerJourneyTest, SwitchServerMovesTheTunnelOnlyWhereAnotherServerIs) {
+    const SwitchCase& c = GetParam();
+    // The locations as the lists load them, and the city as the one the
+    // dashboard's button dials.
+    bool fetched = false;
+    fetcher()->fetchCountries({}, [&fetched](const auto&, bool) { fetched = true; });
+    advance(std::chrono::milliseconds(200));
+    ASSERT_TRUE(fetched);
+    StoredValues(*defaults).setCodable<std::shared_ptr<KeelDataFetcher::Server>>(
+        cityRow(c.cityId, QString::fromLatin1(c.city), QStringLiteral("DE")),
+        QString::fromLatin1(AppPreferences::RecommendedServerKey));
+    // The failures the bar shows ("Cannot Connect ...").
+    QStringList failures;
+    auto observation = center.addObserver(QStringLiteral("ShowNotification"), [&](const Notification& n) {
+        const auto* bar = n.objectAs<NotificationBarMessage>();
+        if (bar && bar->color == NotificationBarMessage::Color::Red)
+            failures.append(bar->title + QLatin1Char(' ') + bar->message);
+    });
+    ConnectionStateViewController::Dependencies d = dependencies();
+    AlertEnvironment environment;
+    environment.center = &center;
+    environment.clock = &clock;
+    environment.appManager = tokens.get();
+    environment.makeEventTracker = [this] { return eventTracker(); };
+    environment.makeEngine = [this] { return std::make_shared<KeelAlertEngine>(keel()); };
+    d.content.feedback.feedback.sheet.environment = environment;
+    ConnectionComponentsController* dashboard = open(std::move(d));
+
+    ConnectionRating* sheet = thumbsDown(dashboard);
+    ASSERT_NE(sheet, nullptr);
+    sheet->options().at(1)->click(); // "Connection dropped", which offers another server
+    sheet->submitButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !presenter->shown.empty(); }));
+    ASSERT_EQ(presenter->titles().join(u'|').toStdString(),
+              ConnectionAlerts().switchServer(appPreferences(), eventTracker()).title.toStdString());
+    const QString inUse = sdk->connectionDetails().nasIdentifier.value_or(QString());
+    ASSERT_FALSE(inUse.isEmpty());
+    ASSERT_EQ(appPreferences().lastConnection()->nasIdentifier, inUse);
+    const qsizetype statesBefore = states().size();
+    failures.clear();
+
+    // Out of the list first: the answer may add to it.
+    const AlertDescription question = std::move(presenter->shown.back());
+    presenter->shown.clear();
+    question.respond(AlertDescription::FirstButton);
+    waitForConnected();
+    settle(5s);
+
+    EXPECT_EQ(status(), KeelVPNStatus::Connected);
+    EXPECT_FALSE(states().mid(statesBefore).contains(KeelConnectionState::UnableToConnect));
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(u'|').toStdString();
+    const QString now = sdk->connectionDetails().nasIdentifier.value_or(QString());
+    QStringList excluded;
+    for (const QVariant& id :
+         defaults->array(QString::fromLatin1(AppPreferences::ExcludedIdentifiersForSwitchServerKey))
+             .value_or(QVariantList()))
+        excluded.append(id.toString());
+    if (c.anotherServer) {
+        EXPECT_NE(now.toStdString(), inUse.toStdString());
+        EXPECT_TRUE(excluded.contains(inUse));
+        EXPECT_TRUE(presenter->shown.empty());
+    } else {
+        EXPECT_EQ(now.toStdString(), inUse.toStdString());
+        EXPECT_EQ(states().size(), statesBefore) << "the tunnel was touched";
+        EXPECT_FALSE(excluded.contains(inUse)) << "the city's one server left out of later dials";
+        EXPECT_EQ(presenter->titles().join(u'|').toStdString(),
+                  ConnectionAlerts().noOtherServer().title.toStdString());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Locations, SwitchServerJourneyTest,
+                         ::testing::Values(SwitchCase{"Hamburg_OneServer", 159, "Hamburg", false},
+                                           SwitchCase{"Frankfurt_FourServers", 155, "Frankfurt", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FeedbackJourneyTest, AFailedConnectionOffersTheTroubleshootingPane) {
     ConnectionComponentsController* dashboard = open();

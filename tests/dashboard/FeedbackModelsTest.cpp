@@ -29,6 +29,7 @@ class KeptPrompts : public AlertPresenting {
 public:
     void present(AlertDescription description) override { shown.push_back(std::move(description)); }
     void dismissAttached() override {}
+    void dismissAttachedTo(QWidget*) override {}
     std::vector<AlertDescription> shown;
 };
 

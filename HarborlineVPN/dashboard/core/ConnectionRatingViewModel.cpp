@@ -80,8 +80,10 @@ void ConnectionRatingViewModel::ticketSubmitted(bool delivered, const DislikeRea
         return;
     const AlertEnvironment environment = m_dependencies.environment.value_or(AlertEnvironment::shared());
     const AppPreferences preferences = m_dependencies.appPreferences ? m_dependencies.appPreferences() : AppPreferences();
-    (m_dependencies.alerts ? m_dependencies.alerts : DialogAlertPresenter::shared())
-        ->present(ConnectionAlerts(environment).switchServer(preferences, environment.eventTracker()));
+    const std::shared_ptr<AlertPresenting> alerts =
+        m_dependencies.alerts ? m_dependencies.alerts : DialogAlertPresenter::shared();
+    alerts->present(
+        ConnectionAlerts(environment).switchServer(preferences, environment.eventTracker(), alerts));
 }
 
 void ConnectionRatingViewModel::cancel(const QString& comment) {

@@ -93,6 +93,10 @@ void Keel::connect(ConnectRequest request) const {
     KeelConnector(services_).connect(request);
 }
 
+bool Keel::offersAnotherServer(const Server& location, const QString& leaving) const {
+    return KeelConnector(services_).offersAnotherDataCentre(location, leaving);
+}
+
 void Keel::smartConnect(ConnectVia connectVia, SelectedInterfaceScreen screen,
                         ConnectionInitiatedBy initiatedBy, SelectedInterface selectedInterface,
                         bool checkRunningConnection, Completion completion) const {

@@ -94,6 +94,10 @@ public:
     //    completes with none; any other SDK error is reported and passed on.
     // The roads that start nothing end without calling the completion.
     void connect(ConnectRequest request) const;
+    // For the switch to another server: whether a new dial of `location`
+    // has a data centre to go to besides the excluded ones and `leaving`
+    // (the one in use). Asked before the running tunnel is given up.
+    bool offersAnotherServer(const Server& location, const QString& leaving) const;
 
     // Connects to the fastest location (built from the stored recommended
     // server) over IPSec with the SDK's smart-connect tags; the checks and

@@ -5,6 +5,7 @@
 #include "EngineLogging.h"
 #include "KeelNotifications.h"
 #include "KeelServerRows.h"
+#include "SwitchServerTargets.h"
 
 #include <KeelErrorCode.h>
 #include <KeelVPNStatus.h>
@@ -111,6 +112,24 @@ QString KeelConnector::dedicatedIpProtocol() const {
         return VPNProtocol(VPNProtocol::IKEv2).dialName();
     }
     return selected.dialName();
+}
+
+bool KeelConnector::offersAnotherDataCentre(const Server& location, const QString& leaving) const {
+    SwitchServerTargets::Dial next;
+    // As propertiesFor() dials: a dedicated IP without the fall-back, which
+    // the switch does not ask for.
+    if (location.type == ServerType::DedicatedIp) {
+        next.protocol = dedicatedIpProtocol();
+    } else {
+        next.protocol = dialProtocol();
+        next.fallback = services_->preservedPreferences.connectToFallback();
+    }
+    next.leftOut = textList(services_->appPreference.defaults().array(
+        connectorKey(AppPreferences::ExcludedIdentifiersForSwitchServerKey)));
+    if (!leaving.isEmpty())
+        next.leftOut.append(leaving);
+    return SwitchServerTargets::anyFor(
+        SwitchServerTargets::dataCentres(location, services_->appPreference.countries()), next);
 }
 
 std::optional<KeelProperties> KeelConnector::propertiesFor(const KeelConnectRequest& request) const {

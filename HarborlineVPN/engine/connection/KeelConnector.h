@@ -34,6 +34,11 @@ public:
     // dial name, IKEv2 ("IKEV") in place of IPSec and WireGuard.
     QString dedicatedIpProtocol() const;
 
+    // Whether a dial of `location` has a data centre to go to besides the
+    // stored exclusions and `leaving` (see SwitchServerTargets), with the
+    // protocol and fall-back the dial would take.
+    bool offersAnotherDataCentre(const KeelDataFetcherTypes::Server& location, const QString& leaving) const;
+
 private:
     enum class Verdict { Dial, Refused, Dropped };
 

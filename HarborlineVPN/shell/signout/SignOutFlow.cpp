@@ -105,6 +105,10 @@ void SignOutFlow::disconnectThenLogOut(Completion completion) {
 
 void SignOutFlow::performLogout() {
     qCInfo(lcShell) << "signing out";
+    // Before the sign-in change is posted: what the sign-out itself raises
+    // after it stays.
+    if (QWidget* window = m_environment.mainWindow ? m_environment.mainWindow() : nullptr)
+        Alert(m_environment.presenter).dismissSheetsAttachedTo(window);
     if (m_auth)
         m_auth->logout();
     m_user.clear();

@@ -20,21 +20,27 @@
 // (status menu, data-store change, expired session, sign-in screens,
 // troubleshooting, the alerts' sign-out buttons) comes here.
 //
-// logoutAskingIfConnected(): the preference windows close; while the SDK
-// reports the VPN connecting (2) or connected (3) the user is asked first
+// logoutAskingIfConnected(): the preference windows close, and the alerts
+// attached to them end (answer Stopped: what they ask about went with
+// them, also when the user then stays); while the SDK reports the VPN
+// connecting (2) or connected (3) the user is asked first
 // ("logout.connected.alert.*"). "Disconnect and sign out" disconnects (a
 // dial in progress is cancelled), waits until the tunnel is down and the
 // kill switch released (AfterTunnelDown), then wipes; any other answer
 // changes nothing. Without a tunnel the wipe runs at once.
 //
-// performLogout(): the wipe, in order: the OAuth service's sign-out (its
-// tokens, the token store, the cookies), the user record (User::clear(),
-// which posts the sign-in change), the error reporter's user, the analytics
-// identity and super-properties, then the application's delivered system
-// notifications. The per-user settings stay.
+// performLogout(): the wipe, in order: the alerts still open on the main
+// window end (answer Stopped: the account they were raised for is going;
+// those of other windows, such as a web page's, stay), the OAuth service's
+// sign-out (its tokens, the token store, the cookies), the user record
+// (User::clear(), which posts the sign-in change), the error reporter's
+// user, the analytics identity and super-properties, then the
+// application's delivered system notifications. The per-user settings
+// stay.
 //
 // Main thread. The flow keeps itself alive while it waits.
 class Networking;
+class QWidget;
 
 class SignOutFlow : public std::enable_shared_from_this<SignOutFlow> {
 public:
@@ -43,8 +49,11 @@ public:
     struct Environment {
         // Shows the question; none: alerts as dialogs on the main window.
         std::shared_ptr<AlertPresenting> presenter;
-        // Closes every preferences window.
+        // Closes every preferences window, ending the alerts attached to it
+        // first (answer Stopped).
         std::function<void()> closePreferencesWindows;
+        // The main window, whose alerts the wipe ends; none: no window.
+        std::function<QWidget*()> mainWindow;
         // Removes the application's delivered system notifications.
         std::function<void()> removeDeliveredNotifications;
         // How the kill switch is released after the tunnel went down;

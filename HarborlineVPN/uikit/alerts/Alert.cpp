@@ -50,6 +50,10 @@ void Alert::dismissAttachedSheet() const {
     m_presenter->dismissAttached();
 }
 
+void Alert::dismissSheetsAttachedTo(QWidget* window) const {
+    m_presenter->dismissAttachedTo(window);
+}
+
 void Alert::relaunchApplication(std::chrono::milliseconds after) const {
     m_environment.relaunchApplication(after);
 }

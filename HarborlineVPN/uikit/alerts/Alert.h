@@ -47,6 +47,9 @@ public:
     // Ends the alerts attached where a new alert would go (answer Stopped),
     // to clear the way for the next one.
     void dismissAttachedSheet() const;
+    // Ends the alerts attached to `window`'s window (answer Stopped), when
+    // what they ask about goes with it.
+    void dismissSheetsAttachedTo(QWidget* window) const;
 
     // Restarts the application after `after` (ApplicationRelauncher through
     // the environment).

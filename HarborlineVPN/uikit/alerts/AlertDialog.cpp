@@ -164,10 +164,14 @@ QWidget* AlertDialog::hostWindow(QWidget* preferred) {
 }
 
 void AlertDialog::dismissAttached() {
-    QWidget* host = hostWindow();
+    dismissAttachedTo(hostWindow());
+}
+
+void AlertDialog::dismissAttachedTo(const QWidget* window) {
+    const QWidget* host = window ? window->window() : nullptr;
     QList<QPointer<AlertDialog>> open;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        auto* alert = qobject_cast<AlertDialog*>(window);
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* alert = qobject_cast<AlertDialog*>(widget);
         if (alert && !alert->isAnswered() && alert->isVisible() && alert->parentWidget() == host)
             open.append(alert);
     }

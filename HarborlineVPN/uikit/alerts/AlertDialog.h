@@ -44,6 +44,10 @@ public:
     // alert would go: to the active main window, or application-modal when
     // there is none. Other dialogs are left alone.
     static void dismissAttached();
+    // Ends, with the answer Stopped, every open alert attached to `window`'s
+    // window, whether that window shows or not; none: the
+    // application-modal ones.
+    static void dismissAttachedTo(const QWidget* window);
 
     QString title() const { return m_title; }
     std::optional<QString> informativeText() const { return m_message; }

@@ -3,7 +3,8 @@
 #include "KeelConnectRequest.h"
 
 // What the alerts' answers ask of the VPN engine: the SDK's status, cancel
-// and disconnect, a reconnect and a connect. KeelAlertEngine carries them to
+// and disconnect, a reconnect, a connect and whether another server is
+// there to connect to. KeelAlertEngine carries them to
 // a Keel; tests pass a recording fake.
 class AlertEngine {
 public:
@@ -25,4 +26,8 @@ public:
     virtual void reconnect() = 0;
     // The engine's connect; it reports its own failures.
     virtual void connect(KeelConnectRequest request) = 0;
+    // Whether a new dial of `location` can go to another data centre than
+    // the excluded ones and `leaving` (Keel::offersAnotherServer()).
+    virtual bool offersAnotherServer(const KeelDataFetcherTypes::Server& location,
+                                     const QString& leaving) const = 0;
 };

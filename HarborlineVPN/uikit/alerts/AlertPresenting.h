@@ -12,4 +12,6 @@ public:
     virtual void present(AlertDescription description) = 0;
     // Ends the alerts attached where a new one would go (answer Stopped).
     virtual void dismissAttached() = 0;
+    // Ends the alerts attached to `window`'s window (answer Stopped).
+    virtual void dismissAttachedTo(QWidget* window) = 0;
 };

@@ -1,5 +1,7 @@
 #include "ConnectionAlerts.h"
 
+#include "Alert.h"
+#include "AlertLogging.h"
 #include "ConnectAfterDisconnect.h"
 #include "ConnectionAlertProperties.h"
 #include "L10n.h"
@@ -189,8 +191,8 @@ AlertDescription ConnectionAlerts::trackedAlert(KeelTypes::ConnectVia connectVia
     return alert;
 }
 
-AlertDescription ConnectionAlerts::switchServer(AppPreferences appPreferences,
-                                                EventTracker eventTracker) const {
+AlertDescription ConnectionAlerts::switchServer(AppPreferences appPreferences, EventTracker eventTracker,
+                                                std::shared_ptr<AlertPresenting> presenter) const {
     AlertDescription alert;
     alert.style = AlertStyle::Informational;
     alert.title = L10n::text("switch.server.alert.title");
@@ -201,7 +203,8 @@ AlertDescription ConnectionAlerts::switchServer(AppPreferences appPreferences,
         eventTracker.track(AnalyticsEvent::AppViewSwitchServerPopup,
                            storedConnectionProperties(appPreferences));
     };
-    alert.answer = [environment = m_environment, appPreferences, eventTracker](int response) {
+    alert.answer = [environment = m_environment, appPreferences, eventTracker,
+                    presenter = std::move(presenter)](int response) {
         const QVariantMap properties = storedConnectionProperties(appPreferences);
         if (response != AlertDescription::FirstButton) {
             eventTracker.track(AnalyticsEvent::AppCancelSwitchServerPopup, properties);
@@ -213,7 +216,17 @@ AlertDescription ConnectionAlerts::switchServer(AppPreferences appPreferences,
             return;
         if (!last->nasIdentifier)
             eventTracker.track(AnalyticsEvent::AppEmptyNasIdentifier, properties);
-        excludeDataCentre(appPreferences.defaults(), last->nasIdentifier.value_or(QString()));
+        const QString inUse = last->nasIdentifier.value_or(QString());
+        const std::shared_ptr<AlertEngine> engine = environment.engine();
+        // Asked before anything changes: the dial would take the tunnel down
+        // first and then find no server, and an excluded data centre would
+        // stay out of every later dial of the location.
+        if (!last->server || !engine->offersAnotherServer(*last->server, inUse)) {
+            qCInfo(lcAlerts) << "no other server to switch to: the connection stays";
+            Alert(presenter, environment).show(ConnectionAlerts(environment).noOtherServer());
+            return;
+        }
+        excludeDataCentre(appPreferences.defaults(), inUse);
 
         KeelConnectRequest request;
         request.server = last->server;
@@ -224,8 +237,16 @@ AlertDescription ConnectionAlerts::switchServer(AppPreferences appPreferences,
         // The tunnel to this very location is replaced by one over another
         // data centre.
         request.checkRunningConnection = false;
-        environment.engine()->connect(std::move(request));
+        engine->connect(std::move(request));
     };
+    return alert;
+}
+
+AlertDescription ConnectionAlerts::noOtherServer() const {
+    AlertDescription alert;
+    alert.style = AlertStyle::Informational;
+    alert.title = L10n::text("switch.server.none.alert.title");
+    alert.message = L10n::text("switch.server.none.alert.message");
     return alert;
 }
 

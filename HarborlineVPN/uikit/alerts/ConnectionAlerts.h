@@ -3,6 +3,7 @@
 #include "AlertDescription.h"
 #include "AlertEngine.h"
 #include "AlertEnvironment.h"
+#include "AlertPresenting.h"
 #include "AppPreferences.h"
 #include "EventTracker.h"
 #include "KeelConnectRequest.h"
@@ -63,8 +64,14 @@ public:
     // connection properties. Second button: event 107. First: event 108; the
     // data centre of the last connection joins the excluded list (once;
     // event 106 when it is unknown) and the last connection's location is
-    // connected again.
-    AlertDescription switchServer(AppPreferences appPreferences, EventTracker eventTracker) const;
+    // connected again. When the engine knows no other data centre of the
+    // location to go to, the tunnel is left as it is, nothing joins the
+    // list and noOtherServer() tells the user, through `presenter` (none:
+    // as a dialog).
+    AlertDescription switchServer(AppPreferences appPreferences, EventTracker eventTracker,
+                                  std::shared_ptr<AlertPresenting> presenter = nullptr) const;
+    // The location has no other server to switch to: the connection stays.
+    AlertDescription noOtherServer() const;
     // Ask for a missing location, with a comment field as accessory. First
     // button: event 110 with the search, the filters and the comment. Every
     // answer then runs `completion`.

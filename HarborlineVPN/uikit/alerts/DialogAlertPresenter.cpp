@@ -10,6 +10,10 @@ void DialogAlertPresenter::dismissAttached() {
     AlertDialog::dismissAttached();
 }
 
+void DialogAlertPresenter::dismissAttachedTo(QWidget* window) {
+    AlertDialog::dismissAttachedTo(window);
+}
+
 std::shared_ptr<AlertPresenting> DialogAlertPresenter::shared() {
     static const std::shared_ptr<AlertPresenting> presenter = std::make_shared<DialogAlertPresenter>();
     return presenter;

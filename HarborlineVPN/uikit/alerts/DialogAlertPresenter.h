@@ -9,6 +9,7 @@ class DialogAlertPresenter : public AlertPresenting {
 public:
     void present(AlertDescription description) override;
     void dismissAttached() override;
+    void dismissAttachedTo(QWidget* window) override;
 
     static std::shared_ptr<AlertPresenting> shared();
     // Presents through `chosen` when a screen was given a presenter (tests

@@ -25,3 +25,8 @@ void KeelAlertEngine::reconnect() {
 void KeelAlertEngine::connect(KeelConnectRequest request) {
     m_keel.connect(std::move(request));
 }
+
+bool KeelAlertEngine::offersAnotherServer(const KeelDataFetcherTypes::Server& location,
+                                          const QString& leaving) const {
+    return m_keel.offersAnotherServer(location, leaving);
+}

@@ -18,6 +18,8 @@ public:
     void disconnectVPN() override;
     void reconnect() override;
     void connect(KeelConnectRequest request) override;
+    bool offersAnotherServer(const KeelDataFetcherTypes::Server& location,
+                             const QString& leaving) const override;
 
 private:
     Keel m_keel;

@@ -127,6 +127,8 @@
 <message id="switch.server.alert.message"><translation>We can connect you to another server in the same location. Do you want to switch?</translation></message>
 <message id="switch.server.alert.button.one"><translation>Switch Server</translation></message>
 <message id="switch.server.alert.button.two"><translation>Cancel</translation></message>
+<message id="switch.server.none.alert.title"><translation>No Other Server</translation></message>
+<message id="switch.server.none.alert.message"><translation>This location has no other server to switch to. You stay connected to the server you are on.</translation></message>
 <message id="request.location.alert.title"><translation>Request a Location</translation></message>
 <message id="request.location.alert.comment.field.placeholder"><translation>Tell us which location you need (optional)</translation></message>
 <message id="request.location.alert.button.one"><translation>Submit</translation></message>

@@ -35,6 +35,7 @@ class RecordingPresenter final : public AlertPresenting {
 public:
     void present(AlertDescription description) override { shown.push_back(std::move(description)); }
     void dismissAttached() override { ++dismissed; }
+    void dismissAttachedTo(QWidget*) override {}
 
     std::vector<AlertDescription> shown;
     int dismissed = 0;

@@ -8,6 +8,8 @@
 #include <L10n.h>
 #include <ProfileResponseModel.h>
 
+#include <QWidget>
+
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
@@ -56,9 +58,11 @@ public:
         user().setFirestoreToken(QStringLiteral("firestore-secret"));
     }
 
-    std::shared_ptr<SignOutFlow> flow() {
+    std::shared_ptr<SignOutFlow> flow(QWidget* mainWindow = nullptr) {
         SignOutFlow::Environment environment = signOutEnvironment();
         environment.closePreferencesWindows = [this] { ++preferencesClosed; };
+        if (mainWindow)
+            environment.mainWindow = [mainWindow] { return mainWindow; };
         environment.removeDeliveredNotifications = [this] { ++notificationsRemoved; };
         return std::make_shared<SignOutFlow>(std::make_shared<KeelAlertEngine>(keel()), user(),
                                              ErrorSender(reports), eventTracker(), oauth, environment);
@@ -141,4 +145,40 @@ TEST_F(SignOutFlowTest, AnExpiredRefreshTokenSignsTheUserOut) {
     ASSERT_TRUE(waitFor([&answered] { return answered; }));
     expectWiped(*this);
     EXPECT_EQ(backend->renewalCount(), 0) << "a refresh token that ran out is not sent";
+}
+
+// The alerts of the main window outlived a sign-out and acted for an
+// account that was gone; a user who stays keeps them.
+TEST_F(SignOutFlowTest, TheWipeEndsTheAlertsOfTheMainWindow) {
+    struct Case {
+        const char* name;
+        bool connected;
+        int answer; // to the question while connected
+        bool ended;
+    };
+    const Case cases[] = {
+        {"without a tunnel", false, 0, true},
+        {"connected, the user stays", true, AlertDescription::SecondButton, false},
+        {"connected, the user signs out", true, AlertDescription::FirstButton, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        signInDemo();
+        if (c.connected && sdk->getCurrentVPNStatus() != 3)
+            connectTunnel(countryRow("DE", "Germany"));
+        presenter->shown.clear();
+        presenter->dismissedFrom.clear();
+        QWidget mainWindow;
+        flow(&mainWindow)->logoutAskingIfConnected(record());
+        if (c.connected) {
+            ASSERT_EQ(presenter->shown.size(), 1u);
+            EXPECT_TRUE(presenter->dismissedFrom.empty()) << "ended before the answer";
+            presenter->shown.back().respond(c.answer);
+            for (int i = 0; i < 4; ++i)
+                advance(500ms);
+        }
+        EXPECT_EQ(presenter->dismissedFrom,
+                  c.ended ? std::vector<QWidget*>{&mainWindow} : std::vector<QWidget*>{});
+        EXPECT_EQ(user().loggedIn(), !c.ended);
+    }
 }

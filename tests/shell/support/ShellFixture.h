@@ -27,10 +27,13 @@ class RecordingPresenter : public AlertPresenting {
 public:
     void present(AlertDescription description) override { shown.push_back(std::move(description)); }
     void dismissAttached() override { ++dismissals; }
+    void dismissAttachedTo(QWidget* window) override { dismissedFrom.push_back(window); }
     QStringList titles() const;
 
     std::vector<AlertDescription> shown;
     int dismissals = 0;
+    // The windows whose alerts were ended, in order.
+    std::vector<QWidget*> dismissedFrom;
 };
 
 class RecordingDelegate : public InitialModelDelegate {

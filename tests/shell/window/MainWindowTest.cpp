@@ -348,6 +348,7 @@ class KeptAlerts final : public AlertPresenting {
 public:
     void present(AlertDescription description) override { titles.append(description.title); }
     void dismissAttached() override {}
+    void dismissAttachedTo(QWidget*) override {}
     QStringList titles;
 };
 

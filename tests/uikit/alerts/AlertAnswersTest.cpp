@@ -564,3 +564,49 @@ TEST(AlertAnswersTest, EveryAnswerHasItsEffects) {
         EXPECT_EQ(fixture.effects(), c.effects);
     }
 }
+
+// Switch Server at a location with no other server took the tunnel down and
+// found nothing (5001), and its data centre stayed out of every later dial
+// of the location: the engine is asked first, and without another server
+// nothing changes and the user is told.
+TEST(AlertAnswersTest, SwitchServerGoesOnlyWhereTheEngineKnowsAnotherServer) {
+    struct Case {
+        const char* name;
+        bool anotherServer;
+        QStringList effects;
+        QStringList notices;
+    };
+    const QString noOther = ConnectionAlerts().noOtherServer().title;
+    const Case cases[] = {
+        {"another server",
+         true,
+         {switchEvent("app_view_switch_server_popup"), switchEvent("app_accept_switch_server_popup"),
+          ConnectParisAgain, "excluded [dc-1,dc-7]"},
+         {}},
+        {"no other server",
+         false,
+         {switchEvent("app_view_switch_server_popup"), switchEvent("app_accept_switch_server_popup"),
+          "excluded [dc-1]"},
+         {noOther}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AlertFixture f;
+        f.engine->anotherServer = c.anotherServer;
+        f.defaults->set(AppPreferences::MixpanelConnectedPropertiesKey, QVariantMap{{"server", "paris-1"}});
+        f.storeLastConnection("Paris", "dc-7");
+        f.defaults->set(AppPreferences::ExcludedIdentifiersForSwitchServerKey, QVariantList{"dc-1"});
+        f.log->clear();
+        f.alert().show(
+            ConnectionAlerts(f.environment()).switchServer(f.appPreferences(), f.tracker(), f.presenter));
+        ASSERT_EQ(f.presenter->shown.size(), 1u);
+        // Out of the list first: the answer adds to it.
+        const AlertDescription question = std::move(f.presenter->shown.front());
+        question.respond(First);
+        EXPECT_EQ(f.effects(), c.effects);
+        QStringList notices;
+        for (std::size_t i = 1; i < f.presenter->shown.size(); ++i)
+            notices.append(f.presenter->shown[i].title);
+        EXPECT_EQ(notices, c.notices);
+    }
+}

@@ -272,6 +272,47 @@ TEST_F(AlertDialogTest, DismissingEndsTheAlertsOnTheMainWindowOnly) {
     EXPECT_TRUE(onSettings->isVisible());
 }
 
+// A window that goes (the preferences at a sign-out) takes its alerts with
+// it, whether it is still shown or already hidden; the alerts of the other
+// windows stay.
+TEST_F(AlertDialogTest, DismissingAWindowsAlertsEndsThoseAttachedToItOnly) {
+    for (const bool hiddenFirst : {false, true}) {
+        SCOPED_TRACE(hiddenFirst ? "the window hidden first" : "the window shown");
+        QMainWindow main;
+        showActive(main);
+        QWidget settings;
+        settings.show();
+        QWidget other;
+        other.show();
+        QList<int> onMainAnswers, settingsAnswers, otherAnswers;
+        QPointer<AlertDialog> onMain = AlertDialog::present(recording(&onMainAnswers));
+        QList<QPointer<AlertDialog>> onSettings;
+        for (int i = 0; i < 2; ++i) {
+            AlertDescription alert = recording(&settingsAnswers);
+            alert.window = &settings;
+            onSettings.append(AlertDialog::present(std::move(alert)));
+        }
+        AlertDescription elsewhere = recording(&otherAnswers);
+        elsewhere.window = &other;
+        QPointer<AlertDialog> onOther = AlertDialog::present(std::move(elsewhere));
+        ASSERT_EQ(onSettings.front()->parentWidget(), &settings);
+        if (hiddenFirst)
+            settings.hide();
+
+        Alert(DialogAlertPresenter::shared()).dismissSheetsAttachedTo(&settings);
+        EXPECT_EQ(settingsAnswers, (QList<int>{AlertDescription::Stopped, AlertDescription::Stopped}));
+        for (const QPointer<AlertDialog>& alert : onSettings)
+            EXPECT_TRUE(alert.isNull() || !alert->isVisible());
+        EXPECT_TRUE(onMainAnswers.isEmpty());
+        EXPECT_TRUE(otherAnswers.isEmpty());
+        EXPECT_TRUE(onMain->isVisible());
+        EXPECT_TRUE(onOther->isVisible());
+        delete onMain;
+        delete onOther;
+        deletePending();
+    }
+}
+
 TEST_F(AlertDialogTest, AlertShowsTheDialogAndItsAnswerRuns) {
     QMainWindow main;
     showActive(main);

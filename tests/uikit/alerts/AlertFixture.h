@@ -66,6 +66,11 @@ public:
     void disconnectVPN() override { m_log->append(QStringLiteral("engine disconnect")); }
     void reconnect() override { m_log->append(QStringLiteral("engine reconnect")); }
     void connect(KeelConnectRequest request) override;
+    // What the engine answers; it knows of another server unless told.
+    bool anotherServer = true;
+    bool offersAnotherServer(const KeelDataFetcherTypes::Server&, const QString&) const override {
+        return anotherServer;
+    }
 
 private:
     Log m_log;
@@ -77,6 +82,9 @@ public:
     explicit RecordingPresenter(Log log) : m_log(std::move(log)) {}
     void present(AlertDescription description) override;
     void dismissAttached() override { m_log->append(QStringLiteral("dismiss attached")); }
+    void dismissAttachedTo(QWidget*) override {
+        m_log->append(QStringLiteral("dismiss attached to a window"));
+    }
 
     std::vector<AlertDescription> shown;
     // Answers the last alert shown.

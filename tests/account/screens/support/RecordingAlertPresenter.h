@@ -11,6 +11,7 @@ public:
         shown.push_back(std::move(description));
     }
     void dismissAttached() override {}
+    void dismissAttachedTo(QWidget*) override {}
 
     std::vector<AlertDescription> shown;
 };
