@@ -16,22 +16,29 @@
 #include <DashboardLocationsTable.h>
 #include <DashboardViewController.h>
 #include <ExploreTabViewController.h>
+#include <FaqWebView.h>
 #include <FilterTypeCellView.h>
 #include <FocusMark.h>
 #include <KeelDataFetcher.h>
 #include <KeelVPNStatus.h>
+#include <InitialViewController.h>
 #include <L10n.h>
+#include <LoginViewController.h>
 #include <MainWindowController.h>
 #include <PVButton.h>
 #include <SectionedLocationCellView.h>
 #include <PreferencesModel.h>
+#include <RowView.h>
 #include <TabButton.h>
 #include <TabsViewController.h>
+#include <WebAuthenticationSession.h>
+#include <WebPageWindow.h>
 #include <Theme.h>
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QPushButton>
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
@@ -404,6 +411,180 @@ INSTANTIATE_TEST_SUITE_P(Controls, ReturnOnControls, ::testing::ValuesIn(returnP
                              for (const char* c = info.param.name; *c; ++c)
                                  name += *c == ' ' ? '_' : *c;
                              return name;
+                         });
+
+// A user who only uses the mouse sees no focus ring: each page change that
+// the mouse makes (the focus then moves as the program moves it, also into
+// a sheet or a window that comes up) leaves no mark anywhere in the window,
+// before the click nor after it. Two grabs of a window differ where a mark
+// shows: one as it is, one with its focused control's focus taken away.
+class MouseOnlyPageChanges;
+
+struct MouseChange {
+    const char* name;
+    bool signedIn;
+    std::function<void(MouseOnlyPageChanges&)> open;  // by the mouse, to where the click is made
+    std::function<void(MouseOnlyPageChanges&)> click; // the click that changes the page
+    // The window that comes up, if one does.
+    std::function<QWidget*(MouseOnlyPageChanges&)> window;
+    std::function<bool(MouseOnlyPageChanges&)> changed;
+};
+
+void PrintTo(const MouseChange& change, std::ostream* out) {
+    *out << change.name;
+}
+
+class MouseOnlyPageChanges : public Journey, public ::testing::WithParamInterface<MouseChange> {
+public:
+    void startSignedOut() {
+        HV_REQUIRE_PRIVATE_SESSION_BUS(bus);
+        offerNoUpdate();
+        ASSERT_TRUE(start());
+        // The splash, then the sign-in page's own loading phase.
+        advance(std::chrono::seconds(7));
+        ASSERT_EQ(app->routingScreen()->currentPage(), InitialViewController::Page::SignIn);
+        QApplication::setActiveWindow(window());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+    }
+
+    // A click as the mouse makes it (at the centre unless told), then what
+    // it starts runs a moment.
+    void clickOn(QWidget* target, std::optional<QPoint> at = std::nullopt) {
+        ASSERT_NE(target, nullptr);
+        ASSERT_TRUE(target->isVisible());
+        QTest::mouseClick(target, Qt::LeftButton, {}, at.value_or(target->rect().center()));
+        advance(std::chrono::milliseconds(600));
+    }
+    void clickButton(const QString& name) {
+        QAbstractButton* button = shownButton(window(), name);
+        ASSERT_NE(button, nullptr) << "no button \"" << name.toStdString() << "\" among "
+                                   << shownButtonNames(window()).toStdString();
+        clickOn(button);
+    }
+    void clickRow(QAbstractItemView& list, int row, bool onItsArrow) {
+        const QModelIndex index = list.model()->index(row, 0);
+        list.scrollTo(index);
+        const QRect rect = list.visualRect(index);
+        clickOn(list.viewport(), onItsArrow ? RowView::arrowRect(rect).center() : rect.center());
+    }
+    // Through the side menu, with the mouse.
+    void openWithTheMouse(AppMainTab tab) {
+        ASSERT_NO_FATAL_FAILURE(clickOn(container()->menuButton()));
+        ASSERT_NE(container()->sideMenu(), nullptr) << "the menu did not open";
+        ASSERT_NO_FATAL_FAILURE(clickOn(container()->sideMenu()->button(tab)));
+        ASSERT_EQ(container()->selectedTab(), tab);
+    }
+    void openCitiesWithTheMouse() {
+        ASSERT_NO_FATAL_FAILURE(openWithTheMouse(AppMainTab::Locations));
+        CountriesViewController1* countries = explore()->countries();
+        int row = 0;
+        const int rows = countries->tableView()->model()->rowCount();
+        while (row < rows && !countries->cells().showsArrow(countries->tableView()->model()->index(row, 0)))
+            ++row;
+        ASSERT_LT(row, rows) << "no country with cities";
+        ASSERT_NO_FATAL_FAILURE(clickRow(*countries->tableView(), row, true));
+    }
+
+    // The pixels of `shown` that a focus mark changes by 3 to 1.
+    FocusMark::Reading marksIn(QWidget& shown) {
+        run();
+        const auto grab = [&shown] { return shown.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+        const QImage asItIs = grab();
+        QWidget* focused = QApplication::focusWidget();
+        if (focused && focused->window() != &shown)
+            focused = nullptr;
+        if (focused)
+            focused->clearFocus();
+        run();
+        const QImage withoutFocus = grab();
+        if (focused)
+            focused->setFocus(Qt::OtherFocusReason);
+        run();
+        return FocusMark::read(asItIs, withoutFocus, shown.rect());
+    }
+
+    void expectNoMark(QWidget& shown, const QString& when) {
+        SCOPED_TRACE(when.toStdString());
+        const QWidget* focused = QApplication::focusWidget();
+        const FocusMark::Reading mark = marksIn(shown);
+        Screenshot::save(shown, QStringLiteral("mouse-only-%1-%2").arg(QString::fromLatin1(GetParam().name), when));
+        EXPECT_EQ(mark.marked, 0) << mark.marked << " pixels of " << shown.objectName().toStdString()
+                                  << " show a focus mark, in " << mark.mark.name().toStdString() << ", on "
+                                  << (focused ? nameOf(const_cast<QWidget*>(focused)).toStdString() : "nothing");
+    }
+};
+
+LoginViewController* signInPage(Journey& t) {
+    return t.window()->findChild<LoginViewController*>();
+}
+
+FaqWebView* faqPane(Journey& t) {
+    return t.window()->findChild<FaqWebView*>();
+}
+
+using Mouse = MouseOnlyPageChanges;
+
+const MouseChange mouseChanges[] = {
+    {"locations-back", true, [](Mouse& t) { t.openWithTheMouse(AppMainTab::Locations); },
+     [](Mouse& t) { t.clickOn(t.explore()->countries()->findChild<QPushButton*>(QStringLiteral("backButton"))); },
+     nullptr, [](Mouse& t) { return t.container()->selectedTab() == AppMainTab::Dashboard; }},
+    {"notifications", true, [](Mouse&) {}, [](Mouse& t) { t.clickButton(QStringLiteral("Notifications")); },
+     nullptr, [](Mouse& t) { return dashboardPage(t)->notificationsPage()->isVisible(); }},
+    {"country-arrow", true, [](Mouse&) {}, [](Mouse& t) { t.openCitiesWithTheMouse(); }, nullptr,
+     [](Mouse& t) { return t.explore()->cities()->isVisible(); }},
+    {"city-row", true, [](Mouse& t) { t.openCitiesWithTheMouse(); },
+     [](Mouse& t) {
+         t.clickRow(*t.explore()->cities()->tableView(), 0, false);
+         t.advance(std::chrono::seconds(10));
+     },
+     nullptr, [](Mouse& t) { return t.vpnStatus() != KeelVPNStatus::Disconnected; }},
+    {"kill-switch-box", true,
+     [](Mouse& t) {
+         ASSERT_NO_FATAL_FAILURE(t.openWithTheMouse(AppMainTab::Prefences));
+         t.clickButton(L10n::text(PreferencesModel::titleKey(PreferencesModel::Advanced)));
+     },
+     [](Mouse& t) { t.clickButton(QStringLiteral("Internet kill switch")); }, nullptr, nullptr},
+    {"sign-in", false, [](Mouse&) {}, [](Mouse& t) { t.clickOn(signInPage(t)->btnSignin()); },
+     [](Mouse& t) -> QWidget* { return signInPage(t)->webSignInSheet(); },
+     [](Mouse& t) { return signInPage(t)->webSignInSheet() && signInPage(t)->webSignInSheet()->isVisible(); }},
+    {"faq-window", true,
+     [](Mouse& t) {
+         ASSERT_NO_FATAL_FAILURE(t.openWithTheMouse(AppMainTab::Support1));
+         t.clickButton(L10n::text("support.option.faq"));
+     },
+     [](Mouse& t) { t.clickButton(L10n::text("faq.window.open")); },
+     [](Mouse& t) -> QWidget* { return faqPane(t)->pageWindow(); },
+     [](Mouse& t) { return faqPane(t)->pageWindow()->isVisible(); }},
+};
+
+TEST_P(MouseOnlyPageChanges, LeaveNoFocusRingInTheWindow) {
+    const MouseChange& change = GetParam();
+    if (change.signedIn)
+        ASSERT_NO_FATAL_FAILURE(startIn(false));
+    else
+        ASSERT_NO_FATAL_FAILURE(startSignedOut());
+    ASSERT_NO_FATAL_FAILURE(change.open(*this));
+    advance(std::chrono::milliseconds(600));
+    expectNoMark(*window(), QStringLiteral("before"));
+
+    ASSERT_NO_FATAL_FAILURE(change.click(*this));
+    if (change.changed)
+        ASSERT_TRUE(change.changed(*this)) << "the click did not change the page";
+    QWidget* cameUp = change.window ? change.window(*this) : nullptr;
+    if (change.window) {
+        ASSERT_NE(cameUp, nullptr) << "no window came up";
+        // Brought forward, as a window manager does.
+        QApplication::setActiveWindow(cameUp);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(cameUp));
+        advance(std::chrono::milliseconds(600));
+        expectNoMark(*cameUp, QStringLiteral("after"));
+    }
+    expectNoMark(*window(), QString::fromLatin1(cameUp ? "after-beneath" : "after"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Clicks, MouseOnlyPageChanges, ::testing::ValuesIn(mouseChanges),
+                         [](const ::testing::TestParamInfo<MouseChange>& info) {
+                             return testName(info.param.name, "");
                          });
 
 // The side menu from the menu button: the focus goes to the entry of the

@@ -15,6 +15,7 @@
 #include <FeedbackContainerController.h>
 #include <KeelAlertEngine.h>
 #include <KeelVPNStatus.h>
+#include <KeyboardFocus.h>
 #include <L10n.h>
 #include <ReferAFriendMessageController.h>
 #include <ScreenNotificationNames.h>
@@ -23,11 +24,15 @@
 #include <WaitUntil.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+
+#include <optional>
+#include <ostream>
 
 using namespace std::chrono_literals;
 
@@ -134,6 +139,59 @@ TEST_F(FeedbackJourneyTest, AFailedTicketKeepsTheSheetAndItsTextAndCancelStillRa
     settle(500ms);
     EXPECT_TRUE(dashboard->feedbackContainer()->showingController()->viewFeedbackGreetings()->isVisible());
 }
+
+// The sheet has no default button (Return in the comment box is a new
+// line): Return on its focused Cancel cancels, as Space does, whether or
+// not a reason was chosen, and sends no ticket; on its focused Submit it
+// sends the rating.
+struct ReturnOnTheSheet {
+    const char* name;
+    std::optional<int> reason; // the reason chosen first, if any
+    bool onSubmit;             // else on Cancel
+    bool sent;
+};
+
+void PrintTo(const ReturnOnTheSheet& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ReturnOnTheRatingSheet : public FeedbackJourneyTest, public ::testing::WithParamInterface<ReturnOnTheSheet> {};
+
+TEST_P(ReturnOnTheRatingSheet, PressesTheFocusedButton) {
+    const ReturnOnTheSheet& c = GetParam();
+    // The focus ring and Return on buttons, as the application installs them.
+    const KeyboardFocus keyboard;
+    ConnectionComponentsController* dashboard = open();
+    ConnectionRating* sheet = thumbsDown(dashboard);
+    ASSERT_NE(sheet, nullptr);
+    QPointer<ConnectionRating> guard(sheet);
+    if (c.reason)
+        sheet->options().at(*c.reason)->click();
+    QApplication::setActiveWindow(sheet);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+    // Shift+Tab from the first reason, round to the button.
+    QPushButton* button = c.onSubmit ? sheet->submitButton() : sheet->cancelButton();
+    sheet->options().at(0)->setFocus(Qt::OtherFocusReason);
+    for (int step = 0; step < 4 && QApplication::focusWidget() != button; ++step)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), button);
+    QTest::keyClick(button, Qt::Key_Return);
+    if (c.sent)
+        ASSERT_TRUE(waitUntil([&] { return !backend->tickets().isEmpty(); })) << "Return on Submit sent nothing";
+    settle(500ms);
+    EXPECT_TRUE(guard.isNull() || !guard->isVisible()) << "the sheet stays open";
+    EXPECT_EQ(backend->tickets().size(), c.sent ? 1 : 0);
+    EXPECT_EQ(tracking->last(QStringLiteral("app_feedback_session")).value_or(QVariantMap()).value(QStringLiteral("submit")),
+              QVariant(c.sent));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ReturnOnTheRatingSheet,
+                         ::testing::Values(ReturnOnTheSheet{"CancelWithNoReason", std::nullopt, false, false},
+                                           ReturnOnTheSheet{"CancelWithAReason", 1, false, false},
+                                           ReturnOnTheSheet{"SubmitWithAReason", 1, true, true}),
+                         [](const ::testing::TestParamInfo<ReturnOnTheSheet>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(FeedbackJourneyTest, ADeliveredTicketForASlowServerOffersAnotherServer) {
     ConnectionComponentsController* dashboard = open();

@@ -63,8 +63,11 @@ ConnectionRating::ConnectionRating(ConnectionRatingViewModel::Dependencies depen
     auto* buttons = new QHBoxLayout;
     m_cancel = new QPushButton(L10n::text("connection.rating.cancel"), this);
     m_cancel->setObjectName(QStringLiteral("cancelButton"));
+    // No default button: Return in the comment box is a new line, and on a
+    // focused button it presses that button, not Submit.
     m_cancel->setAutoDefault(false);
     auto* submit = new PVButton(this);
+    submit->setAutoDefault(false);
     submit->setText(L10n::text("connection.rating.submit"));
     submit->setFilledActionStyle();
     submit->setMinimumHeight(34);

@@ -4,6 +4,7 @@
 
 #include <L10n.h>
 
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -17,10 +18,20 @@ PreferencesWindowController::PreferencesWindowController(PreferencesEnvironment 
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_preferences);
     resize(Width, Height);
-    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
-        auto* shortcut = new QShortcut(keys, this);
-        connect(shortcut, &QShortcut::activated, this, &QWidget::close);
+    auto* closing = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
+    connect(closing, &QShortcut::activated, this, &QWidget::close);
+}
+
+void PreferencesWindowController::keyPressEvent(QKeyEvent* event) {
+    // Escape that no control took closes the window. Not a shortcut: a
+    // shortcut goes before the pop-up list open over the window, which
+    // closes on its own Escape.
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        close();
+        return;
     }
+    QWidget::keyPressEvent(event);
 }
 
 void PreferencesWindowController::present(std::optional<PreferencesModel::Tab> tab) {

@@ -9,7 +9,8 @@
 
 class PreferencesViewController;
 
-// The separate preferences window around the preferences' tabs; Esc and
+// The separate preferences window around the preferences' tabs; Esc that
+// no control in it takes (a pop-up list open over it takes its own) and
 // Ctrl+W close it. Other parts find it among the top-level windows by this
 // class.
 class PreferencesWindowController : public QWidget {
@@ -24,6 +25,9 @@ public:
     // Shows the window, raised and active, on `tab` (see
     // PreferencesModel::open()).
     void present(std::optional<PreferencesModel::Tab> tab = std::nullopt);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     PreferencesViewController* m_preferences;

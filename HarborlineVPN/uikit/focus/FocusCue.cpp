@@ -2,14 +2,16 @@
 
 void FocusCue::focusMoved(Qt::FocusReason reason) {
     switch (reason) {
-    case Qt::TabFocusReason:
-    case Qt::BacktabFocusReason:
     case Qt::ShortcutFocusReason:
         m_shows = true;
         break;
     case Qt::MouseFocusReason:
         m_shows = false;
         break;
+    // Qt gives these also when the program hides the focused widget or a
+    // window comes up and focuses its first control: only the key counts.
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
     case Qt::ActiveWindowFocusReason:
     case Qt::PopupFocusReason:
     case Qt::MenuBarFocusReason:

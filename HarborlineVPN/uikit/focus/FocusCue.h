@@ -4,9 +4,11 @@
 
 // Whether the keyboard focus shows its ring, as desktops decide it: the
 // ring shows once the keyboard moves the focus (Tab, Shift+Tab, a shortcut,
-// a key that moves a cursor) and hides at the next mouse press, until the
-// keyboard moves the focus again. Focus that the program or a window coming
-// forward moves keeps what showed. Nothing shows before the keyboard is used.
+// a key that moves a cursor) and hides at the next mouse press, in any
+// window, until the keyboard moves the focus again. Focus that the program
+// moves (a page shown or hidden, a window or sheet that comes up) keeps
+// what showed, whatever reason Qt gives for it. Nothing shows before the
+// keyboard is used.
 class FocusCue {
 public:
     // The focus went to a widget for `reason`.

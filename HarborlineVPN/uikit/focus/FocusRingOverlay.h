@@ -18,7 +18,6 @@ public:
 
     // Shows `rings` (in the window's coordinates); empty ones hide it.
     void showRings(const FocusRings& rings);
-    const FocusRings& rings() const { return m_rings; }
 
     // Puts the layer back above the window's other children.
     void raiseAboveSiblings();

@@ -13,6 +13,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QListView>
+#include <QPushButton>
 
 KeyboardFocus::KeyboardFocus(QObject* parent) : QObject(parent) {
     qApp->installEventFilter(this);
@@ -38,11 +39,14 @@ bool KeyboardFocus::eventFilter(QObject* watched, QEvent* event) {
         if (focus && watched == focus)
             focusedIn(*focus, static_cast<QFocusEvent*>(event)->reason());
         break;
-    case QEvent::KeyPress:
-        // Only where the key goes first, not where it goes on to when ignored.
-        if (focus && watched == focus)
-            return keyPressed(*focus, *static_cast<QKeyEvent*>(event));
+    case QEvent::KeyPress: {
+        // Only where the key goes first, not where it goes on to when
+        // ignored: the focused widget, or with none the active window.
+        QWidget* target = focus ? focus : QApplication::activeWindow();
+        if (target && watched == target)
+            return keyPressed(*target, *static_cast<QKeyEvent*>(event));
         break;
+    }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::TouchBegin:
@@ -86,7 +90,7 @@ bool KeyboardFocus::keyPressed(QWidget& widget, QKeyEvent& event) {
     if (m_cue.shows() != showed)
         scheduleUpdate();
     auto* button = qobject_cast<QAbstractButton*>(&widget);
-    if (!button || qobject_cast<QDialog*>(widget.window()))
+    if (!button || hasDefaultButton(*widget.window()))
         return false;
     switch (ReturnKey::of(event)) {
     case ReturnKey::Effect::None:
@@ -157,6 +161,15 @@ FocusRingOverlay& KeyboardFocus::overlayOf(QWidget& window) {
     auto* overlay = new FocusRingOverlay(window);
     m_overlays.append(overlay);
     return *overlay;
+}
+
+bool KeyboardFocus::hasDefaultButton(const QWidget& window) {
+    // As the dialog looks for the button that Return presses.
+    if (!qobject_cast<const QDialog*>(&window))
+        return false;
+    const QList<QPushButton*> buttons = window.findChildren<QPushButton*>();
+    return std::any_of(buttons.cbegin(), buttons.cend(),
+                       [](const QPushButton* button) { return button->isDefault() && button->isVisible(); });
 }
 
 void KeyboardFocus::markFirstRow(QAbstractItemView& view) {

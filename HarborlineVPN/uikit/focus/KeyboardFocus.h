@@ -23,7 +23,7 @@ class QWidget;
 // - A list that Tab reaches with no current row takes its first row (one
 //   that can be chosen, when it has one) as the cursor, without selecting it.
 // - Return and Enter press a focused button as Space does (ReturnKey).
-//   Dialogs keep theirs: there the default button answers them.
+//   A dialog with a default button keeps them: there that button answers.
 class KeyboardFocus : public QObject {
     Q_OBJECT
 
@@ -32,8 +32,6 @@ public:
     ~KeyboardFocus() override;
     KeyboardFocus(const KeyboardFocus&) = delete;
     KeyboardFocus& operator=(const KeyboardFocus&) = delete;
-
-    bool showsRing() const { return m_cue.shows(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -45,6 +43,7 @@ private:
     void scheduleUpdate();
     void updateRings();
     FocusRingOverlay& overlayOf(QWidget& window);
+    static bool hasDefaultButton(const QWidget& window);
     static void markFirstRow(QAbstractItemView& view);
 
     FocusCue m_cue;

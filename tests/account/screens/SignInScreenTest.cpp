@@ -12,6 +12,7 @@
 #include <DemoAccounts.h>
 #include <FakeIdentityProvider.h>
 #include <FakeWebView.h>
+#include <KeyboardFocus.h>
 #include <L10n.h>
 #include <LoginViewController.h>
 #include <OnboardingAuthLoginVC.h>
@@ -30,10 +31,15 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
 #include <QUrlQuery>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -501,6 +507,31 @@ TEST_F(SignInScreenTest, ClosingTheSheetCancelsTheAttemptSilently) {
     EXPECT_TRUE(screen->btnSignin()->isEnabled());
 }
 
+// The sheet has no default button, so the hook that presses focused
+// buttons answers Return and Enter on its Cancel, as it does outside sheets.
+TEST_F(SignInScreenTest, ReturnOrEnterOnTheFocusedCancelCancelsTheSheet) {
+    const KeyboardFocus keyboard;
+    open();
+    pastLoading();
+    for (const auto& [key, modifiers] : {std::pair{Qt::Key_Return, Qt::KeyboardModifiers(Qt::NoModifier)},
+                                         std::pair{Qt::Key_Enter, Qt::KeyboardModifiers(Qt::KeypadModifier)}}) {
+        SCOPED_TRACE(key == Qt::Key_Return ? "Return" : "Enter on the keypad");
+        startWebSignIn();
+        ASSERT_TRUE(sheetOpen());
+        WebAuthenticationSession* sheet = screen->webSignInSheet();
+        QApplication::setActiveWindow(sheet);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+        QPushButton* cancel = sheet->controller()->cancelButton();
+        cancel->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), cancel);
+        QTest::keyClick(cancel, key, modifiers);
+        QApplication::processEvents();
+        EXPECT_FALSE(sheetOpen()) << "the key did not press Cancel";
+        EXPECT_FALSE(screen->viewModel().grant()->isAuthorizing());
+        EXPECT_TRUE(screen->btnSignin()->isEnabled());
+    }
+}
+
 TEST_F(SignInScreenTest, EnterInThePageSubmitsItsFormAndNeverCancelsTheSheet) {
     // The web page sends on the Enter a person presses after the password;
     // the sheet has no default button that would take it first.
@@ -547,6 +578,78 @@ TEST_F(SignInScreenTest, TheAccountPickerKeepsTheSelectionAndSwitchesToTheChosen
     EXPECT_TRUE(!screen->accountPickerSheet() || !screen->accountPickerSheet()->isVisible());
     ASSERT_TRUE(waitFor([this] { return landed(); }));
     EXPECT_EQ(user().vpnUsername(), QString::fromLatin1(DemoAccounts::MultiExpiredVpnUsername));
+}
+
+// Only the user chooses an account: the focus the list takes (as the sheet
+// comes up, or by Tab) and the arrows move its cursor and choose nothing,
+// so Switch stays off; a click, or Space, Return or Enter on the cursor's
+// row, chooses. The account in use is the second one here, so that the
+// first row, where the cursor starts, is one Switch would take.
+TEST_F(SignInScreenTest, ThePickerTakesOnlyTheUsersChoice) {
+    struct Case {
+        const char* name;
+        std::function<void(QListWidget&)> act;
+        int chosen; // -1: none
+    };
+    const auto key = [](Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        return [k, modifiers](QListWidget& list) { QTest::keyClick(&list, k, modifiers); };
+    };
+    const auto keys = [](std::vector<std::function<void(QListWidget&)>> steps) {
+        return [steps](QListWidget& list) {
+            for (const auto& step : steps)
+                step(list);
+        };
+    };
+    const Case cases[] = {
+        {"the sheet comes up", [](QListWidget&) {}, -1},
+        {"Shift+Tab and Tab back to the list",
+         [](QListWidget& list) {
+             QTest::keyClick(&list, Qt::Key_Backtab, Qt::ShiftModifier);
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+         },
+         -1},
+        {"Down", key(Qt::Key_Down), -1},
+        {"Down, then Up", keys({key(Qt::Key_Down), key(Qt::Key_Up)}), -1},
+        {"End", key(Qt::Key_End), -1},
+        {"Space", key(Qt::Key_Space), 0},
+        {"Return", key(Qt::Key_Return), 0},
+        {"Down, then Return on the account in use", keys({key(Qt::Key_Down), key(Qt::Key_Return)}), 1},
+        {"Down, Up, then Enter on the keypad", keys({key(Qt::Key_Down), key(Qt::Key_Up), key(Qt::Key_Enter, Qt::KeypadModifier)}), 0},
+        {"a click on the first row",
+         [](QListWidget& list) {
+             const QRect row = list.visualItemRect(list.item(0));
+             QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, row.center());
+         },
+         0},
+    };
+    storeSession(QString::fromLatin1(DemoAccounts::MultiEmail),
+                 QString::fromLatin1(DemoAccounts::MultiExpiredVpnUsername),
+                 QString::fromLatin1(DemoAccounts::MultiExpiredVpnPassword));
+    const KeyboardFocus keyboard;
+    open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        screen->viewModel().showAccountPicker();
+        QPointer<QDialog> sheet = screen->accountPickerSheet();
+        ASSERT_NE(sheet, nullptr);
+        auto* picker = sheet->findChild<SwitchAccountViewController*>();
+        ASSERT_NE(picker, nullptr);
+        QListWidget* list = picker->tableView();
+        ASSERT_EQ(list->count(), 2);
+        QApplication::setActiveWindow(sheet);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+        ASSERT_EQ(QApplication::focusWidget(), list) << "the list does not take the focus as the sheet comes up";
+        c.act(*list);
+        QApplication::processEvents();
+        EXPECT_EQ(picker->model().selectedRow(), c.chosen);
+        EXPECT_EQ(picker->switchButton()->isEnabled(), c.chosen == 0) << "Switch is not only on for a chosen account "
+                                                                         "other than the one in use";
+        EXPECT_EQ(list->selectionModel()->hasSelection(), c.chosen >= 0);
+        // Gone, for the next case.
+        sheet->close();
+        delete sheet.data();
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(SignInScreenTest, CancellingThePickerSignsOutAndStoresTheDataStoreVersion) {

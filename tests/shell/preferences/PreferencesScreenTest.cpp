@@ -157,6 +157,33 @@ TEST_F(PreferencesScreenTest, EscapeAndCtrlWCloseTheWindow) {
     }
 }
 
+// Escape with a pop-up list open (the Appearance choice) closes the pop-up
+// alone; the next Escape closes the window.
+TEST_F(PreferencesScreenTest, EscapeOnAnOpenPopUpClosesOnlyThePopUp) {
+    PreferencesWindowController window(environment());
+    window.present(PreferencesModel::General);
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto* general = qobject_cast<GeneralViewController*>(window.preferences()->pane());
+    ASSERT_NE(general, nullptr);
+    QComboBox* appearance = general->appearanceOptions();
+    const int chosen = appearance->currentIndex();
+    appearance->setFocus(Qt::OtherFocusReason);
+    appearance->showPopup();
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr) << "the pop-up did not open";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+
+    QTest::keyClick(popup->focusWidget() ? popup->focusWidget() : popup, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the pop-up stays open";
+    EXPECT_TRUE(window.isVisible()) << "Escape on the pop-up closed the window";
+    EXPECT_EQ(appearance->currentIndex(), chosen);
+
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible()) << "Escape after the pop-up closed does not close the window";
+}
+
 TEST_F(PreferencesScreenTest, ARefusedLoginItemPutsTheSwitchBackAndSaysSo) {
     open();
     auto* general = pane<GeneralViewController>();

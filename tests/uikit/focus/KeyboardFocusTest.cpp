@@ -1,9 +1,11 @@
 // The keyboard's focus in a window, as the composition root installs it:
 // the ring shows around the focused control after the keyboard moved the
 // focus, over whatever covers the control, on light and on dark pages, and
-// not after a click; a list shows its cursor row, which Tab sets to its
-// first row one can choose and the arrows move without selecting; Return
-// presses a focused button, and in a dialog its default button.
+// not after a click, nor where the program moved the focus after a click
+// (in the window clicked or in one that came up); a list shows its cursor
+// row, which Tab sets to its first row one can choose and the arrows move
+// without selecting; Return presses a focused button, and in a dialog with
+// a default button that one.
 #include <AlertDialog.h>
 #include <AssetCatalog.h>
 #include <FocusMark.h>
@@ -125,6 +127,37 @@ TEST(KeyboardFocusTest, TheRingShowsAfterTheKeyboardMovedTheFocusOverWhatCoversT
              send(*page.first, Qt::Key_Tab);
          },
          true},
+        // Qt hands the focus on as Tab would: a page that goes away.
+        {"a click, then the program hides the focused control",
+         [](Page& page) {
+             QTest::mouseClick(page.first, Qt::LeftButton);
+             page.first->hide();
+         },
+         false},
+        {"Tab, a click elsewhere, then the program hides the focused control",
+         [](Page& page) {
+             send(*page.first, Qt::Key_Tab);
+             settle();
+             page.first->setFocus(Qt::OtherFocusReason);
+             QTest::mouseClick(page.panel, Qt::LeftButton);
+             page.first->hide();
+         },
+         false},
+        {"Shift+Tab, then the program hides the focused control",
+         [](Page& page) {
+             send(*page.first, Qt::Key_Backtab, Qt::ShiftModifier);
+             settle();
+             page.first->setFocus(Qt::OtherFocusReason);
+             page.first->hide();
+         },
+         true},
+        {"Tab from nothing focused",
+         [](Page& page) {
+             page.first->clearFocus();
+             page.first->setFocusPolicy(Qt::NoFocus);
+             send(page.window, Qt::Key_Tab);
+         },
+         true},
     };
     for (const bool dark : {false, true}) {
         for (const Action& action : actions) {
@@ -149,6 +182,68 @@ TEST(KeyboardFocusTest, TheRingShowsAfterTheKeyboardMovedTheFocusOverWhatCoversT
             } else {
                 EXPECT_EQ(mark.outside, 0) << "a ring shows";
             }
+        }
+    }
+}
+
+// A window that comes up over another (a sheet, a window of its own) shows
+// a ring on its first control only when the keyboard was the last to move
+// the focus before it came: a click that opened it leaves none.
+TEST(KeyboardFocusTest, AWindowThatComesUpShowsARingOnlyAfterTheKeyboard) {
+    struct Case {
+        const char* name;
+        std::function<void(Page&)> open; // presses "First", which opens the window
+        bool ring;
+    };
+    const Case cases[] = {
+        {"a click", [](Page& page) { QTest::mouseClick(page.first, Qt::LeftButton); }, false},
+        {"Tab, then a click",
+         [](Page& page) {
+             send(*page.first, Qt::Key_Tab);
+             settle();
+             QTest::mouseClick(page.first, Qt::LeftButton);
+         },
+         false},
+        {"Tab, then Return",
+         [](Page& page) {
+             send(*page.first, Qt::Key_Tab);
+             send(*page.covered, Qt::Key_Backtab, Qt::ShiftModifier);
+             send(*page.first, Qt::Key_Return);
+         },
+         true},
+    };
+    for (const bool sheet : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (sheet ? ", a sheet" : ", a window"));
+            KeyboardFocus keyboard;
+            Page page;
+            showActive(page.window);
+            std::unique_ptr<QWidget> opened(sheet ? new QDialog(&page.window) : new QWidget);
+            opened->resize(200, 120);
+            auto* cancel = new QPushButton(QStringLiteral("Cancel"), opened.get());
+            cancel->setAutoDefault(false);
+            cancel->setGeometry(20, 20, 100, 30);
+            auto* other = new QPushButton(QStringLiteral("Other"), opened.get());
+            other->setGeometry(20, 70, 100, 30);
+            QObject::connect(page.first, &QPushButton::clicked, opened.get(), [&opened] {
+                opened->show();
+                QApplication::setActiveWindow(opened.get());
+            });
+            page.first->setFocus(Qt::OtherFocusReason);
+            c.open(page);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(opened.get()));
+            settle();
+            QWidget* focused = QApplication::focusWidget();
+            ASSERT_NE(focused, nullptr);
+            ASSERT_EQ(focused->window(), opened.get());
+            const QImage withFocus = opened->grab().toImage();
+            focused->clearFocus();
+            settle();
+            const FocusMark::Reading mark = FocusMark::read(withFocus, opened->grab().toImage(), inWindow(*focused));
+            if (c.ring)
+                EXPECT_TRUE(mark.shows()) << mark.marked << " pixels marked, " << mark.perimeter << " needed";
+            else
+                EXPECT_EQ(mark.marked, 0) << "a ring shows";
         }
     }
 }
@@ -268,7 +363,7 @@ TEST(KeyboardFocusTest, AListShowsItsCursorRowWhichTabPutsOnTheFirstChoosableRow
     }
 }
 
-TEST(KeyboardFocusTest, ReturnPressesTheFocusedButtonAndInADialogItsDefaultButton) {
+TEST(KeyboardFocusTest, ReturnPressesTheFocusedButtonAndInADialogItsDefaultButtonIfItHasOne) {
     struct Case {
         const char* name;
         bool inDialog;
@@ -278,6 +373,10 @@ TEST(KeyboardFocusTest, ReturnPressesTheFocusedButtonAndInADialogItsDefaultButto
         bool autoRepeat;
         int focusedClicks;
         int defaultClicks;
+        // Whether the dialog has a default button; whether the focused
+        // button becomes the default while it has the focus.
+        bool dialogHasDefault = true;
+        bool autoDefault = true;
     };
     const Case cases[] = {
         {"Return on a button", false, false, Qt::Key_Return, Qt::NoModifier, false, 1, 0},
@@ -287,6 +386,19 @@ TEST(KeyboardFocusTest, ReturnPressesTheFocusedButtonAndInADialogItsDefaultButto
         {"Return on a check box", false, true, Qt::Key_Return, Qt::NoModifier, false, 1, 0},
         {"Return on a button in a dialog", true, false, Qt::Key_Return, Qt::NoModifier, false, 1, 0},
         {"Return on a check box in a dialog", true, true, Qt::Key_Return, Qt::NoModifier, false, 0, 1},
+        {"Return on a button that is not the default, in a dialog with one", true, false, Qt::Key_Return,
+         Qt::NoModifier, false, 0, 1, true, false},
+        // A sheet whose Return belongs to its page: no default button.
+        {"Return on a button in a dialog without a default button", true, false, Qt::Key_Return, Qt::NoModifier,
+         false, 1, 0, false, false},
+        {"Enter on the keypad on a button in a dialog without a default button", true, false, Qt::Key_Enter,
+         Qt::KeypadModifier, false, 1, 0, false, false},
+        {"a held Return's repeat in a dialog without a default button", true, false, Qt::Key_Return, Qt::NoModifier,
+         true, 0, 0, false, false},
+        {"Ctrl+Return in a dialog without a default button", true, false, Qt::Key_Return, Qt::ControlModifier, false,
+         0, 0, false, false},
+        {"Return on a check box in a dialog without a default button", true, true, Qt::Key_Return, Qt::NoModifier,
+         false, 1, 0, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -294,9 +406,14 @@ TEST(KeyboardFocusTest, ReturnPressesTheFocusedButtonAndInADialogItsDefaultButto
         std::unique_ptr<QWidget> window(c.inDialog ? new QDialog : new QWidget);
         auto* defaultButton = new QPushButton(QStringLiteral("OK"), window.get());
         defaultButton->setGeometry(10, 10, 80, 30);
-        defaultButton->setDefault(true);
+        if (c.dialogHasDefault)
+            defaultButton->setDefault(true);
+        else
+            defaultButton->setAutoDefault(false);
         QAbstractButton* focused = c.onCheckBox ? static_cast<QAbstractButton*>(new QCheckBox(window.get()))
                                                 : new QPushButton(QStringLiteral("Other"), window.get());
+        if (auto* push = qobject_cast<QPushButton*>(focused); push && !c.autoDefault)
+            push->setAutoDefault(false);
         focused->setGeometry(10, 50, 80, 30);
         showActive(*window);
         focused->setFocus(Qt::TabFocusReason);

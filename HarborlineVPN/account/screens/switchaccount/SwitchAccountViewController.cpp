@@ -7,7 +7,6 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
 #include <QVBoxLayout>
 
 SwitchAccountViewController::SwitchAccountViewController(AccountSelectionDelegate* delegate, QWidget* parent)
@@ -23,9 +22,8 @@ SwitchAccountViewController::SwitchAccountViewController(AccountSelectionDelegat
     title->setFont(font);
     column->addWidget(title);
 
-    m_table = new QListWidget(this);
+    m_table = new AccountPickerList(this);
     m_table->setObjectName(QStringLiteral("tableView"));
-    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     column->addWidget(m_table, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -39,7 +37,9 @@ SwitchAccountViewController::SwitchAccountViewController(AccountSelectionDelegat
     column->addLayout(buttons);
     resize(360, 380);
 
-    connect(m_table, &QListWidget::currentRowChanged, this, [this](int row) {
+    // The user's choice, not the list's cursor.
+    connect(m_table, &QListWidget::itemSelectionChanged, this, [this] {
+        const int row = m_table->chosenRow();
         m_model.selectRow(row);
         for (int i = 0; i < m_table->count(); ++i) {
             if (auto* view = qobject_cast<AccountRowView*>(m_table->itemWidget(m_table->item(i))))

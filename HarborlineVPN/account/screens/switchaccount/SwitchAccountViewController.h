@@ -1,16 +1,16 @@
 #pragma once
 
+#include "AccountPickerList.h"
 #include "SwitchAccountModel.h"
 
 #include <QWidget>
 
-class QListWidget;
 class QPushButton;
 
 // The account picker: the stored VPN accounts in stored order, one row
-// each (AccountRowView), the switch button (disabled for the account in
-// use) and cancel. It only chooses: the delegate hears the choice, then
-// the sheet closes its window.
+// each (AccountRowView), the switch button (disabled until the user chose
+// an account other than the one in use) and cancel. It only chooses: the
+// delegate hears the choice, then the sheet closes its window.
 class SwitchAccountViewController : public QWidget {
     Q_OBJECT
 
@@ -18,7 +18,7 @@ public:
     explicit SwitchAccountViewController(AccountSelectionDelegate* delegate = nullptr, QWidget* parent = nullptr);
 
     SwitchAccountModel& model() { return m_model; }
-    QListWidget* tableView() const { return m_table; }
+    AccountPickerList* tableView() const { return m_table; }
     QPushButton* switchButton() const { return m_switch; }
     QPushButton* cancelButton() const { return m_cancel; }
     // Set by the presenter to its own name; not read here.
@@ -35,7 +35,7 @@ private:
     void dismiss();
 
     SwitchAccountModel m_model;
-    QListWidget* m_table;
+    AccountPickerList* m_table;
     QPushButton* m_switch;
     QPushButton* m_cancel;
 };
