@@ -176,8 +176,9 @@ TEST_P(ReturnOnTheRatingSheet, PressesTheFocusedButton) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     ASSERT_EQ(QApplication::focusWidget(), button);
     QTest::keyClick(button, Qt::Key_Return);
-    if (c.sent)
+    if (c.sent) {
         ASSERT_TRUE(waitUntil([&] { return !backend->tickets().isEmpty(); })) << "Return on Submit sent nothing";
+    }
     settle(500ms);
     EXPECT_TRUE(guard.isNull() || !guard->isVisible()) << "the sheet stays open";
     EXPECT_EQ(backend->tickets().size(), c.sent ? 1 : 0);
