@@ -824,7 +824,8 @@ INSTANTIATE_TEST_SUITE_P(Lists, KeyboardInLists, ::testing::ValuesIn(inBothAppea
 // on it, Left and Right move a tile cursor that stays within the bar and
 // shows a ring round its tile alone; Return or Space chooses that tile as a
 // click does (the chosen tile, as a click, changes nothing). The list's
-// cursor stays on the bar, and Down still moves it to the next row.
+// cursor stays on the bar, and Down still moves it to the next row one can
+// choose.
 struct TileKeys {
     const char* name;
     bool dark;
@@ -893,9 +894,17 @@ TEST_P(KeyboardOnTheFilterBar, ArrowsMoveATileCursorWithARingAndReturnOrSpaceCho
     EXPECT_EQ(countries->filterType(), keys.shows) << "the list shows another filter";
     EXPECT_EQ(countries->cells().filterBar().highlighted(), tile);
     ASSERT_EQ(list->currentIndex().row(), bar) << "the list's cursor left the bar";
+    // Down goes on past the list's caption to its first location, or stays
+    // on the bar over an empty list.
+    const SectionedLocationModel& sections = countries->sections();
+    int next = bar;
+    for (int row = bar + 1; row < sections.rowCount() && next == bar; ++row) {
+        if (sections.server(row))
+            next = row;
+    }
     QTest::keyClick(list, Qt::Key_Down);
     run();
-    EXPECT_EQ(list->currentIndex().row(), bar + 1) << "Down does not move to the next row";
+    EXPECT_EQ(list->currentIndex().row(), next) << "Down does not move to the next row one can choose";
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyboardOnTheFilterBar, ::testing::ValuesIn(tileKeys),
