@@ -176,8 +176,10 @@ TEST_P(ReturnOnTheRatingSheet, PressesTheFocusedButton) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     ASSERT_EQ(QApplication::focusWidget(), button);
     QTest::keyClick(button, Qt::Key_Return);
+    // A ticket goes to the back end, and the sheet closes at its answer.
     if (c.sent) {
-        ASSERT_TRUE(waitUntil([&] { return !backend->tickets().isEmpty(); })) << "Return on Submit sent nothing";
+        ASSERT_TRUE(waitUntil([&] { return !backend->tickets().isEmpty() && (guard.isNull() || !guard->isVisible()); }))
+            << "Return on Submit sent nothing, or the sheet stayed open";
     }
     settle(500ms);
     EXPECT_TRUE(guard.isNull() || !guard->isVisible()) << "the sheet stays open";
