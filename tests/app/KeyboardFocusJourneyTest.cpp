@@ -568,8 +568,9 @@ TEST_P(MouseOnlyPageChanges, LeaveNoFocusRingInTheWindow) {
     expectNoMark(*window(), QStringLiteral("before"));
 
     ASSERT_NO_FATAL_FAILURE(change.click(*this));
-    if (change.changed)
+    if (change.changed) {
         ASSERT_TRUE(change.changed(*this)) << "the click did not change the page";
+    }
     QWidget* cameUp = change.window ? change.window(*this) : nullptr;
     if (change.window) {
         ASSERT_NE(cameUp, nullptr) << "no window came up";
