@@ -3,6 +3,9 @@
 #include "KeelServerRows.h"
 
 #include <KeelProtocol.h>
+#include <ServerFilter.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -71,17 +74,6 @@ QList<KeelDataCenter> ofDedicatedIp(const Server& row) {
     return found;
 }
 
-bool serves(const KeelDataCenter& dc, const QString& protocol) {
-    const auto wanted = KeelProtocol::fromText(protocol);
-    if (!wanted)
-        return false;
-    for (const QString& served : dc.protocols) {
-        if (KeelProtocol::fromText(served) == wanted)
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 QList<KeelDataCenter> SwitchServerTargets::dataCentres(const Server& location,
@@ -103,11 +95,10 @@ QList<KeelDataCenter> SwitchServerTargets::dataCentres(const Server& location,
 bool SwitchServerTargets::anyFor(const QList<KeelDataCenter>& dataCentres, const Dial& dial) {
     const bool anyProtocol =
         dial.fallback || dial.protocol.compare(KeelProtocol::automaticName(), Qt::CaseInsensitive) == 0;
-    for (const KeelDataCenter& dc : dataCentres) {
-        if (dial.leftOut.contains(dc.id))
-            continue;
-        if (anyProtocol || serves(dc, dial.protocol))
-            return true;
-    }
-    return false;
+    ServerFilter filter;
+    filter.excludingDataCenters(dial.leftOut);
+    if (!anyProtocol)
+        filter.servingProtocol(dial.protocol);
+    return std::any_of(dataCentres.cbegin(), dataCentres.cend(),
+                       [&filter](const KeelDataCenter& dc) { return filter.accepts(dc); });
 }
